@@ -1,5 +1,7 @@
 #include "formatted_text.h"
 
+#include <charconv>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -200,16 +202,19 @@ std::string I(long long value, int w) {
     return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
 }
 
-std::string F(double value, int w, int d) {
-    if (!std::isfinite(value) || std::fabs(value) >= 1e300 || d < 0) return std::string(static_cast<size_t>(w), '*');
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", d + 20, std::fabs(value));
-    std::string t = buf;
+namespace {
+// Fw.d from the fixed-point digits of |value| (a text with a "."), rounded half away from zero.
+std::string f_from_fixed(std::string t, bool negative, int w, int d) {
     size_t point = t.find('.');
+    if (point == std::string::npos) {
+        point = t.size();
+        t += '.';
+    }
     std::string digits = t.substr(0, point) + t.substr(point + 1);
+    if (digits.size() < point + static_cast<size_t>(d)) digits.resize(point + static_cast<size_t>(d), '0');
     size_t intlen = point;
     if (round_digits(digits, intlen + static_cast<size_t>(d))) ++intlen;
-    std::string s = (std::signbit(value) ? "-" : "") + digits.substr(0, intlen) + "." + digits.substr(intlen);
+    std::string s = (negative ? "-" : "") + digits.substr(0, intlen) + "." + digits.substr(intlen);
     if (static_cast<int>(s.size()) > w) {
         // The zero before the point is optional and goes first when space is short.
         if (s.compare(0, 2, "0.") == 0) s.erase(0, 1);
@@ -217,6 +222,22 @@ std::string F(double value, int w, int d) {
     }
     if (static_cast<int>(s.size()) > w) return std::string(static_cast<size_t>(w), '*');
     return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
+}
+}  // namespace
+
+std::string F(double value, int w, int d) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e300 || d < 0) return std::string(static_cast<size_t>(w), '*');
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", d + 20, std::fabs(value));
+    return f_from_fixed(buf, std::signbit(value), w, d);
+}
+
+std::string F_shortest(float value, int w, int d) {
+    if (!std::isfinite(value) || d < 0) return std::string(static_cast<size_t>(w), '*');
+    char buf[128];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    if (res.ec != std::errc()) return std::string(static_cast<size_t>(w), '*');
+    return f_from_fixed(std::string(buf, res.ptr), std::signbit(value), w, d);
 }
 
 std::string E(double value, int w, int d) {

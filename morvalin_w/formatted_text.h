@@ -55,6 +55,9 @@ std::string_view field(std::string_view line, int col, int w);
 // Output fields.
 std::string I(long long value, int w);
 std::string F(double value, int w, int d);
+// Fw.d of a 32-bit real rounded at the decimal value it stands for (its shortest decimal form), so
+// that 49.85f is written 49.9 as typed rather than 49.8 as its binary value would round.
+std::string F_shortest(float value, int w, int d);
 std::string E(double value, int w, int d);
 std::string A(std::string_view text, int w);
 std::string X(int n);

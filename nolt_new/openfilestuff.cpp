@@ -1,0 +1,196 @@
+#include "openfilestuff.h"
+
+#include <cstring>
+
+#include "char.h"
+#include "feedback_boxes.h"
+#include "frame_state.h"
+#include "handle_data.h"
+#include "mixture.h"
+#include "nolt_newmod.h"
+#include "nolt_settings.h"
+#include "read_data_file.h"
+#include "read_qem.h"
+
+namespace nolt {
+
+namespace {
+
+ProgramPaths& P = PROGRAM_PATHS;
+
+void remove_recent_entry(int k) {
+    for (int i = k; i < 5; ++i) P.RECENT_FILES(i) = P.RECENT_FILES(i + 1).view();
+    P.RECENT_FILES(5).clear();
+}
+
+// The extension of a path's file name, with its dot ("" when the name has none).
+std::string extension_of(std::string_view path) {
+    size_t slash = path.find_last_of("\\/");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
+}
+
+// The readers show most of their failures themselves; the others are shown here by number.
+bool reader_showed_message(int result) { return result >= 2 && result <= 5; }
+
+}  // namespace
+
+void PROCESSFILENAME(const char* text, int length) {
+    WORK_TEXT.clear();
+    int n = len_trim(text, length);
+    if (n > PATHLEN) n = PATHLEN;
+    for (int i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0) break;   // the rest stays blank
+        if (c >= 'A' && c <= 'Z') WORK_TEXT[i] = static_cast<char>(c - 'A' + 'a');
+        else if (c <= 32) WORK_TEXT[i] = ' ';
+        else WORK_TEXT[i] = static_cast<char>(c);
+    }
+}
+
+FText<255> SPLITFILENAME(const char* path, int length) {
+    std::string_view p = trimmed_view(path, length);
+    size_t slash = p.find_last_of('\\');
+    return FText<255>(slash == std::string_view::npos ? p : p.substr(slash + 1));
+}
+
+void ADJUST_LASTFILENAMES(const char* path, int length) {
+    FText<255> bare = SPLITFILENAME(path, length);
+    int found = 0;
+    for (int i = 1; i <= 5 && !found; ++i)
+        if (SPLITFILENAME(P.RECENT_FILES(i).data(), PATHLEN).view() == bare.view()) found = i;
+    int last = found ? found : 5;
+    for (int i = last; i > 1; --i) P.RECENT_FILES(i) = P.RECENT_FILES(i - 1).view();
+    P.RECENT_FILES(1) = trimmed_view(path, length);
+    SETDEFAULTS();
+    UPDATE_DIRDATA();
+    if (SHELL_HOOKS.update_recent_menu) SHELL_HOOKS.update_recent_menu();
+}
+
+void UPDATE_DIRDATA() {
+    std::string_view current = P.RECENT_FILES(1).trim();
+    if (!PATH_EXISTS(current)) return;
+    size_t slash = current.find_last_of('\\');
+    if (slash == std::string_view::npos) P.DIALOG_FOLDER.clear();
+    else P.DIALOG_FOLDER = current.substr(0, slash + 1);
+}
+
+std::string DATA_FILE_TITLE() {
+    std::string path = P.RECENT_FILES(1).str();
+    if (path.size() > 250) path.resize(250);
+    std::string title = "NOLT-" + std::string(rtrim(path));
+    if (extension_of(path) == ".qem") title += ": " + QEM_FIRST_LINE.str();
+    return title;
+}
+
+void GETFILENAME(int mode) {
+    bool chosen_before = FILE_CHOSEN;
+    FILE_CHOSEN = true;
+    FText<PATHLEN> path;
+    if (mode == 0 || mode == 6) {
+        if (SHELL_HOOKS.set_open_item_enabled) SHELL_HOOKS.set_open_item_enabled(false);
+        if (SHELL_HOOKS.choose_data_file) SHELL_HOOKS.choose_data_file();
+        else FILE_CHOSEN = false;
+        if (SHELL_HOOKS.set_open_item_enabled) SHELL_HOOKS.set_open_item_enabled(true);
+        if (!FILE_CHOSEN) {
+            FILE_CHOSEN = chosen_before;
+            return;
+        }
+        const char* d = P.DIALOG_FILE.data();
+        path = std::string_view(d, strnlen(d, PATHLEN));
+    } else if (mode == -1) {
+        path = WORK_TEXT.view();
+    } else if (mode >= 1 && mode <= 5) {
+        path = P.RECENT_FILES(mode).trim();
+    } else {
+        return;
+    }
+
+    if (!PATH_EXISTS(path.trim())) {
+        if (mode >= 1 && mode <= 5) {
+            remove_recent_entry(mode);
+            if (SHELL_HOOKS.update_recent_menu) SHELL_HOOKS.update_recent_menu();
+        }
+        FILE_CHOSEN = false;
+        TEXT_MESSAGE_NOLT(path.trim(), "Nolt error: file not found");
+        return;
+    }
+
+    PROCESSFILENAME(path.data(), PATHLEN);
+    path = WORK_TEXT.view();
+    ADJUST_LASTFILENAMES(path.data(), PATHLEN);
+    const std::string file = P.RECENT_FILES(1).str();
+
+    DataFile data;
+    if (!data.open(file)) {
+        MESSAGE(1);
+        return;
+    }
+    const std::string ext = extension_of(file);
+    int result = 0;
+    if (ext == ".nlt") {
+        READ_THE_DATA_FILE(data, result);
+    } else if (ext == ".qem") {
+        READ_THE_QEM_FILES(data, result);
+    } else {
+        data.close();
+        TEXT_MESSAGE_NOLT("Invalid Data File", "Nolt Error");
+        return;
+    }
+    if (result != 0) {
+        if (!reader_showed_message(result)) MESSAGE(result);
+        data.close();
+        return;
+    }
+    PhaseStructure& ph = PHASE_STRUCTURE;
+    CONVERT_TO_LOWER_CASE(ph.MINERAL_NAME.data(), LINELEN);
+    ph.FILE_TYPE = ext == ".nlt" ? "nlt" : "qem";
+
+    Mixture& m = MIXTURE;
+    std::string_view name50 = ph.MINERAL_NAME.view().substr(0, 50);
+    if (m.NPHASE > 0 && mode != 6) {
+        m.SINGLE_FILE_OPENED = true;
+        REMOVE_MIXTURE_DETAILS();
+        m.NPHASE = 1;
+    }
+    if (mode == 6 && m.NPHASE >= 1) {
+        if (m.NPHASE >= MAXPHASE) {   // no eleventh phase is ever stored
+            data.close();
+            return;
+        }
+        m.NPHASE += 1;
+        int n = m.NPHASE;
+        m.PHASE_NAME(n) = name50;
+        m.PHASE_SHOWN(n) = true;
+        m.PHASE_PATH(n) = file;
+        m.PHASE_PERCENT(n) = 100.0f;
+        PATTERN_STALE = true;
+        if (SHELL_HOOKS.assign_colors) SHELL_HOOKS.assign_colors();
+    } else {
+        m.PHASE_NAME(1) = name50;
+        m.NPHASE = 1;
+        if (SHELL_HOOKS.update_data_files_menu) SHELL_HOOKS.update_data_files_menu();
+        m.PHASE_PERCENT(1) = 100.0f;
+        m.PHASE_SHOWN(1) = true;
+        m.PHASE_PATH(1) = file;
+        m.PHASE_COLOR(1) = COLOR_VALUE(3);
+        m.SINGLE_FILE_OPENED = false;
+    }
+    m.PHASE_FILE_TYPE(m.NPHASE) = ph.FILE_TYPE.view();
+    data.close();
+    if (SHELL_HOOKS.enable_profile_item) SHELL_HOOKS.enable_profile_item();
+
+    // A structure whose elements cannot all be named is abandoned: it would be computed from atoms
+    // without scattering factors.
+    if (!PROCESS_THE_DATA()) return;
+    SAVE_STRUCTURAL_VALUES();
+    PATTERN_STALE = true;
+
+    P.RECENT_OPENED_FILE.clear();
+    if (mode >= 1 && mode <= 5) P.RECENT_OPENED_FILE = file;
+    if (SHELL_HOOKS.set_frame_title) SHELL_HOOKS.set_frame_title(DATA_FILE_TITLE());
+    P.DATA_FILE_NAME = file;
+}
+
+}  // namespace nolt

@@ -1,0 +1,30 @@
+// Opening data files and the recent-file list of the powder program, and its text cleaner.
+// Portable: the dialogs and menus are reached through SHELL_HOOKS (frame_state.h).
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "fixedtext.h"
+
+namespace nolt {
+
+// Writes the cleaned text into WORK_TEXT: A to Z in lower case, blanks and control characters as
+// blanks, a NUL ends the text (the rest stays blank); everything else is copied.
+void PROCESSFILENAME(const char* text, int length);
+// The part of a path after its last backslash (the whole path when it has none), blank padded.
+FText<255> SPLITFILENAME(const char* path, int length);
+// Puts a path at the head of the recent list: an entry with the same bare file name gives up its
+// place, otherwise entry 5 drops out.  Then the settings file, the dialog folder and the menu follow.
+void ADJUST_LASTFILENAMES(const char* path, int length);
+// Sets DIALOG_FOLDER to the folder of recent entry 1 when that file exists.
+void UPDATE_DIRDATA();
+
+// Opens a data file: mode -1 the path in WORK_TEXT, 0 the open-file dialog, 1 to 5 recent entry 1
+// to 5, 6 the open-file dialog adding the file as a further phase.
+void GETFILENAME(int mode);
+
+// The window title for the file just opened: "NOLT-", the path and for a database file ": " and its
+// first header line.
+std::string DATA_FILE_TITLE();
+
+}  // namespace nolt
