@@ -1,0 +1,56 @@
+// Small text routines of the structure readers and the numbered messages of the powder program.
+// Messages go through the shared box routines (TEXT_MESSAGE, Part of the drawing program's feedback
+// module), so a test or the batch run can replace the box handler and no box waits for a person.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace nolt {
+
+// Position (1-based) of the last visible character (code 33 to 127) of the text; 0 when none.
+int GET_LEN(const char* text, int length);
+// Number of blank-separated words of the text (control characters count as blanks at word starts).
+int GET_NUMBER_OF_CHARACTER_STRINGS(const char* text, int length);
+// A to Z become a to z, up to the last non-blank character.
+void CONVERT_TO_LOWER_CASE(char* text, int length);
+
+// The powder program's numbered messages 1 to 34, shown in a plain box titled "Nolt Error".
+constexpr const char* MESSAGE_TITLE = "Nolt Error";
+std::string_view MESSAGE_TABLE_TEXT(int n);   // "" for a number without a text
+void MESSAGE(int number);
+
+// The input errors 1 to 17 of the powder program's dialogs (message and box title).
+struct InputError {
+    const char* text;
+    const char* title;
+};
+const InputError& INPUT_ERROR_TABLE(int number);
+
+// Boxes with an owner window.  The owner is the window handle as an opaque pointer (portable code
+// does not know windows.h); the shell installs a handler that calls MessageBoxA with it.  The
+// default handler passes the box on to the shared box handler without an owner.
+using OwnedBoxHandler = int (*)(void* owner, const std::string& text, const std::string& title);
+OwnedBoxHandler SET_OWNED_BOX_HANDLER(OwnedBoxHandler handler);   // returns the previous one
+int OWNED_BOX(void* owner, std::string_view text, std::string_view title);
+
+// Shows input error `number` in a box owned by `owner` with an OK button.
+void MESG_DISPLAY(void* owner, int number);
+
+// The frame window, owner of the boxes the engine shows on its own (set by the shell).
+extern void* FRAME_OWNER;
+
+// While one of these lives, every box of the program (numbered messages, input errors, error and
+// plain boxes) is answered without being shown; used by the batch run, which never waits for a
+// person.  The boxes are still counted, for the caller's error list.
+class QuietBoxes {
+public:
+    QuietBoxes();
+    ~QuietBoxes();
+    QuietBoxes(const QuietBoxes&) = delete;
+    QuietBoxes& operator=(const QuietBoxes&) = delete;
+    // Number of boxes suppressed since this guard was made.
+    static int suppressed();
+    static void reset_count();
+};
+
+}  // namespace nolt

@@ -1,0 +1,28 @@
+// Reflection listings (nolt1.out, nolt.out) and the batch run over filelist.txt.
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace nolt {
+
+// The two listing files the writers go to: LISTING_FULL is nolt1.out, LISTING is nolt.out (the
+// interval listing).  Either may be null, and then its lines are dropped.  The caller opens and
+// closes them.
+extern std::FILE* LISTING_FULL;
+extern std::FILE* LISTING;
+
+void WRITE_HEADER_TO_OUT(bool view_all);
+void WRITE_DIFFRACTION_DATA();
+void WRITE_DIFFRACTION_DATA_VIEWALL();
+// Run-time formats of the Ka-pair rows of nolt.out (the width of the Ka2 field is 4, 5 or 6).
+std::string GET_FORMAT_FOR_ALPHA12();
+std::string GET_FORMAT_FOR_ALPHA12_VIEWALL();
+int KA2_FIELD_WIDTH();
+
+// The batch run: every name of filelist.txt (program folder) is read from qem_data, computed and
+// listed into output/<base>.d; names that fail go to errorlist.txt.  No box is shown meanwhile.
+// set_title, when given, receives the frame window's new title per input.
+using TitleSetter = void (*)(const std::string& title);
+void PROCESS_FILE_LIST(TitleSetter set_title = nullptr);
+
+}  // namespace nolt

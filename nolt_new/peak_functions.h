@@ -1,0 +1,14 @@
+// The pattern as a sum of Gaussian peaks, sampled per pixel or written to profile.txt.
+#pragma once
+
+namespace nolt {
+
+// Screen mode: fills PIXEL_PROFILE with nint(0.8 * PLOT_WIDTH) samples.  Profile-file mode
+// (PROFILE_REQUEST.PROFILE_MODE): writes profile.txt in the program folder.
+void COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+
+// Peaks whose centre lies more than this many widths from a sample are left out of it: the
+// neglected tail is then far below the printed precision.
+constexpr double PROFILE_CUTOFF_WIDTHS = 12.0;
+
+}  // namespace nolt
