@@ -1,0 +1,91 @@
+// The text cleaner and the recent-file list of the powder program.
+#include <gtest/gtest.h>
+
+#include "frame_state.h"
+#include "nolt_newmod.h"
+#include "nolt_settings.h"
+#include "openfilestuff.h"
+#include "shell_fixture.h"
+
+using namespace nolt;
+
+namespace {
+
+std::string clean(const std::string& text) {
+    FText<255> t(text);
+    if (text.find('\0') != std::string::npos) std::memcpy(t.data(), text.data(), text.size());
+    PROCESSFILENAME(t.data(), 255);
+    return std::string(WORK_TEXT.view());
+}
+
+TEST(ProcessFileName, Cleaning) {
+    struct { std::string in, want; } cases[] = {
+        {"C:\\Data\\Quartz.QEM", "c:\\data\\quartz.qem"},
+        {"1.5E-3", "1.5e-3"},
+        {"   12.5", "   12.5"},                          // leading blanks stay
+        {"12\t5", "12 5"},                                // a tab becomes a blank
+        {std::string("ab\0CD", 5), "ab"},                 // a NUL ends the text
+        {"\xe9t\xe9", "\xe9t\xe9"},                       // characters above 127 are copied
+    };
+    for (const auto& c : cases) {
+        std::string got = clean(c.in);
+        EXPECT_EQ(got.size(), 255u);
+        EXPECT_EQ(std::string(rtrim(got)), c.want) << c.in;
+    }
+}
+
+TEST(SplitFileName, LastComponent) {
+    EXPECT_EQ(SPLITFILENAME("c:\\a\\b\\x.nlt", 12).str(), "x.nlt");
+    EXPECT_EQ(SPLITFILENAME("x.nlt", 5).str(), "x.nlt");
+}
+
+struct RecentCase {
+    std::vector<std::string> before;   // entries 1 to 5
+    std::string opened;
+    std::vector<std::string> after;
+};
+
+class Recent : public ::testing::TestWithParam<RecentCase> {};
+
+TEST_P(Recent, AdjustLastFileNames) {
+    const RecentCase c = GetParam();
+    shelltest::ProgramFolder dir("recent_list");
+    PROGRAM_PATHS.SETTINGS_PATH = dir.path("Nolt.INI");
+    int menu_rebuilds = 0;
+    static int* counter = nullptr;
+    counter = &menu_rebuilds;
+    SHELL_HOOKS.update_recent_menu = [] { ++*counter; };
+    for (int i = 1; i <= 5; ++i) PROGRAM_PATHS.RECENT_FILES(i) = i <= static_cast<int>(c.before.size()) ? c.before[i - 1] : "";
+    FText<255> p(c.opened);
+    ADJUST_LASTFILENAMES(p.data(), 255);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(i).str(), i <= static_cast<int>(c.after.size()) ? c.after[i - 1] : "")
+            << "entry " << i;
+    EXPECT_EQ(menu_rebuilds, 1);
+    EXPECT_TRUE(PATH_EXISTS(dir.path("Nolt.INI")));   // the settings file follows at once
+    SHELL_HOOKS.update_recent_menu = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Recent,
+    ::testing::Values(
+        RecentCase{{}, "c:\\d\\a.nlt", {"c:\\d\\a.nlt"}},
+        RecentCase{{"c:\\1.nlt", "c:\\2.nlt", "c:\\3.nlt", "c:\\4.nlt", "c:\\5.nlt"},
+                   "c:\\new\\3.nlt",   // the same bare name as entry 3 takes its place
+                   {"c:\\new\\3.nlt", "c:\\1.nlt", "c:\\2.nlt", "c:\\4.nlt", "c:\\5.nlt"}},
+        RecentCase{{"c:\\1.nlt", "c:\\2.nlt", "c:\\3.nlt", "c:\\4.nlt", "c:\\5.nlt"},
+                   "c:\\6.qem",        // a new name: entry 5 drops out
+                   {"c:\\6.qem", "c:\\1.nlt", "c:\\2.nlt", "c:\\3.nlt", "c:\\4.nlt"}},
+        RecentCase{{"c:\\a\\x.nlt", "c:\\2.nlt"}, "d:\\b\\x.nlt", {"d:\\b\\x.nlt", "c:\\2.nlt"}},
+        RecentCase{{"c:\\1.nlt", "c:\\2.nlt"}, "c:\\1.nlt", {"c:\\1.nlt", "c:\\2.nlt"}}));
+
+TEST(Recent, RemoveEntry) {
+    for (int i = 1; i <= 5; ++i) PROGRAM_PATHS.RECENT_FILES(i) = "f" + std::to_string(i);
+    REMOVE_RECENT_ENTRY(2);
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), "f1");
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(2).str(), "f3");
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(4).str(), "f5");
+    EXPECT_TRUE(PROGRAM_PATHS.RECENT_FILES(5).blank());
+}
+
+}  // namespace
