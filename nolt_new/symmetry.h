@@ -1,7 +1,10 @@
 // The space-group binding of the powder program: the shared cell-line and symmetry-library
 // routines applied to the symmetry block of the current phase.
 #pragma once
+#include <string>
+
 #include "read_data_file.h"
+#include "tables.h"
 
 namespace nolt {
 
@@ -13,5 +16,10 @@ void GET_SYMMETRY(int& status, const char* cell_line, bool& found, DataFile& fil
 // The same for a database file: the composed cell line and the setting lines given directly.
 void GET_SYMMETRY_FOR_QEM(int& status, const char* cell_line, bool& found,
                           const char setting_lines[][100], int nlines);
+
+// Stand-in until the shared space-group routines are merged: fills the symmetry block for a cell
+// line; returns 0 on success.
+using SymmetryProvider = int (*)(const std::string& cell_line, morvalin::CellBlock& cell);
+extern SymmetryProvider SYMMETRY_PROVIDER;
 
 }  // namespace nolt
