@@ -1,7 +1,5 @@
 #include "read_data_file.h"
 
-#include <fstream>
-
 #include "char.h"
 #include "fixedtext.h"
 #include "formatted_text.h"
@@ -10,46 +8,6 @@
 #include "textlines.h"
 
 namespace nolt {
-
-bool DataFile::open(const std::string& path) {
-    close();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    open_text(contents);
-    return true;
-}
-
-void DataFile::open_text(std::string_view contents) {
-    lines_.clear();
-    next_ = 0;
-    size_t start = 0;
-    while (start < contents.size()) {
-        size_t end = contents.find('\n', start);
-        if (end == std::string_view::npos) end = contents.size();
-        std::string_view line = contents.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines_.emplace_back(line);
-        start = end + 1;
-    }
-    open_ = true;
-}
-
-bool DataFile::read(char* line, int length) {
-    if (!open_ || next_ >= lines_.size()) return false;
-    set_fixed(line, length, lines_[next_++]);
-    return true;
-}
-
-void DataFile::backspace() {
-    if (next_ > 0) --next_;
-}
-
-void DataFile::close() {
-    lines_.clear();
-    next_ = 0;
-    open_ = false;
-}
 
 namespace {
 bool same_letters(const char* text, const char* word, int n) {
@@ -65,7 +23,7 @@ bool same_letters(const char* text, const char* word, int n) {
 bool CHECK_IF_END(DataFile* file, const char* line, int length) {
     bool end = (length >= 3 && same_letters(line, "end", 3)) || (length >= 4 && same_letters(line, "stop", 4)) ||
                (length >= 1 && line[0] == ' ');
-    if (end && file) file->backspace();
+    if (end && file) file->back(1);
     return end;
 }
 

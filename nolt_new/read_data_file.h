@@ -2,30 +2,14 @@
 // file (.nlt).
 #pragma once
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "linefile.h"
 
 namespace nolt {
 
-// An open data file read line by line; each line is taken as a text of a fixed length (cut or
-// padded with blanks).  The last line read can be given back, so that a reader that meets the
-// first line of the next part leaves it to be read again.
-class DataFile {
-public:
-    bool open(const std::string& path);          // false when the file cannot be opened
-    void open_text(std::string_view contents);   // for tests and in-memory sources
-    bool is_open() const { return open_; }
-    // Next line into `line` (length characters, blank padded); false at the end of the file.
-    bool read(char* line, int length);
-    void backspace();                            // the last line read becomes the next again
-    void rewind() { next_ = 0; }
-    void close();
-
-private:
-    std::vector<std::string> lines_;
-    size_t next_ = 0;
-    bool open_ = false;
-};
+// The structure readers read from the shared line source (whole lines as fixed-length texts, with
+// step-back).
+using DataFile = ::LineFile;
 
 // Reads a .nlt file into PHASE_STRUCTURE.  Results of both structure readers: 0 read; a positive
 // number: the caller shows that message (34 here: the file ends before line 2) and abandons the

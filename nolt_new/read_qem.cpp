@@ -289,20 +289,20 @@ void READ_THE_QEM_FILES(DataFile& file, int& result) {
         return;
     }
 
-    char cell_line[LINELEN];
-    set_fixed(cell_line, LINELEN, fixed_line(q.cell, 6) + " " + std::string(p.CELL.SPGR, 10));
+    // The whole space-group text of the file goes to the symmetry library, with the setting lines
+    // the file gave (origin shift first, then the transformation rows).
+    std::string_view sg_text = rtrim(std::string_view(q.symbol, 80));
+    if (sg_text.empty()) {
+        result = 4;   // a cell line without a space group
+        return;
+    }
     char settings[4][100];
     int nset = 0;
     if (q.has_shift) set_fixed(settings[nset++], 100, fixed_line(q.shift, 3));
     if (q.has_matrix)
         for (int r = 0; r < 3; ++r) set_fixed(settings[nset++], 100, fixed_line(q.matrix[r], 3));
     int status = 0;
-    bool found = false;
-    GET_SYMMETRY_FOR_QEM(status, cell_line, found, settings, nset);
-    if (!found) {
-        result = 4;
-        return;
-    }
+    GET_SYMMETRY_FOR_QEM(status, sg_text, settings, nset);
     if (status != 0) {
         result = -1;   // reported by the space-group routine
         return;

@@ -1,0 +1,232 @@
+// Reflection generation and intensities against hand-computed structure factors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "nolt_test_util.h"
+
+using namespace nolt;
+using namespace nolt_test;
+
+namespace {
+
+constexpr double PI = 3.141592653589793;
+
+double fx(int z, double d) {
+    double f = 0;
+    SCATTX(z, 1.0 / (2.0 * d), f);
+    return f;
+}
+double dw(double b, double d) { return std::exp(-b / (4.0 * d * d)); }
+double lp_x(double lambda, double d) {
+    double st = lambda / (2 * d), th = std::asin(st);
+    return (1 + std::cos(2 * th) * std::cos(2 * th)) / (st * st * std::cos(th));
+}
+// M * raw intensity of reflection i as the engine stored it (scaled back from 0..100).
+double raw(int i) { return REFLECTION_LIST.REFL_INTENSITY(i) / 100.0 * REFLECTION_LIST.MAX_INTENSITY; }
+
+const double CU = (2 * 1.540562f + 1.54439f) / 3;
+
+void compute() {
+    ASSERT_TRUE(PROCESS_THE_DATA());
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+}
+
+}  // namespace
+
+TEST(Pattern, FccCopperMultiplicitiesAndStoredIndices) {
+    set_phase(3.615f, 3.615f, 3.615f, 90, 90, 90, m3m(), F_CENTRING);
+    add_atom("Cu", 0, 0, 0, 1, 0.5f);
+    radiation("X ", "Cu", "5", "90");
+    compute();
+    EXPECT_EQ(PHASE_STRUCTURE.NUC, 4);
+    const double a = 3.615f, d111 = a / std::sqrt(3.0), d200 = a / 2;
+    int i111 = find_refl(d111), i200 = find_refl(d200);
+    ASSERT_GT(i111, 0);
+    ASSERT_GT(i200, 0);
+    // Half of each Friedel-paired family is generated: 4 of the 8 members of {111}, 3 of the 6 of {200}.
+    auto expected = [&](double d, int m) { double f = 4 * fx(29, d) * dw(0.5, d); return m * f * f * lp_x(CU, d); };
+    EXPECT_NEAR(raw(i111) / expected(d111, 4), 1.0, 1e-5);
+    EXPECT_NEAR(raw(i200) / expected(d200, 3), 1.0, 1e-5);
+    EXPECT_FLOAT_EQ(REFLECTION_LIST.REFL_INTENSITY(i111), 100.0f);
+    // The stored member has the largest h + k + l; on a tie the one generated last.
+    EXPECT_EQ(REFLECTION_LIST.REFL_H(i111) * 100 + REFLECTION_LIST.REFL_K(i111) * 10 + REFLECTION_LIST.REFL_L(i111), 111);
+    EXPECT_EQ(REFLECTION_LIST.REFL_H(i200) * 100 + REFLECTION_LIST.REFL_K(i200) * 10 + REFLECTION_LIST.REFL_L(i200), 200);
+    // Reflections that the F lattice forbids are generated like any other, with F = 0.
+    int i100 = find_refl(a);
+    ASSERT_GT(i100, 0);
+    EXPECT_LT(REFLECTION_LIST.REFL_INTENSITY(i100), 1e-9);
+    // Entries run by decreasing d.
+    for (int i = 2; i <= REFLECTION_LIST.NREFL; ++i) EXPECT_GE(REFLECTION_LIST.REFL_D(i - 1), REFLECTION_LIST.REFL_D(i));
+}
+
+TEST(Pattern, RockSaltStructureFactors) {
+    set_phase(5.64f, 5.64f, 5.64f, 90, 90, 90, m3m(), F_CENTRING);
+    add_atom("Na", 0, 0, 0, 1, 1.2f);
+    add_atom("Cl", 0.5f, 0.5f, 0.5f, 1, 0.9f);
+    radiation("X ", "Cu", "5", "90");
+    compute();
+    EXPECT_EQ(PHASE_STRUCTURE.NUC, 8);
+    const double a = 5.64f;
+    struct Case { double d; int m; int sign; } cases[] = {
+        {a / std::sqrt(3.0), 4, -1}, {a / 2, 3, +1}, {a / std::sqrt(8.0), 6, +1}, {a / std::sqrt(11.0), 12, -1}};
+    for (auto c : cases) {
+        int i = find_refl(c.d);
+        ASSERT_GT(i, 0) << c.d;
+        double f = 4 * (fx(11, c.d) * dw(1.2, c.d) + c.sign * fx(17, c.d) * dw(0.9, c.d));
+        EXPECT_NEAR(raw(i) / (c.m * f * f * lp_x(CU, c.d)), 1.0, 1e-5) << c.d;
+    }
+}
+
+TEST(Pattern, SiliconForbiddenReflectionsAreZero) {
+    // Diamond structure: two atoms and the F centring, identity only (so equivalents stay apart).
+    set_phase(5.431f, 5.431f, 5.431f, 90, 90, 90, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})}, F_CENTRING);
+    add_atom("Si", 0, 0, 0);
+    add_atom("Si", 0.25f, 0.25f, 0.25f);
+    radiation("X ", "Cu", "5", "90");
+    compute();
+    const double a = 5.431f;
+    int n200 = 0, n222 = 0;
+    for (int i = 1; i <= REFLECTION_LIST.NREFL; ++i) {
+        double d = REFLECTION_LIST.REFL_D(i);
+        if (std::fabs(d - a / 2) < 1e-4) { ++n200; EXPECT_LT(REFLECTION_LIST.REFL_INTENSITY(i), 1e-9); }
+        if (std::fabs(d - a / std::sqrt(12.0)) < 1e-4) { ++n222; EXPECT_LT(REFLECTION_LIST.REFL_INTENSITY(i), 1e-9); }
+    }
+    EXPECT_EQ(n200, 3);
+    EXPECT_EQ(n222, 4);
+    EXPECT_GT(REFLECTION_LIST.REFL_INTENSITY(find_refl(a / std::sqrt(3.0))), 1.0f);
+}
+
+TEST(Pattern, CaesiumChlorideNeutronAndXray) {
+    const double a = 4.123f;
+    for (bool neutron : {false, true}) {
+        set_phase(4.123f, 4.123f, 4.123f, 90, 90, 90, m3m());
+        add_atom("Cs", 0, 0, 0, 1, 1.5f);
+        add_atom("Cl", 0.5f, 0.5f, 0.5f, 1, 1.0f);
+        if (neutron) radiation("N ", "1.5", "10", "120");
+        else radiation("X ", "1.5406", "10", "120");
+        compute();
+        const double lam = neutron ? 1.5f : 1.5406f;
+        auto factor = [&](int z, double d) {
+            if (!neutron) return fx(z, d);
+            double b = 0;
+            SCATTN(z, b);
+            return b;
+        };
+        auto lp = [&](double d) {
+            if (!neutron) return lp_x(lam, d);
+            double st = lam / (2 * d), th = std::asin(st);
+            return 1.0 / (st * st * std::cos(th));   // no polarisation term for neutrons
+        };
+        struct Case { double d; int m; int sign; } cases[] = {{a, 3, -1}, {a / std::sqrt(2.0), 6, +1}, {a / std::sqrt(3.0), 4, -1}};
+        for (auto c : cases) {
+            int i = find_refl(c.d);
+            ASSERT_GT(i, 0);
+            double f = factor(55, c.d) * dw(1.5, c.d) + c.sign * factor(17, c.d) * dw(1.0, c.d);
+            EXPECT_NEAR(raw(i) / (c.m * f * f * lp(c.d)), 1.0, 1e-5) << neutron << " " << c.d;
+        }
+    }
+}
+
+TEST(Pattern, EnergyDispersivePositionsAndIntensities) {
+    set_phase(4.123f, 4.123f, 4.123f, 90, 90, 90, m3m());
+    add_atom("Cs", 0, 0, 0, 1, 1.5f);
+    add_atom("Cl", 0.5f, 0.5f, 0.5f, 1, 1.0f);
+    radiation("E ", "6.5", "10", "60");
+    compute();
+    const double a = 4.123f;
+    for (auto [d, m, sign] : {std::tuple{a, 3, -1}, std::tuple{a / std::sqrt(2.0), 6, 1}}) {
+        int i = find_refl(d);
+        ASSERT_GT(i, 0);
+        double e = 6.1993 / (std::sin(6.5 * PI / 180) * d);
+        EXPECT_NEAR(REFLECTION_LIST.REFL_POSITION(i), e, 1e-4);
+        double f = fx(55, d) * dw(1.5, d) + sign * fx(17, d) * dw(1.0, d);
+        EXPECT_NEAR(raw(i) / (m * f * f * std::exp(-0.07 * e)), 1.0, 1e-5);
+    }
+}
+
+TEST(Pattern, IndexLimitsKeepEveryMemberInObliqueCells) {
+    // Hexagonal cell in P1: all three members of {220} (with their Friedel mates, six) lie at 77.75
+    // degrees; a bound taken from the reciprocal axes would lose (-2 4 0) and (4 -2 0).
+    set_phase(4.9134f, 4.9134f, 5.4052f, 90, 90, 120, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
+    add_atom("Si", 0.4697f, 0, 0);
+    radiation("X ", "Cu", "5", "90");
+    compute();
+    const double d220 = 4.9134f / 4.0;
+    int n = 0;
+    for (int i = 1; i <= REFLECTION_LIST.NREFL; ++i)
+        if (std::fabs(REFLECTION_LIST.REFL_D(i) - d220) < 1e-4) {
+            ++n;
+            EXPECT_NEAR(REFLECTION_LIST.REFL_POSITION(i), 77.75, 0.01);
+        }
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(REFLECTION_LIST.INDEX_LIMITS[2], 4);   // hmax = floor(a / d_min)
+}
+
+TEST(Pattern, CountingPassMatchesAndCoincidentReflectionsStaySeparate) {
+    // Primitive cubic: 221 and 300 share d = a/3 but are not equivalent.
+    set_phase(4.0f, 4.0f, 4.0f, 90, 90, 90, m3m());
+    add_atom("Fe", 0, 0, 0);
+    radiation("X ", "Cu", "5", "120");
+    compute();
+    const auto& r = REFLECTION_LIST;
+    EXPECT_EQ(ESTIMATE_KOUNT(r.INDEX_LIMITS[2], r.INDEX_LIMITS[1], r.INDEX_LIMITS[0]), r.NREFL);
+    int n = 0;
+    for (int i = 1; i <= r.NREFL; ++i)
+        if (std::fabs(r.REFL_D(i) - 4.0 / 3.0) < 1e-5) ++n;
+    EXPECT_EQ(n, 2);
+    // Multiplicities: {100} 3, {110} 6, {111} 4 of the halved families.
+    double f100 = raw(find_refl(4.0)) / lp_x(CU, 4.0), f110 = raw(find_refl(4.0 / std::sqrt(2.0))) / lp_x(CU, 4.0 / std::sqrt(2.0));
+    double ff100 = fx(26, 4.0) * dw(0.7, 4.0), ff110 = fx(26, 4 / std::sqrt(2.0)) * dw(0.7, 4 / std::sqrt(2.0));
+    EXPECT_NEAR((f110 / (ff110 * ff110)) / (f100 / (ff100 * ff100)), 2.0, 1e-5);
+}
+
+TEST(Pattern, PaddedWindowAndAutomaticWidth) {
+    set_phase(4.0f, 4.0f, 4.0f, 90, 90, 90, m3m());
+    add_atom("Fe", 0, 0, 0);
+    radiation("X ", "Cu", "5", "85");
+    compute();   // the first run pads by the width in force before it (0)
+    EXPECT_TRUE(RADIATION_IN_USE.AUTO_PEAK_WIDTH);
+    EXPECT_NEAR(RADIATION_IN_USE.PEAK_WIDTH, 0.1125f, 1e-6);
+    for (int i = 1; i <= REFLECTION_LIST.NREFL; ++i)
+        EXPECT_NEAR(REFLECTION_LIST.REFL_WIDTH(i), (REFLECTION_LIST.REFL_POSITION(i) / 140.0f + 1) * 0.1125f, 1e-6);
+    // A user width is used as it is, and pads the window of the next run.
+    radiation("X ", "Cu", "22.3", "85", "avg ", 0.2f);
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+    EXPECT_FLOAT_EQ(RADIATION_IN_USE.PEAK_WIDTH, 0.2f);
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+    // 100 of iron with a = 4 lies at 22.21 degrees: below the left limit but inside the padding.
+    int i100 = find_refl(4.0);
+    ASSERT_GT(i100, 0);
+    EXPECT_LT(REFLECTION_LIST.REFL_POSITION(i100), 22.3f);
+}
+
+TEST(Pattern, EmptyWindowKeepsMaximaAndSetsWidth) {
+    set_phase(4.0f, 4.0f, 4.0f, 90, 90, 90, m3m());
+    add_atom("Fe", 0, 0, 0);
+    radiation("X ", "Cu", "5", "85");
+    compute();
+    double before = REFLECTION_LIST.MAX_INTENSITY;
+    radiation("X ", "Cu", "1", "3");
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+    EXPECT_EQ(REFLECTION_LIST.NREFL, 0);
+    EXPECT_EQ(REFLECTION_LIST.MAX_INTENSITY, before);
+    EXPECT_NEAR(RADIATION_IN_USE.PEAK_WIDTH, 0.00125f * 2 + 0.0125f, 1e-7);
+}
+
+TEST(Pattern, UnitCellAtomsWrapAndDuplicates) {
+    set_phase(4.0f, 4.0f, 4.0f, 90, 90, 90, {op({1, 0, 0, 0, 1, 0, 0, 0, 1}), op({-1, 0, 0, 0, -1, 0, 0, 0, -1})});
+    add_atom("Fe", 0.9995f, 0, 0);
+    add_atom("O", 1.0003f, 0.5f, 0.5f);
+    add_atom("Mn", 1.0003f, 0.5f, 0.5f);   // another element on the same site is kept
+    RadiationInUse keep = RADIATION_IN_USE;
+    ASSERT_TRUE(PROCESS_THE_DATA());
+    const auto& p = PHASE_STRUCTURE;
+    EXPECT_NEAR(p.UC_OXYZ(1, 2), -0.0005, 1e-6);
+    EXPECT_NEAR(p.UC_OXYZ(2, 2), 0.0005, 1e-6);   // -x of 0.9995 is 0.0005: 0.001 apart, kept
+    EXPECT_NEAR(p.UC_OXYZ(3, 2), 0.0003, 1e-6);
+    // -x of 1.0003 is 0.9997, stored at -0.0003: within 0.0002? no (0.0006 apart): kept.
+    EXPECT_EQ(p.NUC, 6);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 1), 0.7f);   // default B of iron
+    RADIATION_IN_USE = keep;
+}
