@@ -26,8 +26,6 @@ std::string extension_of(std::string_view path) {
     return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
 }
 
-// The readers show most of their failures themselves; the others are shown here by number.
-bool reader_showed_message(int result) { return result >= 2 && result <= 5; }
 
 }  // namespace
 
@@ -94,7 +92,8 @@ void GETFILENAME(int mode) {
         return;
     }
     if (result != 0) {
-        if (!reader_showed_message(result)) MESSAGE(result);
+        // A positive result is a message for the caller to show; a negative one was shown already.
+        if (result > 0) MESSAGE(result);
         data.close();
         return;
     }

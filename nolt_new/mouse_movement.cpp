@@ -1,0 +1,153 @@
+// The cursor read-out and the position lines of the frame window.  The lines are drawn in the
+// not-xor raster mode, so a second drawing at the same place removes a line and restores the plot.
+#include <windows.h>
+
+#include <cstring>
+
+#include "frame_state.h"
+#include "mouse_readout.h"
+#include "nolt_newmod.h"
+#include "nolt_window.h"
+#include "plots.h"
+#include "plots_axis.h"
+
+namespace nolt {
+
+namespace {
+
+float W() { return PLOT_GEOMETRY.PLOT_WIDTH; }
+float H() { return PLOT_GEOMETRY.PLOT_HEIGHT; }
+
+void hline(HDC dc, int y) {
+    MoveToEx(dc, TRUNC(0.9f * W()), y, nullptr);
+    LineTo(dc, TRUNC(0.1f * W()), y);
+}
+void vline(HDC dc, int x) {
+    MoveToEx(dc, x, TRUNC(0.85f * H()), nullptr);
+    LineTo(dc, x, TRUNC(0.05f * H()));
+}
+POINT pt(const PixelPos& p) { return POINT{p.x, p.y}; }
+PixelPos pos(int x, int y) {
+    PixelPos p;
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+}  // namespace
+
+void MOUSE_MOVEMENT(int x, int y) {
+    UPDATE_READOUT_TEXTS(x, y);
+    // Each text goes with a zero byte after its 255 characters.
+    char text[READOUT_LEN + 1];
+    std::memcpy(text, READOUT_POSITION_TEXT.data(), READOUT_LEN);
+    text[READOUT_LEN] = '\0';
+    SET_STATUS_TEXT(0, text);
+    std::memcpy(text, READOUT_INTENSITY_TEXT.data(), READOUT_LEN);
+    text[READOUT_LEN] = '\0';
+    SET_STATUS_TEXT(1, text);
+}
+
+void H_LINE(POINT now, POINT old) {
+    HDC dc = WINDOW_HANDLES.FRAME_DC;
+    HGDIOBJ previous = SelectObject(dc, PLOT_PENS.POSITION_PEN);
+    SetROP2(dc, R2_NOTXORPEN);
+    hline(dc, old.y);
+    hline(dc, now.y);
+    SelectObject(dc, previous);
+}
+
+void V_LINE(POINT now, POINT old) {
+    HDC dc = WINDOW_HANDLES.FRAME_DC;
+    HGDIOBJ previous = SelectObject(dc, PLOT_PENS.POSITION_PEN);
+    SetROP2(dc, R2_NOTXORPEN);
+    vline(dc, old.x);
+    vline(dc, now.x);
+    SelectObject(dc, previous);
+}
+
+void MOUSE_MOVE(int x, int y) {
+    MOUSE_POS = pos(x, y);
+    MOUSE_MOVEMENT(x, y);
+    float w = W(), h = H();
+    int top = NINT(0.05f * h), bottom = NINT(0.85f * h);
+    int left = NINT(0.1f * w), right = NINT(0.9f * w);
+    bool in_y = top <= y && y <= bottom;
+    bool in_x = left <= x && x <= right;
+    SetCursor(LoadCursor(nullptr, in_x && in_y ? IDC_CROSS : IDC_ARROW));
+    HDC dc = WINDOW_HANDLES.FRAME_DC;
+    SelectObject(dc, PLOT_PENS.POSITION_PEN);
+
+    if (PLOT_SETTINGS.HORIZONTAL_LINE_FLAG == 1) {
+        if (HLINE_DRAWN) {
+            PixelPos to = MOUSE_POS;
+            if (y < top) to = pos(TRUNC(0.1f * w), top);
+            else if (y > bottom) to = pos(TRUNC(0.1f * w), bottom);
+            H_LINE(pt(to), pt(HLINE_POS));
+            HLINE_POS = to;
+        } else if (in_y) {
+            SetROP2(dc, R2_NOTXORPEN);
+            hline(dc, y);
+            HLINE_POS = MOUSE_POS;
+            HLINE_DRAWN = true;
+        }
+    } else if (HLINE_DRAWN) {
+        SetROP2(dc, R2_NOTXORPEN);
+        hline(dc, HLINE_POS.y);
+        HLINE_DRAWN = false;
+    }
+
+    if (PLOT_SETTINGS.VERTICAL_LINE_FLAG == 1) {
+        if (VLINE_DRAWN) {
+            PixelPos to = MOUSE_POS;
+            if (x < left) to = pos(left, TRUNC(0.05f * h));
+            else if (x > right) to = pos(right, TRUNC(0.05f * h));
+            V_LINE(pt(to), pt(VLINE_POS));
+            VLINE_POS = to;
+        } else if (in_x) {
+            SetROP2(dc, R2_NOTXORPEN);
+            vline(dc, x);
+            VLINE_POS = MOUSE_POS;
+            VLINE_DRAWN = true;
+            SetCursor(LoadCursor(nullptr, IDC_CROSS));
+        }
+    } else if (VLINE_DRAWN) {
+        SetROP2(dc, R2_NOTXORPEN);
+        vline(dc, VLINE_POS.x);
+        VLINE_DRAWN = false;
+    }
+    // The position pen stays selected and the mode inverting; the next paint sets copying again.
+    SelectObject(dc, PLOT_PENS.POSITION_PEN);
+    SetROP2(dc, R2_NOTXORPEN);
+}
+
+void PAINT_POSITION_LINES() {
+    if (!LINES_PENDING) {
+        // The background fill of this paint has wiped them.
+        HLINE_DRAWN = false;
+        VLINE_DRAWN = false;
+        return;
+    }
+    SetCursor(LoadCursor(nullptr, IDC_CROSS));
+    LINES_PENDING = false;
+    float w = W(), h = H();
+    HDC dc = WINDOW_HANDLES.FRAME_DC;
+    int x = MOUSE_POS.x, y = MOUSE_POS.y;
+    HLINE_DRAWN = false;
+    VLINE_DRAWN = false;
+    HGDIOBJ previous = SelectObject(dc, PLOT_PENS.POSITION_PEN);
+    SetROP2(dc, R2_NOTXORPEN);
+    if (PLOT_SETTINGS.HORIZONTAL_LINE_FLAG == 1 && NINT(0.05f * h) <= y && y <= NINT(0.85f * h)) {
+        hline(dc, y);
+        HLINE_POS = MOUSE_POS;
+        HLINE_DRAWN = true;
+    }
+    if (PLOT_SETTINGS.VERTICAL_LINE_FLAG == 1 && NINT(0.1f * w) <= x && x <= NINT(0.9f * w)) {
+        vline(dc, x);
+        VLINE_POS = MOUSE_POS;
+        VLINE_DRAWN = true;
+    }
+    SelectObject(dc, previous);
+}
+
+}  // namespace nolt
