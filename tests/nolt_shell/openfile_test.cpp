@@ -1,0 +1,208 @@
+// Opening data files in the powder program: the recent list, the phase record of a single file, the
+// phase scratch file and the messages of files that cannot be used.
+#include <cmath>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "frame_state.h"
+#include "handle_data.h"
+#include "mixture.h"
+#include "nolt_newmod.h"
+#include "nolt_settings.h"
+#include "openfilestuff.h"
+#include "read_data_file.h"
+#include "shell_fixture.h"
+#include "../../morvalin_w/symmetry.h"
+#include "symmetry_dll.h"
+
+using namespace nolt;
+
+namespace {
+
+// The space-group routine of our own library, bound in the test process.
+int open_sg(const char*, int, morvalin::SYMMETRY_ROUTINE* routine) {
+    *routine = reinterpret_cast<morvalin::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
+    return 0;
+}
+void close_sg() {}
+
+struct Calls {
+    int recent_menu = 0, data_menu = 0, profile = 0, pens = 0;
+    std::vector<std::string> titles;
+};
+Calls g_calls;
+
+class OpenFile : public ::testing::Test {
+protected:
+    shelltest::ProgramFolder dir{"openfile"};
+    void SetUp() override {
+        morvalin::SET_SYMMETRY_BINDING(open_sg, close_sg);
+        g_calls = Calls();
+        SHELL_HOOKS = ShellHooks();
+        SHELL_HOOKS.update_recent_menu = [] { ++g_calls.recent_menu; };
+        SHELL_HOOKS.update_data_files_menu = [] { ++g_calls.data_menu; };
+        SHELL_HOOKS.enable_profile_item = [] { ++g_calls.profile; };
+        SHELL_HOOKS.create_pens = [] { ++g_calls.pens; };
+        SHELL_HOOKS.set_frame_title = [](const std::string& t) { g_calls.titles.push_back(t); };
+        READ_SETTINGS_AT_START();
+        MIXTURE = Mixture();
+        PATTERN_STALE = false;
+        CLOSE_PHASE_SCRATCH_FILE();
+    }
+    void TearDown() override {
+        morvalin::SET_SYMMETRY_BINDING(nullptr, nullptr);
+        SHELL_HOOKS = ShellHooks();
+        CLOSE_PHASE_SCRATCH_FILE();
+    }
+    std::string example(const std::string& name) {
+        std::ifstream in(std::string(MV_TEST_DATA) + "/../../examples/" + name, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return dir.touch(name, text);
+    }
+    void open_path(const std::string& path) {
+        WORK_TEXT = path;
+        GETFILENAME(-1);
+    }
+};
+
+TEST_F(OpenFile, AStructureFileBecomesTheSinglePhase) {
+    std::string quartz = example("quartz.nlt");
+    open_path(quartz);
+    ASSERT_TRUE(shelltest::boxes().empty()) << shelltest::boxes()[0].text;
+    const ProgramPaths& p = PROGRAM_PATHS;
+    EXPECT_EQ(p.RECENT_FILES(1).str(), quartz);
+    EXPECT_EQ(p.DATA_FILE_NAME.str(), quartz);
+    EXPECT_TRUE(p.RECENT_OPENED_FILE.blank());
+    const Mixture& m = MIXTURE;
+    EXPECT_EQ(m.NPHASE, 1);
+    EXPECT_EQ(m.PHASE_NAME(1).str(), "quartz");
+    EXPECT_EQ(m.PHASE_PATH(1).str(), quartz);
+    EXPECT_EQ(m.PHASE_FILE_TYPE(1).str(), "nlt");
+    EXPECT_FLOAT_EQ(m.PHASE_PERCENT(1), 100.0f);
+    EXPECT_TRUE(m.PHASE_SHOWN(1));
+    EXPECT_EQ(m.PHASE_COLOR(1), COLOR_VALUE(3));
+    EXPECT_TRUE(PATTERN_STALE);
+    EXPECT_EQ(g_calls.data_menu, 1);
+    EXPECT_EQ(g_calls.profile, 1);
+    EXPECT_EQ(g_calls.recent_menu, 1);
+    ASSERT_EQ(g_calls.titles.size(), 1u);
+    EXPECT_EQ(g_calls.titles[0], "NOLT-" + quartz);
+    EXPECT_TRUE(PATH_EXISTS(dir.path("Nolt.INI")));
+    // Cell volume and mass of the phase: 3 SiO2 in the cell of quartz.
+    EXPECT_NEAR(m.PHASE_VOLUME(1), 4.916 * 4.916 * 5.4054 * std::sqrt(3.0) / 2.0, 0.01);
+    EXPECT_NEAR(m.PHASE_MASS(1), 3 * 28.0855 + 6 * 15.9994, 0.01);
+    EXPECT_EQ(PHASE_STRUCTURE.NUC, 9);
+}
+
+TEST_F(OpenFile, ASingleFileReplacesAMixture) {
+    std::string quartz = example("quartz.nlt"), halite = example("halite.nlt");
+    open_path(quartz);
+    // A mixture of three phases, as the Mixtures dialog would leave it.
+    MIXTURE.NPHASE = 3;
+    for (int k = 2; k <= 3; ++k) {
+        MIXTURE.PHASE_NAME(k) = "phase " + std::to_string(k);
+        MIXTURE.PHASE_PATH(k) = quartz;
+        MIXTURE.PHASE_PERCENT(k) = 50.0f;
+        MIXTURE.PHASE_SHOWN(k) = true;
+        MIXTURE.PHASE_COLOR(k) = 255;
+    }
+    open_path(halite);
+    const Mixture& m = MIXTURE;
+    EXPECT_EQ(m.NPHASE, 1);
+    EXPECT_EQ(m.PHASE_NAME(1).str(), "halite");
+    EXPECT_FLOAT_EQ(m.PHASE_PERCENT(1), 100.0f);
+    EXPECT_EQ(m.PHASE_COLOR(1), COLOR_VALUE(3));
+    for (int k = 2; k <= 3; ++k) {
+        EXPECT_TRUE(m.PHASE_NAME(k).blank());
+        EXPECT_TRUE(m.PHASE_PATH(k).blank());
+        EXPECT_FLOAT_EQ(m.PHASE_PERCENT(k), 0.0f);
+        EXPECT_FALSE(m.PHASE_SHOWN(k));
+        EXPECT_EQ(m.PHASE_COLOR(k), 0u);
+    }
+    EXPECT_FALSE(m.SINGLE_FILE_OPENED);
+    EXPECT_EQ(g_calls.pens, 1);   // the plot pens are made again
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), halite);
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(2).str(), quartz);
+}
+
+TEST_F(OpenFile, ThePhaseScratchFileKeepsEachPhase) {
+    std::string quartz = example("quartz.nlt"), halite = example("halite.nlt");
+    open_path(quartz);
+    const int quartz_atoms = PHASE_STRUCTURE.NUC;
+    const double quartz_detg = PHASE_STRUCTURE.DETG;
+    // A second phase stored behind the first, as adding a phase does.
+    CLEAR_PHASE_STRUCTURE();
+    nolt::DataFile data;
+    ASSERT_TRUE(data.open(halite));
+    int result = 0;
+    READ_THE_DATA_FILE(data, result);
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(PROCESS_THE_DATA());
+    const int halite_atoms = PHASE_STRUCTURE.NUC;
+    ASSERT_NE(halite_atoms, quartz_atoms);
+    MIXTURE.NPHASE = 2;
+    SAVE_STRUCTURAL_VALUES();
+    EXPECT_NEAR(MIXTURE.PHASE_MASS(2), 4 * 22.98977 + 4 * 35.453, 0.01);
+    ASSERT_TRUE(READ_PHASE_RECORDS(1));
+    EXPECT_EQ(PHASE_STRUCTURE.NUC, quartz_atoms);
+    EXPECT_DOUBLE_EQ(PHASE_STRUCTURE.DETG, quartz_detg);
+    ASSERT_TRUE(READ_PHASE_RECORDS(2));
+    EXPECT_EQ(PHASE_STRUCTURE.NUC, halite_atoms);
+    EXPECT_FALSE(READ_PHASE_RECORDS(3));
+}
+
+TEST_F(OpenFile, MissingRecentFileIsRemoved) {
+    std::string quartz = example("quartz.nlt");
+    for (int i = 1; i <= 5; ++i) PROGRAM_PATHS.RECENT_FILES(i) = dir.path("f" + std::to_string(i) + ".nlt");
+    PROGRAM_PATHS.RECENT_FILES(1) = quartz;
+    GETFILENAME(2);
+    ASSERT_EQ(shelltest::boxes().size(), 1u);
+    EXPECT_EQ(shelltest::boxes()[0].title, "Nolt error: file not found");
+    EXPECT_EQ(shelltest::boxes()[0].text, dir.path("f2.nlt"));
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(2).str(), dir.path("f3.nlt"));
+    EXPECT_TRUE(PROGRAM_PATHS.RECENT_FILES(5).blank());
+    EXPECT_EQ(g_calls.recent_menu, 1);
+    EXPECT_FALSE(FILE_CHOSEN);
+    EXPECT_FALSE(PATTERN_STALE);
+    // Opening an existing recent entry remembers it for the next bitmap name.
+    GETFILENAME(1);
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_OPENED_FILE.str(), quartz);
+}
+
+TEST_F(OpenFile, FilesThatCannotBeRead) {
+    std::string txt = dir.touch("notes.txt", "a note\n");
+    open_path(txt);
+    ASSERT_EQ(shelltest::boxes().size(), 1u);
+    EXPECT_EQ(shelltest::boxes()[0].text, "Invalid Data File");
+    EXPECT_EQ(shelltest::boxes()[0].title, "Nolt Error");
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), txt);   // already at the head of the list
+    EXPECT_EQ(MIXTURE.NPHASE, 0);
+
+    std::string one_line = dir.touch("short.nlt", "Title only\n");
+    open_path(one_line);
+    ASSERT_EQ(shelltest::boxes().size(), 2u);
+    EXPECT_EQ(shelltest::boxes()[1].text, "Not a valid data file");
+    std::string blank_title = dir.touch("blank.nlt", "   \n4 4 4 90 90 90 P1\n");
+    open_path(blank_title);
+    ASSERT_EQ(shelltest::boxes().size(), 3u);   // the reader's own message, nothing more
+    EXPECT_EQ(shelltest::boxes()[2].title, "Nolt Error");
+    EXPECT_FALSE(PATTERN_STALE);
+    EXPECT_TRUE(g_calls.titles.empty());
+}
+
+TEST_F(OpenFile, CancelledDialogChangesNothing) {
+    SHELL_HOOKS.choose_data_file = [] { FILE_CHOSEN = false; };
+    static int grays = 0;
+    grays = 0;
+    SHELL_HOOKS.set_open_item_enabled = [](bool on) { grays += on ? 0 : 1; };
+    FILE_CHOSEN = true;
+    PROGRAM_PATHS.RECENT_FILES(1) = "c:\\keep.nlt";
+    GETFILENAME(0);
+    EXPECT_TRUE(FILE_CHOSEN);
+    EXPECT_EQ(grays, 1);
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), "c:\\keep.nlt");
+    EXPECT_TRUE(shelltest::boxes().empty());
+}
+
+}  // namespace
