@@ -23,6 +23,8 @@ extern WindowHandles WINDOW_HANDLES;
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 void INITIALIZE();
+// Installs the message-box handlers and the window calls of the portable routines (SHELL_HOOKS).
+void INSTALL_SHELL_HOOKS();
 
 // The recent-file items 30031 to 30035 of the File menu, inserted before "E&xit".
 void DELETE_MENU();

@@ -268,13 +268,11 @@ TEST(NoltNew, StartsWithAStructureFileAndPlotsItsPattern) {
     const int n = nolt::PIXEL_PROFILE.NPIX;
     ASSERT_EQ(n, nolt::NINT(0.8f * w));
 
+    // The position lines are parked on the edges of the plot rectangle, away from the curve.
+    PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    prog.settle();
     Shot shot = capture(prog.frame);
     ASSERT_EQ(shot.w, rc.right);
-    if (const char* dump = getenv("NOLT_E2E_DUMP")) {   // TEMP
-        std::ofstream o(dump, std::ios::binary);
-        o << "P6\n" << shot.w << " " << shot.h << "\n255\n";
-        for (COLORREF c : shot.px) o << (char)GetRValue(c) << (char)GetGValue(c) << (char)GetBValue(c);
-    }
     // Every peak of the profile above 5 stands at its pixel column: sample i is drawn in column
     // nint(0.1 W) + i, and its top reaches the row of its intensity.
     int peaks = 0;

@@ -1,0 +1,404 @@
+// The frame window of the powder program: its start-up routine, messages, paint sequence and
+// command dispatch, and the About box.  Windows only; the work is done by the portable routines.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "char.h"
+#include "computepattern.h"
+#include "diffraction_data.h"
+#include "feedback_boxes.h"
+#include "frame_state.h"
+#include "mixture.h"
+#include "mouse_readout.h"
+#include "nolt_new_resource.h"
+#include "nolt_newmod.h"
+#include "nolt_settings.h"
+#include "nolt_window.h"
+#include "openfilestuff.h"
+#include "peak_functions.h"
+#include "plots.h"
+#include "plots_axis.h"
+#include "vrekfeedback.h"
+
+namespace nolt {
+
+WindowHandles WINDOW_HANDLES;
+
+namespace {
+
+WindowHandles& WH = WINDOW_HANDLES;
+
+// Boxes of the program: the error box is owned by the frame window, the plain box by the window in
+// the foreground.
+int show_box(morvalin::BoxKind kind, const std::string& text, const std::string& title) {
+    switch (kind) {
+    case morvalin::BoxKind::Error:
+        return MessageBoxA(WH.FRAME_WINDOW, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
+    case morvalin::BoxKind::YesNo:
+        return MessageBoxA(GetForegroundWindow(), text.c_str(), title.c_str(), MB_YESNO);
+    default:
+        return MessageBoxA(GetForegroundWindow(), text.c_str(), title.c_str(), MB_OK);
+    }
+}
+
+int show_owned_box(void* owner, const std::string& text, const std::string& title) {
+    return MessageBoxA(static_cast<HWND>(owner), text.c_str(), title.c_str(), MB_OK);
+}
+
+void set_title(const std::string& title) {
+    if (WH.FRAME_WINDOW) SetWindowTextA(WH.FRAME_WINDOW, title.c_str());
+}
+
+void set_open_item_enabled(bool on) {
+    if (WH.MAIN_MENU) EnableMenuItem(WH.MAIN_MENU, IDM_OPEN, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+}
+
+void choose_data_file() { GETAFILENAME(0); }
+
+void enable_profile_item() {
+    if (WH.MAIN_MENU) EnableMenuItem(WH.MAIN_MENU, IDM_CREATE_PROFILE, MF_BYCOMMAND | MF_ENABLED);
+}
+
+}  // namespace
+
+void INSTALL_SHELL_HOOKS() {
+    morvalin::SET_BOX_HANDLER(show_box);
+    SET_OWNED_BOX_HANDLER(show_owned_box);
+    SHELL_HOOKS.choose_data_file = choose_data_file;
+    SHELL_HOOKS.set_open_item_enabled = set_open_item_enabled;
+    SHELL_HOOKS.update_recent_menu = UPDATE_COLUMN1;
+    SHELL_HOOKS.update_data_files_menu = UPDATE_DATA_FILES_MENU;
+    SHELL_HOOKS.enable_profile_item = enable_profile_item;
+    SHELL_HOOKS.set_frame_title = set_title;
+    SHELL_HOOKS.create_pens = CREATEPENS;
+}
+
+namespace {
+
+void check_item(int id, bool on) {
+    CheckMenuItem(WH.MAIN_MENU, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void invalidate() { InvalidateRect(WH.FRAME_WINDOW, nullptr, TRUE); }
+
+// The title built at window creation for a file opened from the command line (for either kind of
+// file, with the colon even when the file could not be read).
+std::string command_line_title() {
+    std::string path = PROGRAM_PATHS.DATA_FILE_NAME.str();
+    if (path.size() > 250) path.resize(250);
+    std::string title = std::string(rtrim("NOLT-" + path)) + ":" + " " + QEM_FIRST_LINE.str();
+    return std::string(rtrim(title));
+}
+
+void paint(HWND window) {
+    PAINTSTRUCT ps;
+    BeginPaint(window, &ps);
+    HDC dc = WH.FRAME_DC;
+    SetROP2(dc, R2_COPYPEN);
+    float w = PLOT_GEOMETRY.PLOT_WIDTH, h = PLOT_GEOMETRY.PLOT_HEIGHT;
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(dc, &client, PLOT_PENS.BACKGROUND_OUT_BRUSH);
+    RECT inner = {TRUNC(0.1f * w), TRUNC(0.05f * h), TRUNC(0.9f * w), TRUNC(0.85f * h)};
+    FillRect(dc, &inner, PLOT_PENS.BACKGROUND_IN_BRUSH);
+    if (h > 0.0f) {
+        HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        // The profile is recomputed whenever it does not hold one sample per plotted pixel column,
+        // so that the curve never reads past the samples it has.
+        bool width_changed = std::abs(PLOT_GEOMETRY.PREVIOUS_WIDTH - w) > 0.9f ||
+                             (REFLECTION_LIST.NREFL != 0 && NINT(0.8f * w) != PIXEL_PROFILE.NPIX);
+        if (PATTERN_STALE) {
+            if (MIXTURE.NPHASE == 1) {
+                COMPUTE_THE_DIFFRACTION_PATTERN();
+                COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+            }
+            // Several phases are computed by the mixture code, which this program does not carry
+            // yet; with no phase there is nothing to compute.
+            PATTERN_STALE = false;
+        } else if (width_changed) {
+            if (REFLECTION_LIST.NREFL != 0) COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+            PLOT_GEOMETRY.PREVIOUS_WIDTH = w;
+        }
+        SetCursor(previous);
+        PLOT_PATTERN();
+    }
+    PAINT_POSITION_LINES();
+    EndPaint(window, &ps);
+}
+
+void on_create(HWND window) {
+    WH.FRAME_WINDOW = window;
+    CLIENTCREATESTRUCT ccs = {};
+    ccs.hWindowMenu = GetSubMenu(WH.MAIN_MENU, 1);
+    ccs.idFirstChild = 1;
+    WH.MDI_CLIENT = CreateWindowA("MDICLIENT", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window, nullptr, WH.INSTANCE, &ccs);
+    SetWindowTextA(window, CMDLINE_FILE ? command_line_title().c_str() : "NOLT");
+    WH.FRAME_DC = GetDC(window);
+    LINES_PENDING = true;
+    CREATEPENS();
+    SelectObject(WH.FRAME_DC, PLOT_PENS.RECT_PEN);
+    check_item(IDM_VERTICAL_LINE, PLOT_SETTINGS.VERTICAL_LINE_FLAG == 1);
+    check_item(IDM_HORIZONTAL_LINE, PLOT_SETTINGS.HORIZONTAL_LINE_FLAG == 1);
+}
+
+void on_size(HWND window, int width, int height) {
+    PLOT_GEOMETRY.PREVIOUS_WIDTH = PLOT_GEOMETRY.PLOT_WIDTH;
+    PLOT_GEOMETRY.PLOT_WIDTH = static_cast<float>(width);
+    PLOT_GEOMETRY.PLOT_HEIGHT = static_cast<float>(height - 26);
+    if (WH.STATUS_BAR) MoveWindow(WH.STATUS_BAR, 0, height - 26, width, 26, TRUE);
+    SET_STATUS_PARTS();
+    SetCursor(LoadCursor(nullptr, IDC_CROSS));
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void on_right_button_up(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    if (PEAK_MARKER.drawn) {
+        // The marker is erased by drawing it once more in the inverting mode.
+        HDC dc = WH.FRAME_DC;
+        HGDIOBJ previous = SelectObject(dc, PLOT_PENS.POSITION_PEN);
+        SetROP2(dc, R2_NOTXORPEN);
+        float h = PLOT_GEOMETRY.PLOT_HEIGHT;
+        int x = PEAK_MARKER.column;
+        MoveToEx(dc, x, TRUNC(0.85f * h), nullptr);
+        LineTo(dc, x, TRUNC(0.75f * h));
+        MoveToEx(dc, x, TRUNC(0.05f * h), nullptr);
+        LineTo(dc, x, TRUNC(0.15f * h));
+        SelectObject(dc, previous);
+    }
+    CLEAR_PEAK_MARKER();
+    SET_STATUS_PARTS();
+    SET_STATUS_TEXT(2, "                    ");
+}
+
+// Shows help: the index of NoltHelp.hlp in the program folder.
+void show_help() {
+    std::string file = PROGRAM_PATHS.PROGRAM_FOLDER.str() + "NoltHelp.hlp";
+    if (!WinHelpA(WH.FRAME_WINDOW, file.c_str(), HELP_INDEX, 0))
+        MessageBoxA(WH.FRAME_WINDOW, "Unable to activate help", "Nolt Error", MB_OK);
+}
+
+// The commands of the menus and accelerators.  Returns false for a command that goes to the
+// default frame processing.
+bool command(HWND window, int id) {
+    switch (id) {
+    case IDM_OPEN:
+        GETFILENAME(0);
+        invalidate();
+        CMDLINE_FILE = false;
+        return true;
+    case IDM_RECENT1:
+    case IDM_RECENT1 + 1:
+    case IDM_RECENT1 + 2:
+    case IDM_RECENT1 + 3:
+    case IDM_RECENT5:
+        GETFILENAME(id - IDM_RECENT1 + 1);
+        invalidate();
+        CMDLINE_FILE = false;
+        return true;
+    case IDM_PRINT_BW:
+        PRINT_IN_COLOR = false;
+        check_item(IDM_PRINT_BW, true);
+        check_item(IDM_PRINT_COLOR, false);
+        return true;
+    case IDM_PRINT_COLOR:
+        PRINT_IN_COLOR = true;
+        check_item(IDM_PRINT_BW, false);
+        check_item(IDM_PRINT_COLOR, true);
+        return true;
+    case IDM_EXIT:
+        SendMessageA(window, WM_CLOSE, 0, 0);
+        return true;
+    case IDM_VERTICAL_LINE:
+        PLOT_SETTINGS.VERTICAL_LINE_FLAG = PLOT_SETTINGS.VERTICAL_LINE_FLAG == 1 ? 0 : 1;
+        check_item(IDM_VERTICAL_LINE, PLOT_SETTINGS.VERTICAL_LINE_FLAG == 1);
+        SETDEFAULTS();
+        return true;
+    case IDM_HORIZONTAL_LINE:
+        PLOT_SETTINGS.HORIZONTAL_LINE_FLAG = PLOT_SETTINGS.HORIZONTAL_LINE_FLAG == 1 ? 0 : 1;
+        check_item(IDM_HORIZONTAL_LINE, PLOT_SETTINGS.HORIZONTAL_LINE_FLAG == 1);
+        SETDEFAULTS();
+        return true;
+    case IDM_REFRESH:
+        CLEAR_PEAK_MARKER();
+        invalidate();
+        return true;
+    case IDM_CONTENTS:
+        show_help();
+        return true;
+    case IDM_ABOUT:
+        DialogBoxA(WH.INSTANCE, "AboutDlg", window, AboutDlgProc);
+        return true;
+    case IDM_BATCH:
+        PROCESS_FILE_LIST(set_title);
+        return true;
+    // The dialogs of these commands (editor, colours, line widths, font, data file, listings, profile,
+    // limits and radiation, peak width, peak labels, mixtures) and the bitmap save and printing come
+    // with the parts of the program that own them; until then the commands do nothing.
+    case IDM_SAVE_BITMAP:
+    case IDM_SELECT_EDITOR:
+    case IDM_EDIT_COLOR:
+    case IDM_LINE_WIDTHS:
+    case IDM_CHANGE_FONT:
+    case IDM_EDIT_DATAFILE:
+    case IDM_VIEW_DATA:
+    case IDM_CREATE_PROFILE:
+    case IDM_LIMITS:
+    case IDM_PEAK_WIDTH:
+    case IDM_PEAKS_ONOFF:
+    case IDM_PEAKS_CUTOFF:
+    case IDM_MIXTURES:
+        return true;
+    default:
+        if ((id >= IDM_EDIT_PHASE1 && id <= IDM_EDIT_PHASE3) || id == IDM_EDIT_PHASE4 || id == IDM_EDIT_PHASE5 ||
+            (id >= IDM_EDIT_PHASE6 && id <= IDM_EDIT_PHASE10) || (id >= IDM_VIEW_PHASE1 && id <= IDM_VIEW_PHASE5) ||
+            (id >= IDM_VIEW_PHASE6 && id <= IDM_VIEW_PHASE10))
+            return true;
+        return false;
+    }
+}
+
+}  // namespace
+
+void SET_STATUS_PARTS() {
+    int p = static_cast<int>(0.9f * static_cast<float>(GetDeviceCaps(WH.FRAME_DC, LOGPIXELSX)));
+    WH.STATUS_PARTS[0] = p;
+    WH.STATUS_PARTS[1] = 2 * p;
+    WH.STATUS_PARTS[2] = -1;
+    if (WH.STATUS_BAR) SendMessageA(WH.STATUS_BAR, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(WH.STATUS_PARTS));
+}
+
+void SET_STATUS_TEXT(int part, const char* text) {
+    if (WH.STATUS_BAR) SendMessageA(WH.STATUS_BAR, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
+}
+
+void CENTERWINDOW(HWND window, HWND owner) {
+    RECT r, o;
+    GetWindowRect(window, &r);
+    if (owner) GetWindowRect(owner, &o);
+    else SystemParametersInfoA(SPI_GETWORKAREA, 0, &o, 0);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    int x = o.left + ((o.right - o.left) - w) / 2;
+    int y = o.top + ((o.bottom - o.top) - h) / 2;
+    if (x < 0) x = 0;
+    if (y < 0) y = 0;
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+    static HFONT font = nullptr;
+    switch (message) {
+    case WM_INITDIALOG: {
+        font = CreateFontA(14, 0, 0, 0, FW_DONTCARE, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+        CENTERWINDOW(dialog, GetWindow(dialog, GW_OWNER));
+        char module[MAX_PATH];
+        GetModuleFileNameA(nullptr, module, MAX_PATH);
+        DWORD handle = 0;
+        DWORD size = GetFileVersionInfoSizeA(module, &handle);
+        if (size > 0) {
+            std::string data(size, '\0');
+            if (GetFileVersionInfoA(module, 0, size, &data[0])) {
+                // A control whose text names a value of the version resource shows that value.
+                for (int id = IDC_ABOUT_FIRST; id <= IDC_ABOUT_LAST; ++id) {
+                    char name[256];
+                    GetDlgItemTextA(dialog, id, name, sizeof name);
+                    std::string key = std::string("\\StringFileInfo\\040904E4\\") + name;
+                    char* value = nullptr;
+                    UINT len = 0;
+                    if (VerQueryValueA(&data[0], key.c_str(), reinterpret_cast<void**>(&value), &len) && len > 0) {
+                        SetDlgItemTextA(dialog, id, value);
+                        SendDlgItemMessageA(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+                    }
+                }
+            }
+        }
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
+            EndDialog(dialog, 1);
+            if (font) DeleteObject(font);
+            font = nullptr;
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return FALSE;
+}
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_CREATE:
+        on_create(window);
+        return 0;
+    case WM_DESTROY:
+        CLOSE_PHASE_SCRATCH_FILE();
+        PostQuitMessage(0);
+        return 0;
+    case WM_SIZE:
+        on_size(window, LOWORD(lparam), HIWORD(lparam));
+        return 0;
+    case WM_KILLFOCUS:
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_SETFOCUS:
+        LINES_PENDING = true;
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_PAINT:
+        paint(window);
+        return 0;
+    case WM_MOUSEMOVE:
+        MOUSE_MOVE(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        // Identifying the nearest peak comes with the peak routines of the program.
+        return 0;
+    case WM_RBUTTONUP:
+        on_right_button_up(window);
+        return 0;
+    case WM_NCMOUSEMOVE:
+        return 0;
+    case WM_COMMAND:
+        if (command(window, LOWORD(wparam))) return 0;
+        break;
+    default:
+        break;
+    }
+    return DefFrameProcA(window, WH.MDI_CLIENT, message, wparam, lparam);
+}
+
+void INITIALIZE() {
+    char module[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string folder = module;
+    size_t slash = folder.find_last_of('\\');
+    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    PROGRAM_PATHS.PROGRAM_FOLDER = folder;
+    READ_SETTINGS_AT_START();
+    UPDATE_DIRDATA();
+    UPDATE_COLUMN1();
+
+    // The file named on the command line: the arguments joined with single blanks, so that a path
+    // with blanks that arrives as several arguments is whole again.
+    WORK_TEXT.clear();
+    if (__argc < 2) return;
+    std::string path = std::string(rtrim(__argv[1]));
+    for (int i = 2; i < __argc; ++i) path += " " + std::string(rtrim(__argv[i]));
+    size_t first = path.find_first_not_of(' ');
+    WORK_TEXT = first == std::string::npos ? std::string() : path;
+    GETFILENAME(-1);
+    CMDLINE_FILE = true;
+    PROFILE_REQUEST.PROFILE_MODE = false;
+    PROFILE_REQUEST.PROFILE_BY_INCREMENT = 1;
+}
+
+}  // namespace nolt
+

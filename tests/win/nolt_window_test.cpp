@@ -1,0 +1,312 @@
+// The powder program's window layer in the test process: the menus and accelerators of its
+// resources, the recent-file and data-file items, and the frame window's drawing read back from its
+// device context (frame, pattern curve, position lines, pens).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "frame_state.h"
+#include "nolt_new_resource.h"
+#include "nolt_newmod.h"
+#include "nolt_settings.h"
+#include "nolt_window.h"
+#include "plots.h"
+#include "plots_axis.h"
+
+using namespace nolt;
+
+namespace {
+
+std::string item_text(HMENU m, UINT pos) {
+    char buf[256] = {};
+    GetMenuStringA(m, pos, buf, sizeof buf, MF_BYPOSITION);
+    return buf;
+}
+
+// Items of a menu as "id:text" (separators "-", popups "[text]").
+std::string describe(HMENU m) {
+    std::string s;
+    for (int i = 0; i < GetMenuItemCount(m); ++i) {
+        if (!s.empty()) s += " | ";
+        UINT id = GetMenuItemID(m, i);
+        if (GetSubMenu(m, i)) s += "[" + item_text(m, static_cast<UINT>(i)) + "]";
+        else if (id == 0) s += "-";
+        else s += std::to_string(id) + ":" + item_text(m, static_cast<UINT>(i));
+    }
+    return s;
+}
+
+bool grayed(HMENU m, UINT pos) { return (GetMenuState(m, pos, MF_BYPOSITION) & MF_GRAYED) != 0; }
+
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WINDOW_HANDLES = WindowHandles();
+        WINDOW_HANDLES.MAIN_MENU = LoadMenuA(GetModuleHandleA(nullptr), "NOLT_NEW");
+        ASSERT_NE(WINDOW_HANDLES.MAIN_MENU, nullptr);
+        MIXTURE = Mixture();
+        for (int i = 1; i <= 6; ++i) PROGRAM_PATHS.RECENT_FILES(i).clear();
+    }
+    void TearDown() override { DestroyMenu(WINDOW_HANDLES.MAIN_MENU); }
+    HMENU file() { return GetSubMenu(WINDOW_HANDLES.MAIN_MENU, 0); }
+    HMENU edit() { return GetSubMenu(WINDOW_HANDLES.MAIN_MENU, 1); }
+};
+
+TEST_F(Menus, TheMenuBarOfTheResources) {
+    HMENU bar = WINDOW_HANDLES.MAIN_MENU;
+    EXPECT_EQ(describe(bar), "[&File] | [&Edit] | [Image] | [&Help]");
+    EXPECT_EQ(describe(file()), "30003:&Open... | 30045:Save as Bitmap | [Print] | - | - | 30001:E&xit");
+    EXPECT_EQ(describe(GetSubMenu(file(), 2)), "30060:Black and  White | 30061:Color");
+    EXPECT_TRUE(GetMenuState(bar, IDM_PRINT_COLOR, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_EQ(describe(edit()),
+              "30051:Select Editor... | 30036:Edit Color... | 30038:Line Widths... | 30037:Change Font... | - | "
+              "30097:Edit Datafile | 30093:View Diffraction Data | 30100:Create Profile File");
+    EXPECT_TRUE(grayed(edit(), 5) && grayed(edit(), 6) && grayed(edit(), 7));
+    HMENU image = GetSubMenu(bar, 2);
+    EXPECT_EQ(describe(image), "30044:Limits and Radiation... | 30042:Alter Peak width... | 30040:Vertical Line | "
+                               "30041:Horizontal Line | [Identify Peaks] | 30057:Mixtures... | 30050:Refresh");
+    EXPECT_TRUE(grayed(image, 5));
+    EXPECT_EQ(describe(GetSubMenu(image, 4)), "30102:On/Off | 30104:Change cutoff ...");
+    EXPECT_EQ(describe(GetSubMenu(bar, 3)), "30052:Contents | 30015:&About nolt...");
+}
+
+TEST_F(Menus, AcceleratorsAndVersion) {
+    HACCEL acc = LoadAcceleratorsA(GetModuleHandleA(nullptr), "NOLT_NEW");
+    ASSERT_NE(acc, nullptr);
+    ACCEL a[16];
+    int n = CopyAcceleratorTableA(acc, a, 16);
+    std::string keys;
+    for (int i = 0; i < n; ++i)
+        keys += std::to_string(a[i].cmd) + ((a[i].fVirt & FVIRTKEY) ? ":vk" : ":") + std::to_string(a[i].key) +
+                ((a[i].fVirt & FALT) ? "+alt " : " ");
+    EXPECT_EQ(keys, "30015:47+alt 30015:63+alt 30012:vk112 30056:vk114 30055:vk119 ");
+    char module[MAX_PATH];
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    DWORD handle = 0, size = GetFileVersionInfoSizeA(module, &handle);
+    ASSERT_GT(size, 0u);
+    std::string data(size, '\0');
+    ASSERT_TRUE(GetFileVersionInfoA(module, 0, size, &data[0]));
+    char* value = nullptr;
+    UINT len = 0;
+    ASSERT_TRUE(VerQueryValueA(&data[0], "\\StringFileInfo\\040904E4\\InternalName", reinterpret_cast<void**>(&value), &len));
+    EXPECT_STREQ(value, "nolt_new");
+}
+
+TEST_F(Menus, RecentFileItems) {
+    UPDATE_COLUMN1();
+    EXPECT_EQ(describe(file()), "30003:&Open... | 30045:Save as Bitmap | [Print] | - | - | 30001:E&xit");
+    PROGRAM_PATHS.RECENT_FILES(1) = "c:\\data\\quartz.nlt";
+    PROGRAM_PATHS.RECENT_FILES(2) = "c:\\other\\rutile.qem";
+    PROGRAM_PATHS.RECENT_FILES(3) = "x";   // one character: no item
+    PROGRAM_PATHS.RECENT_FILES(4) = "d:\\halite.nlt";
+    UPDATE_COLUMN1();
+    EXPECT_EQ(describe(file()), "30003:&Open... | 30045:Save as Bitmap | [Print] | - | 30031:quartz.nlt | "
+                                "30032:rutile.qem | 30034:halite.nlt | - | 30001:E&xit");
+    PROGRAM_PATHS.RECENT_FILES(2).clear();
+    PROGRAM_PATHS.RECENT_FILES(3).clear();
+    PROGRAM_PATHS.RECENT_FILES(4).clear();
+    UPDATE_COLUMN1();
+    EXPECT_EQ(describe(file()), "30003:&Open... | 30045:Save as Bitmap | [Print] | - | 30031:quartz.nlt | - | 30001:E&xit");
+}
+
+TEST_F(Menus, DataFileItemsPerPhase) {
+    UPDATE_DATA_FILES_MENU();   // no phase: nothing changes
+    EXPECT_TRUE(grayed(edit(), 5));
+    MIXTURE.NPHASE = 1;
+    MIXTURE.PHASE_NAME(1) = "quartz";
+    UPDATE_DATA_FILES_MENU();
+    EXPECT_FALSE(grayed(edit(), 5));
+    EXPECT_FALSE(grayed(edit(), 6));
+    EXPECT_EQ(item_text(edit(), 5), "Edit Datafile");
+
+    const char* names[6] = {"quartz", "halite", "rutile", "calcite", "x", "spinel"};
+    MIXTURE.NPHASE = 6;
+    for (int p = 1; p <= 6; ++p) MIXTURE.PHASE_NAME(p) = names[p - 1];
+    UPDATE_DATA_FILES_MENU();
+    EXPECT_EQ(describe(GetSubMenu(edit(), 5)), "30067:quartz | 30068:halite | 30069:rutile | 30098:calcite | 30105:spinel");
+    EXPECT_EQ(describe(GetSubMenu(edit(), 6)), "30072:quartz | 30073:halite | 30074:rutile | 30075:calcite | 30110:spinel");
+    EXPECT_EQ(item_text(edit(), 5), "Edit Data");
+
+    MIXTURE.NPHASE = 1;   // back to one phase: plain items again, relabelled
+    UPDATE_DATA_FILES_MENU();
+    EXPECT_EQ(GetSubMenu(edit(), 5), nullptr);
+    EXPECT_EQ(GetMenuItemID(edit(), 5), 30097u);
+    EXPECT_EQ(GetMenuItemID(edit(), 6), 30093u);
+    EXPECT_EQ(item_text(edit(), 5), "Edit Data");
+    EXPECT_FALSE(grayed(edit(), 5));
+}
+
+// The frame window of the program, created in this process with its own window procedure.
+class Frame : public ::testing::Test {
+protected:
+    HWND hwnd = nullptr;
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / "nolt_window_test";
+        std::filesystem::create_directories(dir);
+        PROGRAM_PATHS.PROGRAM_FOLDER = dir.string() + "\\";
+        READ_SETTINGS_AT_START();
+        WINDOW_HANDLES = WindowHandles();
+        WINDOW_HANDLES.INSTANCE = GetModuleHandleA(nullptr);
+        WINDOW_HANDLES.MAIN_MENU = LoadMenuA(WINDOW_HANDLES.INSTANCE, "NOLT_NEW");
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASSA wc = {};
+            wc.style = CS_OWNDC | CS_DBLCLKS;
+            wc.lpfnWndProc = MainWndProc;
+            wc.cbWndExtra = 4;
+            wc.hInstance = WINDOW_HANDLES.INSTANCE;
+            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+            wc.lpszClassName = "nolt_newMain";
+            registered = RegisterClassA(&wc) != 0;
+        }
+        PATTERN_STALE = false;
+        MIXTURE = Mixture();
+        CMDLINE_FILE = false;
+        // One reflection at 20 degrees.
+        ReflectionList& r = REFLECTION_LIST;
+        r.NREFL = 1;
+        r.REFL_POSITION.assign(1, 20.0f);
+        r.REFL_WIDTH.assign(1, 0.15f);
+        r.REFL_INTENSITY.assign(1, 100.0f);
+        r.REFL_D.assign(1, 4.4f);
+        PIXEL_PROFILE = PixelProfile();
+        RADIATION_IN_USE.N_WAVELENGTHS = 1;
+        // A popup window without a frame: the client area is the whole window.
+        hwnd = CreateWindowA("nolt_newMain", "nolt_new", WS_POPUP | WS_VISIBLE, 0, 0, 600, 426, nullptr,
+                             WINDOW_HANDLES.MAIN_MENU, WINDOW_HANDLES.INSTANCE, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        paint();
+    }
+    void TearDown() override {
+        if (hwnd) DestroyWindow(hwnd);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+        WINDOW_HANDLES = WindowHandles();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void paint() {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        UpdateWindow(hwnd);
+        GdiFlush();
+    }
+    COLORREF at(int x, int y) { return GetPixel(WINDOW_HANDLES.FRAME_DC, x, y); }
+    // The rows of column x (within the plot) that carry the colour c.
+    int top_of(int x, COLORREF c) {
+        float h = PLOT_GEOMETRY.PLOT_HEIGHT;
+        for (int y = TRUNC(0.05f * h); y <= TRUNC(0.85f * h); ++y)
+            if (at(x, y) == c) return y;
+        return -1;
+    }
+    int peak_sample() {
+        int best = 1;
+        for (int i = 1; i <= PIXEL_PROFILE.NPIX; ++i)
+            if (PIXEL_PROFILE.PIXEL_INTENSITY(i) > PIXEL_PROFILE.PIXEL_INTENSITY(best)) best = i;
+        return best;
+    }
+};
+
+const COLORREF WHITE = RGB(255, 255, 255), BLACK = RGB(0, 0, 0);
+const COLORREF PATTERN_GREEN = RGB(0, 128, 64), POSITION_BLUE = RGB(28, 128, 253);
+
+TEST_F(Frame, DrawsTheFrameAndThePattern) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    const float h = PLOT_GEOMETRY.PLOT_HEIGHT;
+    EXPECT_EQ(PLOT_GEOMETRY.PLOT_WIDTH, 600.0f);
+    EXPECT_EQ(h, static_cast<float>(rc.bottom - 26));   // the client height less the status bar
+    ASSERT_EQ(PIXEL_PROFILE.NPIX, 480);   // the profile was computed at the first paint
+    EXPECT_EQ(at(60, 200), BLACK);        // left edge of the rectangle
+    EXPECT_EQ(at(540, 200), BLACK);       // right edge
+    EXPECT_EQ(at(300, NINT(0.05f * h)), BLACK);   // top edge
+    EXPECT_EQ(at(300, NINT(0.85f * h)), BLACK);   // bottom edge
+    EXPECT_EQ(at(150, 100), WHITE);       // inside
+    EXPECT_EQ(at(20, 100), WHITE);        // outside
+    int i = peak_sample();
+    int px = 0, py = 0;
+    bool ok = true;
+    CONVERT_WORLD_TO_PIXELS(20.0f, 100.0f, px, py, ok);
+    int col = NINT(0.1f * 600) + i;
+    EXPECT_NEAR(col, px, 1);              // the sample of the peak sits at the column of 20 degrees
+    EXPECT_NEAR(top_of(col, PATTERN_GREEN), py, 2);
+    EXPECT_GT(top_of(col + 8, PATTERN_GREEN), py + 50);   // beside the peak the curve is low
+
+    // A reversed axis draws sample i from the right edge leftward.
+    RADIATION_IN_USE.LEFT_LIMIT = 45;
+    RADIATION_IN_USE.RIGHT_LIMIT = 0;
+    PATTERN_STALE = false;
+    PLOT_GEOMETRY.PREVIOUS_WIDTH = 0;     // as after a change of width: the profile is recomputed
+    paint();
+    i = peak_sample();
+    CONVERT_WORLD_TO_PIXELS(20.0f, 100.0f, px, py, ok);
+    col = NINT(0.9f * 600) - i;
+    EXPECT_NEAR(col, px, 1);
+    EXPECT_NEAR(top_of(col, PATTERN_GREEN), py, 2);
+}
+
+TEST_F(Frame, ProfileFollowsEveryChangeOfWidth) {
+    // Two size messages before one paint leave no width difference to see; the profile is still
+    // recomputed, because it no longer has one sample per pixel column.
+    SetWindowPos(hwnd, nullptr, 0, 0, 700, 426, SWP_NOZORDER | SWP_NOMOVE);
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(700, 426));
+    paint();
+    EXPECT_EQ(PIXEL_PROFILE.NPIX, 560);
+}
+
+TEST_F(Frame, PositionLinesFollowTheMouse) {
+    PLOT_SETTINGS.VERTICAL_LINE_FLAG = 1;
+    PLOT_SETTINGS.HORIZONTAL_LINE_FLAG = 0;
+    SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(150, 200));
+    GdiFlush();
+    EXPECT_EQ(at(150, 100), POSITION_BLUE);
+    SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(170, 200));
+    GdiFlush();
+    EXPECT_EQ(at(150, 100), WHITE);   // drawn a second time: gone, the plot restored
+    EXPECT_EQ(at(170, 100), POSITION_BLUE);
+    SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 200));
+    GdiFlush();
+    EXPECT_EQ(at(60, 100), RGB(227, 127, 2));   // parked on the left edge: the black edge inverted by the line
+    EXPECT_EQ(at(170, 100), WHITE);
+    // "Vertical Line" off: the settings file is rewritten at once, the line goes at the next move.
+    SendMessageA(hwnd, WM_COMMAND, IDM_VERTICAL_LINE, 0);
+    EXPECT_EQ(PLOT_SETTINGS.VERTICAL_LINE_FLAG, 0);
+    EXPECT_FALSE(GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_VERTICAL_LINE, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(PATH_EXISTS(PROGRAM_PATHS.SETTINGS_PATH.view()));
+    SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
+    GdiFlush();
+    EXPECT_EQ(at(60, 100), BLACK);    // the edge of the rectangle as it was
+    EXPECT_EQ(at(300, 100), WHITE);
+}
+
+TEST_F(Frame, CommandsOfThePrintMenuAndRefresh) {
+    SendMessageA(hwnd, WM_COMMAND, IDM_PRINT_BW, 0);
+    EXPECT_FALSE(PRINT_IN_COLOR);
+    EXPECT_TRUE(GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_PRINT_BW, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_PRINT_COLOR, MF_BYCOMMAND) & MF_CHECKED);
+    SendMessageA(hwnd, WM_COMMAND, IDM_PRINT_COLOR, 0);
+    EXPECT_TRUE(PRINT_IN_COLOR);
+    PEAK_MARKER.drawn = true;
+    PEAK_MARKER.column = 99;
+    SendMessageA(hwnd, WM_COMMAND, IDM_REFRESH, 0);
+    EXPECT_FALSE(PEAK_MARKER.drawn);
+    EXPECT_EQ(PEAK_MARKER.column, 0);
+}
+
+TEST_F(Frame, PensAreTakenOutOfTheContextBeforeTheyAreDeleted) {
+    HDC dc = WINDOW_HANDLES.FRAME_DC;
+    HPEN rect = PLOT_PENS.RECT_PEN;
+    SelectObject(dc, rect);
+    DELETEPENS();
+    EXPECT_NE(GetCurrentObject(dc, OBJ_PEN), static_cast<HGDIOBJ>(rect));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+    CREATEPENS();
+    EXPECT_NE(PLOT_PENS.PATTERN_PEN, nullptr);
+}
+
+}  // namespace
