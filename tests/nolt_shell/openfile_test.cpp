@@ -33,6 +33,13 @@ struct Calls {
 };
 Calls g_calls;
 
+// A path as the program keeps it: cleaned into lower case (the Windows temporary folder has capitals).
+std::string cleaned(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
 class OpenFile : public ::testing::Test {
 protected:
     shelltest::ProgramFolder dir{"openfile"};
@@ -71,13 +78,13 @@ TEST_F(OpenFile, AStructureFileBecomesTheSinglePhase) {
     open_path(quartz);
     ASSERT_TRUE(shelltest::boxes().empty()) << shelltest::boxes()[0].text;
     const ProgramPaths& p = PROGRAM_PATHS;
-    EXPECT_EQ(p.RECENT_FILES(1).str(), quartz);
-    EXPECT_EQ(p.DATA_FILE_NAME.str(), quartz);
+    EXPECT_EQ(p.RECENT_FILES(1).str(), cleaned(quartz));
+    EXPECT_EQ(p.DATA_FILE_NAME.str(), cleaned(quartz));
     EXPECT_TRUE(p.RECENT_OPENED_FILE.blank());
     const Mixture& m = MIXTURE;
     EXPECT_EQ(m.NPHASE, 1);
     EXPECT_EQ(m.PHASE_NAME(1).str(), "quartz");
-    EXPECT_EQ(m.PHASE_PATH(1).str(), quartz);
+    EXPECT_EQ(m.PHASE_PATH(1).str(), cleaned(quartz));
     EXPECT_EQ(m.PHASE_FILE_TYPE(1).str(), "nlt");
     EXPECT_FLOAT_EQ(m.PHASE_PERCENT(1), 100.0f);
     EXPECT_TRUE(m.PHASE_SHOWN(1));
@@ -87,7 +94,7 @@ TEST_F(OpenFile, AStructureFileBecomesTheSinglePhase) {
     EXPECT_EQ(g_calls.profile, 1);
     EXPECT_EQ(g_calls.recent_menu, 1);
     ASSERT_EQ(g_calls.titles.size(), 1u);
-    EXPECT_EQ(g_calls.titles[0], "NOLT-" + quartz);
+    EXPECT_EQ(g_calls.titles[0], "NOLT-" + cleaned(quartz));
     EXPECT_TRUE(PATH_EXISTS(dir.path("Nolt.INI")));
     // Cell volume and mass of the phase: 3 SiO2 in the cell of quartz.
     EXPECT_NEAR(m.PHASE_VOLUME(1), 4.916 * 4.916 * 5.4054 * std::sqrt(3.0) / 2.0, 0.01);
@@ -122,8 +129,8 @@ TEST_F(OpenFile, ASingleFileReplacesAMixture) {
     }
     EXPECT_FALSE(m.SINGLE_FILE_OPENED);
     EXPECT_EQ(g_calls.pens, 1);   // the plot pens are made again
-    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), halite);
-    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(2).str(), quartz);
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), cleaned(halite));
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(2).str(), cleaned(quartz));
 }
 
 TEST_F(OpenFile, ThePhaseScratchFileKeepsEachPhase) {
@@ -167,7 +174,7 @@ TEST_F(OpenFile, MissingRecentFileIsRemoved) {
     EXPECT_FALSE(PATTERN_STALE);
     // Opening an existing recent entry remembers it for the next bitmap name.
     GETFILENAME(1);
-    EXPECT_EQ(PROGRAM_PATHS.RECENT_OPENED_FILE.str(), quartz);
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_OPENED_FILE.str(), cleaned(quartz));
 }
 
 TEST_F(OpenFile, FilesThatCannotBeRead) {
@@ -176,7 +183,7 @@ TEST_F(OpenFile, FilesThatCannotBeRead) {
     ASSERT_EQ(shelltest::boxes().size(), 1u);
     EXPECT_EQ(shelltest::boxes()[0].text, "Invalid Data File");
     EXPECT_EQ(shelltest::boxes()[0].title, "Nolt Error");
-    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), txt);   // already at the head of the list
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), cleaned(txt));   // already at the head of the list
     EXPECT_EQ(MIXTURE.NPHASE, 0);
 
     std::string one_line = dir.touch("short.nlt", "Title only\n");
