@@ -92,7 +92,7 @@ void COMPUTE_INTENSITIES_AT_EACH_PIXEL() {
 
     if (!file_mode) {
         PixelProfile& pp = PIXEL_PROFILE;
-        pp.PIXEL_INTENSITY.assign(npts, 0.0f);   // values 1..n, and the spare n+1 (0)
+        pp.PIXEL_INTENSITY.assign(npts + 1, 0.0f);   // values 1..n, and the spare n+1 (0)
         for (int p = 1; p <= npts; ++p)
             pp.PIXEL_INTENSITY(p) = static_cast<float>(static_cast<float>(sample[static_cast<size_t>(p - 1)]) / scale);
         pp.NPIX = npts;

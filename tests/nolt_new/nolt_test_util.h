@@ -120,3 +120,34 @@ struct RecordBoxes {
 inline std::string data_dir() { return std::string(MV_TEST_DATA) + "/nolt"; }
 
 }  // namespace nolt_test
+
+// The space-group code bound directly in place of symmetry.dll (natively there is no library); the
+// last space-group text handed to it is kept.
+#include "../../morvalin_w/symmetry.h"
+#include "symmetry_dll.h"
+
+namespace nolt_test {
+
+inline std::string& last_sg_text() {
+    static std::string t;
+    return t;
+}
+inline void recording_symmetry(char* text, std::int32_t text_len, std::int32_t* flag, float* cellpar, std::int32_t* nsg,
+                               std::int32_t* nsym, std::int32_t* nlat, float* sgaux3, float* sgaux9, float* symop,
+                               float* latvec, float* a, float* b, float* c, char* spgr, std::int32_t spgr_len,
+                               char* latt, std::int32_t latt_len, std::int32_t* status, char* lines, std::int32_t line_len) {
+    last_sg_text() = std::string(rtrim(std::string_view(text, static_cast<size_t>(text_len))));
+    sgcore::symmetry_entry(text, text_len, flag, cellpar, nsg, nsym, nlat, sgaux3, sgaux9, symop, latvec, a, b, c, spgr,
+                           spgr_len, latt, latt_len, status, lines, line_len);
+}
+inline int open_direct(const char*, int, morvalin::SYMMETRY_ROUTINE* r) {
+    *r = recording_symmetry;
+    return morvalin::SYMBIND_OK;
+}
+inline void close_direct() {}
+struct BindSymmetry {
+    BindSymmetry() { morvalin::SET_SYMMETRY_BINDING(open_direct, close_direct); }
+    ~BindSymmetry() { morvalin::SET_SYMMETRY_BINDING(nullptr, nullptr); }
+};
+
+}  // namespace nolt_test

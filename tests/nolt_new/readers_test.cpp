@@ -1,0 +1,225 @@
+// The structure readers: the .nlt file and the database file, on hand-written fixtures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "nolt_test_util.h"
+#include "read_data_file.h"
+#include "read_qem.h"
+
+using namespace nolt;
+using namespace nolt_test;
+
+namespace {
+
+int read_nlt(const std::string& text) {
+    LineFile f = LineFile::from_text(text);
+    int result = 99;
+    READ_THE_DATA_FILE(f, result);
+    return result;
+}
+
+int read_qem(const std::string& text) {
+    LineFile f = LineFile::from_text(text);
+    int result = 99;
+    READ_THE_QEM_FILES(f, result);
+    return result;
+}
+
+struct Readers : ::testing::Test {
+    BindSymmetry bind;
+    RecordBoxes rec;
+    void SetUp() override { CLEAR_PHASE_STRUCTURE(); }
+};
+
+const std::string QUARTZ_CELL = "4.9134 4.9134 5.4052 90 90 120 P3221\n";
+
+}  // namespace
+
+TEST_F(Readers, NltCellAfterAFreeLineOrDirectly) {
+    ASSERT_EQ(read_nlt("Quartz low\n1.5406\n" + QUARTZ_CELL + "Si1 0.4697 0 0\nO1 0.4135 0.2669 0.1191\n"), 0);
+    const auto& p = PHASE_STRUCTURE;
+    EXPECT_FLOAT_EQ(p.CELL.CELLPAR(3), 5.4052f);
+    EXPECT_EQ(p.CELL.NSYM, 6);
+    EXPECT_EQ(p.CELL.LATT[0], 'P');
+    EXPECT_EQ(p.NATOM, 2);
+    EXPECT_EQ(p.MINERAL_NAME.str(), "Quartz");
+    EXPECT_EQ(p.TITLE.str(), "Quartz low");
+    EXPECT_TRUE(boxes().empty());
+
+    ASSERT_EQ(read_nlt("Quartz\n" + QUARTZ_CELL + "Si1 0.4697 0 0\n"), 0);
+    EXPECT_EQ(p.NATOM, 1);
+    EXPECT_EQ(p.ATOM_SYMBOL(1).view(), "Si");
+}
+
+TEST_F(Readers, NltAtomLines) {
+    ASSERT_EQ(read_nlt("t\n" + QUARTZ_CELL +
+                       "Fe1 0 0 0\nO1 .25 .25 .25 0.5\nO2 .25 .25 .75 0.5 1.2\nFE 0.1 0.2 0.3\n  Cl 0.5 0.5 0.5 1 2 extra\n"
+                       "Mg 0 0\nCa 0 0 0\n"),
+              0);
+    const auto& p = PHASE_STRUCTURE;
+    ASSERT_EQ(p.NATOM, 5);
+    EXPECT_EQ(p.ATOM_SYMBOL(1).view(), "Fe");
+    EXPECT_FLOAT_EQ(p.ATOM_OCC(1), 1.0f);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 1), 0.0f);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 5), 1.0f);
+    EXPECT_FLOAT_EQ(p.ATOM_OCC(2), 0.5f);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(2, 1), 0.0f);
+    EXPECT_FLOAT_EQ(p.ATOM_OCC(3), 0.5f);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(3, 1), 1.2f);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(3, 4), 0.75f);
+    EXPECT_EQ(p.ATOM_SYMBOL(4).view(), "F ");
+    EXPECT_EQ(p.ATOM_SYMBOL(5).view(), "Cl");   // leading blanks removed, extra words ignored
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(5, 1), 2.0f);
+
+    struct Case { const char* tail; int natom; } ends[] = {
+        {"Fe1 0 0 0\nEND\nCa 0 0 0\n", 1}, {"Fe1 0 0 0\nStop here\nCa 0 0 0\n", 1}, {"Fe1 0 0 0\n\nCa 0 0 0\n", 1},
+        {"Fe1 0 0 0\nO1 0 abc 0\nCa 0 0 0\n", 1}, {"Fe1 0 0 0\nO1 0 0 0 x\nCa 0 0 0\n", 1}, {"", 0}};
+    for (auto c : ends) {
+        ASSERT_EQ(read_nlt("t\n" + QUARTZ_CELL + c.tail), 0) << c.tail;
+        EXPECT_EQ(p.NATOM, c.natom) << c.tail;
+    }
+}
+
+TEST_F(Readers, NltTitlesAndFailures) {
+    struct Case { std::string text; int result; int message; } cases[] = {
+        {"", -2, 2},
+        {"Fe\n", 34, 0},
+        {"   \n" + QUARTZ_CELL, -3, 3},
+        {"END\n" + QUARTZ_CELL, -3, 3},
+        {"stop\n" + QUARTZ_CELL, -3, 3},
+        {"Endo\n" + QUARTZ_CELL, -3, 3},
+        {" Fe\n" + QUARTZ_CELL, -3, 3},
+        {"Fe\n" + QUARTZ_CELL, 0, 0},
+        {"Endeavour\n" + QUARTZ_CELL, 0, 0},
+        {"Stop here\n" + QUARTZ_CELL, 0, 0},
+        {"t\n1.5406\n", -2, 2},
+        {"t\n4.9134 4.9134 5.4052 -90 90 120 P3221\n", -4, 4},
+        {"t\n4.9134 4.9134 5.4052 90 90 1.2e1 P3221\n", -4, 4},
+        {"t\n1.5406\n4.9134 4.9134 5.4052 90 90 120\n", -4, 4},
+        {"t\n4.9134 4.9134 5.4052 90 90 120\n", -2, 2},   // six words: a free line, then nothing
+    };
+    for (const auto& c : cases) {
+        boxes().clear();
+        EXPECT_EQ(read_nlt(c.text), c.result) << c.text;
+        if (c.message) {
+            ASSERT_EQ(boxes().size(), 1u) << c.text;
+            EXPECT_EQ(boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(c.message))) << c.text;
+        } else {
+            EXPECT_TRUE(boxes().empty()) << c.text;
+        }
+    }
+}
+
+TEST_F(Readers, NltUnknownGroupAndMissingLibraryFailTheRead) {
+    EXPECT_EQ(read_nlt("t\n4.9134 4.9134 5.4052 90 90 120 Q3221\nSi 0 0 0\n"), -1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].text.find("Q3221"), std::string::npos);
+    boxes().clear();
+    morvalin::SET_SYMMETRY_BINDING(nullptr, nullptr);   // natively: no library
+    EXPECT_EQ(read_nlt("t\n" + QUARTZ_CELL + "Si 0 0 0\n"), -1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Unable to load Symmetry.dll");
+}
+
+TEST_F(Readers, NltTooManyAtoms) {
+    std::string text = "t\n" + QUARTZ_CELL;
+    for (int i = 0; i < 300; ++i) text += "O 0.1 0.2 0.3\n";
+    EXPECT_EQ(read_nlt(text + "END\n"), 0);
+    EXPECT_EQ(PHASE_STRUCTURE.NATOM, 300);
+    EXPECT_EQ(read_nlt(text + "O 0.1 0.2 0.3\n"), -5);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The number of atoms in data file exceeds the array bounds");
+}
+
+TEST(QemParts, CellLinesAndAtomNames) {
+    float cell[6];
+    char sym[80];
+    EXPECT_TRUE(CHECK_IF_CELL("4.9134 4.9134 5.4052 90 90 120 P3_221", 37, cell, sym));
+    EXPECT_EQ(std::string(sym, 6), "P3_221");
+    EXPECT_FLOAT_EQ(cell[5], 120.0f);
+    EXPECT_TRUE(CHECK_IF_CELL("  -4.9 4.9e0 5.4052 90 90 120", 30, cell, sym));
+    EXPECT_EQ(len_trim(sym, 80), 0);
+    EXPECT_FALSE(CHECK_IF_CELL("4.9134 4.9134 5.4052 90 90 120 P3_221 quartz", 44, cell, sym));
+    EXPECT_FALSE(CHECK_IF_CELL("4.9134 4.9134 5.4052 90 90 P3_221", 33, cell, sym));
+
+    struct Case { const char* in; const char* out; bool bad; } names[] = {
+        {"SI", "S ", false}, {"Si", "Si", false}, {"ca", "Ca", false}, {"OH", "OH", false},
+        {"OW", "O ", false}, {"Ow", "Ow", false}, {"Q1", "", true}, {"Xx", "", true}, {"1H", "", true}};
+    for (auto c : names) {
+        char out[2] = {'?', '?'};
+        bool bad = false;
+        FILTER_ATOM_NAMES(c.in, out, bad);
+        EXPECT_EQ(bad, c.bad) << c.in;
+        if (!c.bad) EXPECT_EQ(std::string(out, 2), c.out) << c.in;
+    }
+}
+
+TEST_F(Readers, QemHeaderCellAndColumns) {
+    ASSERT_EQ(read_qem("\nQuartz\n  data line two\n4.9134 4.9134 5.4052 90 90 120 P3_221\n"
+                       "atom      x      y      z    occ      Uiso\n"
+                       "Si1  0.4697    1/3      0      0    0.0066\n"
+                       "O1   0.4135 0.2669 0.1191    0.5         0\n"
+                       " trailing text is not an atom\n"),
+              0);
+    const auto& p = PHASE_STRUCTURE;
+    EXPECT_EQ(QEM_FIRST_LINE.str(), "Quartz");
+    EXPECT_EQ(p.MINERAL_NAME.str(), "Quartz");
+    EXPECT_EQ(p.NHEADER, 2);
+    EXPECT_EQ(p.HEADER_LINES(2).str(), "data line two");
+    EXPECT_EQ(p.FILE_TYPE.view(), "qem");
+    EXPECT_EQ(p.CELL.NSYM, 6);
+    ASSERT_EQ(p.NATOM, 2);
+    EXPECT_EQ(p.ATOM_SYMBOL(1).view(), "Si");
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 2), 0.4697f);
+    EXPECT_NEAR(p.ATOM_BXYZ(1, 3), 0.333333f, 1e-6);
+    EXPECT_NEAR(p.ATOM_BXYZ(1, 1), 0.5211f, 1e-4);   // 8 pi^2 U
+    EXPECT_FLOAT_EQ(p.ATOM_OCC(1), 1.0f);           // an occupancy of 0 means 1
+    EXPECT_FLOAT_EQ(p.ATOM_OCC(2), 0.5f);
+    EXPECT_NEAR(p.GSTAR(3, 3), 1.0 / (5.4052 * 5.4052), 1e-7);
+    EXPECT_FALSE(NAMES_REPLACED);
+}
+
+TEST_F(Readers, QemHeaderLimitAndMissingCell) {
+    std::string text;
+    for (int i = 1; i <= 25; ++i) text += "header " + std::to_string(i) + "\n";
+    ASSERT_EQ(read_qem(text + "5 5 5 90 90 90 Pm-3m\natom x y z\nFe 0 0 0\n"), 0);
+    const auto& p = PHASE_STRUCTURE;
+    EXPECT_EQ(p.NHEADER, 20);
+    EXPECT_EQ(p.HEADER_LINES(19).str(), "header 19");
+    EXPECT_EQ(p.HEADER_LINES(20).str(), "header 25");
+    EXPECT_EQ(read_qem(text), 4);
+    EXPECT_EQ(read_qem("name\nsome text\nEND\n5 5 5 90 90 90 Pm-3m\n"), 4);
+    EXPECT_EQ(read_qem("name\n5 5 5 90 90 90\natom x y z\nFe 0 0 0\n"), 4);   // no space group
+    EXPECT_EQ(read_qem("name\n5 5 5 90 90 90 Pm-3m\n"), 17);                 // no column header
+}
+
+TEST_F(Readers, QemAnisotropicAndReplacedNames) {
+    ASSERT_EQ(read_qem("cubic\n5 5 5 90 90 90 Pm-3m\n"
+                       "atom   x   y   z U(1,1) U(2,2) U(3,3) U(1,2) U(1,3) U(2,3)\n"
+                       "Fe1    0   0   0   0.01   0.01   0.01      0      0      0\n"
+                       "Xx1  0.5 0.5 0.5   0.01   0.01   0.01      0      0      0\n"),
+              0);
+    const auto& p = PHASE_STRUCTURE;
+    EXPECT_NEAR(p.ATOM_BXYZ(1, 1), 8 * 3.14159265 * 3.14159265 * 0.01, 1e-4);   // 0.7896
+    EXPECT_EQ(p.ATOM_SYMBOL(2).view(), "H ");
+    EXPECT_TRUE(NAMES_REPLACED);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The program does not recognize the atom name: Xx. Atom name assigned H");
+    EXPECT_EQ(boxes()[0].title, "Nolt Error");
+    NAMES_REPLACED = false;
+    // beta coefficients: (4/3) sum beta_ij G_ij.
+    ASSERT_EQ(read_qem("cubic\n5 5 5 90 90 90 Pm-3m\n"
+                       "atom   x   y   z B(1,1) B(2,2) B(3,3) B(1,2) B(1,3) B(2,3)\n"
+                       "Fe1    0   0   0  0.004  0.004  0.004      0      0      0\n"),
+              0);
+    EXPECT_NEAR(p.ATOM_BXYZ(1, 1), 4.0 / 3.0 * 3 * 0.004 * 25, 1e-5);
+}
+
+TEST_F(Readers, QemSettingLinesAndTheWholeSymbol) {
+    ASSERT_EQ(read_qem("shifted\n5 6 7 90 90 90 *Pmmm\n0.5 0 0\natom x y z\nFe 0 0 0\n"), 0);
+    EXPECT_EQ(last_sg_text(), "*Pmmm");
+    ASSERT_EQ(read_qem("long\n5 6 7 90 100 90 P12_1/c1:b1\natom x y z\nFe 0 0 0\n"), -1);
+    EXPECT_EQ(last_sg_text(), "P12_1/c1:b1");   // handed whole, not cut to 10 characters
+    EXPECT_EQ(read_qem("five\n5 6 7 90 90 90 *Pmmm\n1 0 0\n0 1 0\n0 0 1\n0 0 0\n0 0 0\natom x y z\n"), 5);
+}
