@@ -24,6 +24,8 @@ public:
         return true;
     }
 
+    size_t remaining() const { return lines_.size() - next_; }
+
 private:
     std::vector<std::string> lines_;
     size_t next_ = 0;
