@@ -7,6 +7,7 @@
 #include "formatted_text.h"
 #include "qem_deps_tmp.h"
 #include "shellstate.h"
+#include "symmetry.h"
 #include "textlines.h"
 #include "vrekfeedback.h"
 
@@ -116,7 +117,7 @@ void CHECK_IF_CELL(const char* line, int length, bool& found, float* cell, char*
     std::memcpy(space_group, group.data(), QEM_TEXTLEN);
 }
 
-void GET_NONSTANDARDSG(LineSource& in, FArray1<float, 3>& shift, FArray2<float, 3, 3>& matrix,
+void GET_NONSTANDARDSG(LineFile& in, FArray1<float, 3>& shift, FArray2<float, 3, 3>& matrix,
                        bool& has_shift, bool& has_matrix, char* line, bool& at_end) {
     has_shift = false;
     has_matrix = false;
@@ -124,7 +125,7 @@ void GET_NONSTANDARDSG(LineSource& in, FArray1<float, 3>& shift, FArray2<float, 
     char setting[5][QEM_TEXTLEN];
     int n = 0;
     for (;;) {
-        if (!in.read_line(line, QEM_LINELEN)) { at_end = true; return; }
+        if (!in.read(line, QEM_LINELEN)) { at_end = true; return; }
         if (CHECK_IF_HEADER_EXISTS(line)) break;
         if (n == 4) return;   // a fifth line: no valid setting
         set_fixed(setting[n], QEM_TEXTLEN, view(line, QEM_TEXTLEN));
@@ -207,7 +208,7 @@ void READCOOR(int k, const QemColumnSpans& spans, FArray2<float, QEM_MAXATOM, QE
     values(n, k) = value;
 }
 
-void READ_QEM_FREE_FORMAT(LineSource& in, char* line, QemDataset& ds) {
+void READ_QEM_FREE_FORMAT(LineFile& in, char* line, QemDataset& ds) {
     bool reported = false;
     for (;;) {
         SHIFT_LEFT(line, QEM_LINELEN);
@@ -239,11 +240,11 @@ void READ_QEM_FREE_FORMAT(LineSource& in, char* line, QemDataset& ds) {
                 TRIM_WORD(line, QEM_LINELEN);
             }
         }
-        if (!in.read_line(line, QEM_LINELEN)) return;
+        if (!in.read(line, QEM_LINELEN)) return;
     }
 }
 
-void READ_QEM(LineSource& in, QemDataset& ds, char (*titles)[TITLELEN], int& result) {
+void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& result) {
     result = QEM_READ;
     clear_dataset(ds);
     NTITLE = 0;
@@ -252,7 +253,7 @@ void READ_QEM(LineSource& in, QemDataset& ds, char (*titles)[TITLELEN], int& res
     // Name and title lines: everything from the first non-blank line up to the cell line.
     char line[QEM_LINELEN];
     do {
-        if (!in.read_line(line, QEM_LINELEN)) { result = QEM_END_OF_FILE; return; }
+        if (!in.read(line, QEM_LINELEN)) { result = QEM_END_OF_FILE; return; }
         SHIFT_LEFT(line, QEM_LINELEN);
     } while (len_trim(line, QEM_LINELEN) == 0);
     bool first = true;
@@ -264,7 +265,7 @@ void READ_QEM(LineSource& in, QemDataset& ds, char (*titles)[TITLELEN], int& res
         first = false;
         NTITLE = NTITLE + 1 < MAXTITLE ? NTITLE + 1 : MAXTITLE;
         std::memcpy(titles[NTITLE - 1], line, TITLELEN);
-        if (!in.read_line(line, QEM_LINELEN)) { result = QEM_END_OF_FILE; return; }
+        if (!in.read(line, QEM_LINELEN)) { result = QEM_END_OF_FILE; return; }
         SHIFT_LEFT(line, QEM_LINELEN);
         // Only the capital and the lower-case forms end the data set here: "End" may begin a title.
         if (starts_with(line, "END") || starts_with(line, "end")) { result = QEM_END_BEFORE_CELL; return; }
@@ -276,7 +277,7 @@ void READ_QEM(LineSource& in, QemDataset& ds, char (*titles)[TITLELEN], int& res
         GET_NONSTANDARDSG(in, ds.QEM_SHIFT, ds.QEM_MATRIX, ds.QEM_HAS_SHIFT, ds.QEM_HAS_MATRIX, line, at_end);
         if (at_end) { result = QEM_END_OF_FILE; return; }
         if (!ds.QEM_HAS_SHIFT && !ds.QEM_HAS_MATRIX) { result = QEM_BAD_SETTING; return; }
-    } else if (!in.read_line(line, QEM_LINELEN)) {
+    } else if (!in.read(line, QEM_LINELEN)) {
         result = QEM_END_OF_FILE;
         return;
     }
@@ -290,7 +291,7 @@ void READ_QEM(LineSource& in, QemDataset& ds, char (*titles)[TITLELEN], int& res
 
     // Atom lines in columns.
     bool reported = false;
-    if (!in.read_line(line, QEM_LINELEN)) return;   // a header and no atoms
+    if (!in.read(line, QEM_LINELEN)) return;   // a header and no atoms
     for (;;) {
         if (ds.QEM_NAT == QEM_MAXATOM) {
             report_too_many(reported);   // further lines are passed over up to the end mark
@@ -305,7 +306,7 @@ void READ_QEM(LineSource& in, QemDataset& ds, char (*titles)[TITLELEN], int& res
                 if (!ok) { result = QEM_BAD_VALUE; return; }
             }
         }
-        if (!in.read_line(line, QEM_LINELEN)) return;
+        if (!in.read(line, QEM_LINELEN)) return;
         if (static_cast<unsigned char>(line[0]) < 33 || end_word(line)) return;
     }
 }
@@ -465,10 +466,13 @@ bool INPUT_QEM_PARM(QemDataset& ds) {
     if (!ok) return false;
 
     build_setting_lines(ds);
+    // The flag handed on to the symmetry library is never set by this program.  A space group that
+    // the library cannot interpret fails the data set like a missing library: its operators would
+    // be stale or empty (the error box has been shown).
     bool failed = false;
-    LOGICAL flag = LFALSE;   // handed on to the symmetry library; never set by this program
-    GET_QEM_SYMMETRY(ds.QEM_SPACE_GROUP.data(), QEM_TEXTLEN, failed, flag, QEM_SETTING_LINES, QEM_SETTINGLEN);
-    if (failed) return false;
+    int status = 0;
+    GET_QEM_SYMMETRY(ds.QEM_SPACE_GROUP.data(), QEM_TEXTLEN, failed, false, QEM_SETTING_LINES, &status);
+    if (failed || status != 0) return false;
 
     CULL_DUPS(ds);
     TEMPIN.fill(0.0f);
@@ -501,7 +505,7 @@ bool INPUT_QEM_PARM(QemDataset& ds) {
     return true;
 }
 
-void READ_QEM_FILE(LineSource& in, int& result, char (*titles)[TITLELEN]) {
+void READ_QEM_FILE(LineFile& in, int& result, char (*titles)[TITLELEN]) {
     result = QEM_READ;
     if (NOT_WRITABLE) { result = QEM_NOT_WRITABLE; return; }
     READ_QEM(in, QEM_DATASET, titles, result);
@@ -526,7 +530,7 @@ void READ_QEM_FILE(LineSource& in, int& result, char (*titles)[TITLELEN]) {
         result = QEM_LOAD_FAILED;
         return;
     }
-    set_fixed(DATASET_TITLE, 255, QEM_DATASET.QEM_NAME.view());
+    set_fixed(DATASET_TITLE, PATHLEN, QEM_DATASET.QEM_NAME.view());
 }
 
 }  // namespace morvalin

@@ -11,7 +11,7 @@
 #pragma once
 #include "farray.h"
 #include "fixedtext.h"
-#include "qem_linesource_tmp.h"
+#include "linefile.h"
 #include "tables.h"
 
 namespace morvalin {
@@ -70,7 +70,7 @@ struct QemColumnSpans {
 // Reads the next data set of the file into ds and the caller's title table (MAXTITLE lines of 100
 // characters, with the shared count NTITLE).  result: 0 read, 1 end of file before the atom lines,
 // 2 unreadable atom value, 3 bad setting lines, 101 end mark before the cell line.
-void READ_QEM(LineSource& in, QemDataset& ds, char (*titles)[TITLELEN], int& result);
+void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& result);
 
 // found becomes true, and the six cell values and the space-group text (80) are set, when the line
 // is a cell line: six numbers, at most one more word, nothing after it.  Otherwise nothing changes.
@@ -78,7 +78,7 @@ void CHECK_IF_CELL(const char* line, int length, bool& found, float* cell, char*
 
 // Reads the setting lines up to the atom header; on return line holds the header.  at_end is set
 // when the file ended first.
-void GET_NONSTANDARDSG(LineSource& in, FArray1<float, 3>& shift, FArray2<float, 3, 3>& matrix,
+void GET_NONSTANDARDSG(LineFile& in, FArray1<float, 3>& shift, FArray2<float, 3, 3>& matrix,
                        bool& has_shift, bool& has_matrix, char* line, bool& at_end);
 
 // Finds the span of each known column in the header line.
@@ -93,7 +93,7 @@ void READCOOR(int k, const QemColumnSpans& spans, FArray2<float, QEM_MAXATOM, QE
               const char* line, int n, bool& ok);
 
 // Reads atom lines without a header, starting with the given line (the one read as the header).
-void READ_QEM_FREE_FORMAT(LineSource& in, char* line, QemDataset& ds);
+void READ_QEM_FREE_FORMAT(LineFile& in, char* line, QemDataset& ds);
 
 // --- Loading it into the structure tables ----------------------------------------------------
 
@@ -116,7 +116,7 @@ extern const float QEM_CATION_RADIUS[100];
 // 1, 2, 3, 101 as READ_QEM; 6 the output folder is not writable; -1 the cell or the space group
 // could not be used (message already shown).  On a nonzero result the structure tables, the
 // chemistry data and DATASET_TITLE are left as they were.
-void READ_QEM_FILE(LineSource& in, int& result, char (*titles)[TITLELEN]);
+void READ_QEM_FILE(LineFile& in, int& result, char (*titles)[TITLELEN]);
 
 // Moves a raw data set into the structure tables; false when METR rejected the cell or the symmetry
 // library could not be used.

@@ -43,22 +43,23 @@ struct QemRead : ::testing::Test {
     void TearDown() override { SET_BOX_HANDLER(old_); }
 
     // Reads one data set of the source into ds; returns the result.
-    int read(LineSource& in) {
+    int read(LineFile& in) {
         int result = -99;
         READ_QEM(in, ds, titles, result);
         return result;
     }
     int read(std::vector<std::string> lines) {
-        src = std::make_unique<MemoryLineSource>(std::move(lines));
+        src = std::make_unique<LineFile>(std::move(lines));
         return read(*src);
     }
+    size_t remaining() const { return src->line_count() - src->position(); }
     float value(int atom, int column) const { return ds.QEM_VALUE(atom, column); }
     std::string label(int atom) const { return ds.QEM_LABEL(atom).str(); }
     std::string title(int i) const { return trimmed(titles[i - 1], TITLELEN); }
 
     QemDataset ds;
     char titles[MAXTITLE][TITLELEN];
-    std::unique_ptr<MemoryLineSource> src;
+    std::unique_ptr<LineFile> src;
     BoxHandler old_ = nullptr;
 };
 
@@ -159,7 +160,7 @@ TEST_F(QemRead, NameTitlesAndTheEndMarksBeforeTheCellLine) {
     EXPECT_EQ(title(10), "title 12") << "later title lines overwrite line 10";
 
     EXPECT_EQ(read({"name", "END", CUBE, HEADER}), QEM_END_BEFORE_CELL);
-    EXPECT_EQ(src->remaining(), 2u) << "stops after the END line";
+    EXPECT_EQ(remaining(), 2u) << "stops after the END line";
     EXPECT_EQ(read({"name", "   end of titles", CUBE}), QEM_END_BEFORE_CELL);
     ASSERT_EQ(read({"name", "End", CUBE, HEADER}), QEM_READ) << "\"End\" is a title here";
     EXPECT_EQ(NTITLE, 2);
@@ -210,7 +211,7 @@ TEST_F(QemRead, CellLines) {
 }
 
 TEST_F(QemRead, TwoDataSetsByTwoCallsAndAThirdFindsNone) {
-    MemoryLineSource in({"First", CUBE, HEADER, cols({{1, "Na"}, {10, "0"}}), "End", "",
+    LineFile in({"First", CUBE, HEADER, cols({{1, "Na"}, {10, "0"}}), "End", "",
                          "Second", "with a title", "2 3 4 90 90 90 P-1", HEADER, cols({{1, "Cl"}, {8, "0.5"}}),
                          cols({{1, "K"}, {7, "0.25"}}), "end", "", ""});
     ASSERT_EQ(read(in), QEM_READ);
@@ -230,7 +231,7 @@ TEST_F(QemRead, ColumnFormEndsAtABlankOrControlCharacterOrEndWord) {
     for (std::string end : {" Na 0.5", "\tNa", "End", "ENDS", "end", ""}) {
         ASSERT_EQ(read({"t", CUBE, HEADER, cols({{1, "Cl"}, {10, "0"}}), end, cols({{1, "Na"}, {10, "0"}})}), QEM_READ);
         EXPECT_EQ(ds.QEM_NAT, 1) << "[" << end << "]";
-        EXPECT_EQ(src->remaining(), 1u) << "the end mark is consumed";
+        EXPECT_EQ(remaining(), 1u) << "the end mark is consumed";
     }
     ASSERT_EQ(read({"t", CUBE, HEADER, cols({{1, "Cl"}, {10, "0"}}), "eNd", "Na"}), QEM_READ);
     EXPECT_EQ(ds.QEM_NAT, 3) << "other spellings are labels";
@@ -272,7 +273,7 @@ TEST_F(QemRead, FreeFormAndItsEndTest) {
     EXPECT_FLOAT_EQ(value(4, 1), 0.5f);
     EXPECT_EQ(value(4, 2), 0.0f);
     EXPECT_EQ(value(5, 4), 0.0f) << "no occupancy in free form";
-    EXPECT_EQ(src->remaining(), 1u);
+    EXPECT_EQ(remaining(), 1u);
     for (int k = 1; k <= QEM_NCOLUMN; ++k) EXPECT_FALSE(ds.QEM_HAS_COLUMN(k));
 
     ASSERT_EQ(read({"t", CUBE, "Si1 0 0 0", "     ", "O1 0 0 0"}), QEM_READ);
@@ -313,7 +314,7 @@ TEST_F(QemRead, SettingLines) {
     EXPECT_EQ(read({"t", star, "0 0 0", "0 1 0", header}), QEM_BAD_SETTING);
     EXPECT_EQ(read({"t", star, header}), QEM_BAD_SETTING);
     EXPECT_EQ(read({"t", star, "1", "2", "3", "4", "5", header}), QEM_BAD_SETTING);
-    EXPECT_EQ(src->remaining(), 1u) << "stops at the fifth line";
+    EXPECT_EQ(remaining(), 1u) << "stops at the fifth line";
     EXPECT_EQ(read({"t", star, "0 0 0"}), QEM_END_OF_FILE);
     EXPECT_EQ(read({"t", "5 6 7 90 90 90 -62", header, "Fe 0.5"}), QEM_READ) << "no '*': no setting lines";
     EXPECT_FALSE(ds.QEM_HAS_SHIFT);
@@ -323,7 +324,7 @@ TEST_F(QemRead, SettingLines) {
 TEST_F(QemRead, AShortSettingLineNeverReusesAnEarlierDataSet) {
     const std::string star = "5 6 7 90 90 90 *Pnma";
     std::string header = cols({{1, "atom"}, {10, "x"}});
-    MemoryLineSource in({"first", star, "0.5 0.5 0.5", "1 2 3", "4 5 6", "7 8 9", header, "Fe", "END",
+    LineFile in({"first", star, "0.5 0.5 0.5", "1 2 3", "4 5 6", "7 8 9", header, "Fe", "END",
                          "second", star, "0.25", "9", "8 7", "6 5 4", header, "Fe", "END"});
     ASSERT_EQ(read(in), QEM_READ);
     EXPECT_FLOAT_EQ(ds.QEM_SHIFT(2), 0.5f);
@@ -344,7 +345,7 @@ TEST_F(QemRead, AtMost300AtomsAreKeptAndTheNextDataSetStillFollows) {
         if (!free_form) lines.push_back(HEADER);
         for (int i = 1; i <= 305; ++i) lines.push_back(cols({{1, "C" + std::to_string(i)}, {8, "0.5"}, {18, "0.1"}}));
         lines.insert(lines.end(), {"END", "after", CUBE, HEADER, "Na 0"});
-        MemoryLineSource in(lines);
+        LineFile in(lines);
         ASSERT_EQ(read(in), QEM_READ) << free_form;
         EXPECT_EQ(ds.QEM_NAT, 300);
         EXPECT_EQ(label(300), "C300") << "the first 300 are kept";
