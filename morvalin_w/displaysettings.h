@@ -10,10 +10,9 @@
 // because CELL is the cell and space-group block of the structure tables.
 #pragma once
 #include "fixedtext.h"
+#include "shellstate.h"
 
 namespace morvalin {
-
-constexpr int PATHLEN = 255;
 
 // ---- Persisted display settings (parameter-file lines 2 to 38) -------------------------------------
 extern float ANG;              // rotation step in degrees (5)
