@@ -1,7 +1,8 @@
 #include "Initialstatus.h"
 
 #include "shellport.h"
-#include "shellstate.h"
+#include "displaysettings.h"
+#include "readfiles.h"
 #include "tables.h"
 
 namespace morvalin {
@@ -29,7 +30,7 @@ void CHECK_IF_TEMPERATURE_FACTORS_EXIST(bool& result) {
         if (TEMPIN(1, n) > 0.0f) result = true;
 }
 
-void ENABLE_LAUNCH_NOLT_MENU() { SHELL_PORT().enable_item(LAUNCH_NOLT, FILE_EXT == ".qem"); }
+void ENABLE_LAUNCH_NOLT_MENU() { SHELL_PORT().enable_item(LAUNCH_NOLT, FILE_EXT_IS(".qem")); }
 
 void APPSTATUSONFILEOPEN() {
     ShellPort& ui = SHELL_PORT();
@@ -41,7 +42,7 @@ void APPSTATUSONFILEOPEN() {
     bool displacements = false;
     CHECK_IF_TEMPERATURE_FACTORS_EXIST(displacements);
     for (int id : DISPLACEMENT_ITEMS) ui.enable_item(id, displacements);
-    ui.enable_item(CHEMICAL_FORMULA, FILE_EXT == ".qem");
+    ui.enable_item(CHEMICAL_FORMULA, FILE_EXT_IS(".qem"));
 }
 
 void APPSTATUSONBADFILE() {

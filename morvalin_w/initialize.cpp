@@ -6,14 +6,14 @@
 #include "filenames.h"
 #include "openfile.h"
 #include "parameters.h"
-#include "shellstate.h"
+#include "displaysettings.h"
 
 namespace morvalin {
 
 void GETDIRWRITE() {
-    std::string setup = JOIN_PATH(PROGRAM_FOLDER.view(), "setup.ini");
+    std::string setup = JOIN_PATH(path_view(PROGRAM_FOLDER), "setup.ini");
     if (!FILE_EXISTS(setup)) {
-        OUTPUT_FOLDER = PROGRAM_FOLDER.view();
+        set_fixed(OUTPUT_FOLDER, PATHLEN, path_view(PROGRAM_FOLDER));
         return;
     }
     std::FILE* f = std::fopen(setup.c_str(), "rb");
@@ -21,14 +21,14 @@ void GETDIRWRITE() {
     bool read = f && READ_TEXT_LINE(f, line);
     if (f) std::fclose(f);
     if (!read) {
-        OUTPUT_FOLDER = PROGRAM_FOLDER.view();
+        set_fixed(OUTPUT_FOLDER, PATHLEN, path_view(PROGRAM_FOLDER));
         return;
     }
-    OUTPUT_FOLDER = line;
+    set_fixed(OUTPUT_FOLDER, PATHLEN, line);
     // A folder that does not exist, or a name that is not a folder, cannot take the output; the
     // program folder does instead.  Nothing is reported.
-    if (!FOLDER_EXISTS(OUTPUT_FOLDER.view())) OUTPUT_FOLDER = PROGRAM_FOLDER.view();
-    std::string program = PROGRAM_FOLDER.str();
+    if (!FOLDER_EXISTS(path_view(OUTPUT_FOLDER))) set_fixed(OUTPUT_FOLDER, PATHLEN, path_view(PROGRAM_FOLDER));
+    std::string program = trimmed(PROGRAM_FOLDER, PATHLEN);
     if (!program.empty() && chdir(program.c_str()) != 0) {
         // the current folder stays as it was
     }
@@ -39,17 +39,18 @@ void UPDATE_DIRDATA() {
 }
 
 void INITIALIZE(const std::string& program_path, const std::vector<std::string>& args) {
-    PROGRAM_FOLDER = FOLDER_OF(program_path);
+    set_fixed(PROGRAM_FOLDER, PATHLEN, FOLDER_OF(program_path));
     GETDIRWRITE();
-    PARM_FILE = JOIN_PATH(OUTPUT_FOLDER.view(), "VREKPARM.INI");
-    DEFAULT_DIRECTORY = OUTPUT_FOLDER.view();
-    ATOMATTR_FILE = JOIN_PATH(OUTPUT_FOLDER.view(), "atomattr.INI");
+    PARM_FILE = JOIN_PATH(path_view(OUTPUT_FOLDER), "VREKPARM.INI");
+    DEFAULT_DIRECTORY = path_view(OUTPUT_FOLDER);
+    set_fixed(ATOMATTR_FILE, PATHLEN, JOIN_PATH(path_view(OUTPUT_FOLDER), "atomattr.INI"));
     BITMAP_FILE.clear();
     for (int i = 1; i <= NRECENT + 1; ++i) RECENT_LIST(i).clear();
-    RECENT_INI = JOIN_PATH(OUTPUT_FOLDER.view(), "vrekfile.ini");
+    SYNC_CURRENT_FILE();
+    RECENT_INI = JOIN_PATH(path_view(OUTPUT_FOLDER), "vrekfile.ini");
     READ_RECENT_FILE_INI();
     UPDATE_DEFAULT_DIRECTORY_INF_FILE();
-    DATA_FOLDER = PROGRAM_FOLDER.view();
+    DATA_FOLDER = path_view(PROGRAM_FOLDER);
     UPDATE_DIRDATA();
     GETDEFAULTS();
     UPDATE_COLUMN1();

@@ -6,7 +6,8 @@
 #include "filenames.h"
 #include "initialize.h"
 #include "shellport.h"
-#include "shellstate.h"
+#include "displaysettings.h"
+#include "readfiles.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
@@ -24,6 +25,7 @@ bool ends_with(std::string_view s, std::string_view tail) {
 void drop_recent_entry(int k) {
     for (int j = k; j < NRECENT; ++j) RECENT_LIST(j) = RECENT_LIST(j + 1).view();
     RECENT_LIST(NRECENT).clear();
+    SYNC_CURRENT_FILE();
 }
 
 }  // namespace
@@ -66,6 +68,7 @@ void READ_RECENT_FILE_INI() {
         RECENT_LIST(RECENT_COUNT).clear();
         --RECENT_COUNT;
     }
+    SYNC_CURRENT_FILE();
     if (READ_TEXT_LINE(f, line)) BITMAP_FILE = line;
     STRUCTURE_SHOWN = false;
     if (READ_TEXT_LINE(f, line)) DEFAULT_DIRECTORY = line;
@@ -87,6 +90,7 @@ void PUT_AT_HEAD_OF_RECENT_LIST(std::string_view name) {
     int from = found ? found : NRECENT;
     for (int j = from; j >= 2; --j) RECENT_LIST(j) = RECENT_LIST(j - 1).view();
     RECENT_LIST(1) = name;
+    SYNC_CURRENT_FILE();
 }
 
 void GETAFILENAME(int kind) {
@@ -100,7 +104,7 @@ void GETAFILENAME(int kind) {
         r.filter = "Bmp Files (*.bmp)|*.bmp|All Files (*.*)|*.*||";
         break;
     case 3:
-        r.start_folder = PROGRAM_FOLDER.str();
+        r.start_folder = trimmed(PROGRAM_FOLDER, PATHLEN);
         r.proposed_name = "Nolt.exe";
         r.title = "Nolt Executable File";
         r.default_extension = "exe";
@@ -178,7 +182,7 @@ void GETFILENAME(int k) {
     if (FILE_OPEN) {
         // The title of the previous file's data set until the read below redraws it.
         std::string title = "MORVALIN - " + CURRENT_FILE.str();
-        if (FILE_EXT == ".qem") title += " : " + DATASET_TITLE.str();
+        if (FILE_EXT_IS(".qem")) title += " : " + trimmed(DATASET_TITLE, PATHLEN);
         ui.set_title(title);
         ui.show_maximized();
     }

@@ -6,9 +6,9 @@
 #include "displaysettings.h"
 #include "filenames.h"
 #include "formatted_text.h"
-#include "pending_scene.h"
 #include "shellport.h"
 #include "tables.h"
+#include "transform.h"
 
 namespace morvalin {
 
@@ -23,14 +23,14 @@ struct Field {
     float* real = nullptr;
     int* integer = nullptr;
     bool* logical = nullptr;
-    PathText* text = nullptr;
+    FText<PATHLEN>* text = nullptr;
 };
 
 Field R(float& v, int w, int d) { Field f{Kind::Real, w, d}; f.real = &v; return f; }
 Field I(int& v, int w) { Field f{Kind::Int, w}; f.integer = &v; return f; }
 Field L(bool& v) { Field f{Kind::Logical, 1}; f.logical = &v; return f; }
 Field B(int n) { return Field{Kind::Blanks, n}; }
-Field T(PathText& v) { Field f{Kind::Text, PATHLEN}; f.text = &v; return f; }
+Field T(FText<PATHLEN>& v) { Field f{Kind::Text, PATHLEN}; f.text = &v; return f; }
 
 struct Line {
     const char* key;
@@ -72,8 +72,8 @@ const std::vector<Line>& layout() {
           R(SPHERE_MATERIAL[MAT_AMBIENT][2], 4, 1), R(SPHERE_MATERIAL[MAT_AMBIENT][3], 4, 1)},
          nullptr},
         {"Sphere Specular ",
-         {R(SPHERE_MATERIAL[MAT_LIGHT_SPECULAR][0], 4, 1), R(SPHERE_MATERIAL[MAT_LIGHT_SPECULAR][1], 4, 1),
-          R(SPHERE_MATERIAL[MAT_LIGHT_SPECULAR][2], 4, 1), R(SPHERE_MATERIAL[MAT_LIGHT_SPECULAR][3], 4, 1)},
+         {R(SPHERE_MATERIAL[LIGHT_SPECULAR][0], 4, 1), R(SPHERE_MATERIAL[LIGHT_SPECULAR][1], 4, 1),
+          R(SPHERE_MATERIAL[LIGHT_SPECULAR][2], 4, 1), R(SPHERE_MATERIAL[LIGHT_SPECULAR][3], 4, 1)},
          nullptr},
         {"Sphere Diffuse ",
          {R(SPHERE_MATERIAL[MAT_DIFFUSE][0], 4, 1), R(SPHERE_MATERIAL[MAT_DIFFUSE][1], 4, 1),
@@ -89,10 +89,10 @@ const std::vector<Line>& layout() {
           R(POLY_MATERIAL[MAT_DIFFUSE][2], 4, 1), R(POLY_MATERIAL[MAT_DIFFUSE][3], 4, 1)},
          nullptr},
         {"Pixels per Slice ", {I(PIXELS_PER_SLICE, 4)}, nullptr},
-        {"Editor Type ", {T(EDITOR_PATH)}, [] { EDITOR_PATH = JOIN_PATH(PROGRAM_FOLDER.view(), "write.exe"); }},
+        {"Editor Type ", {T(EDITOR_PATH)}, [] { EDITOR_PATH = JOIN_PATH(path_view(PROGRAM_FOLDER), "write.exe"); }},
         {"Number of Decimals ", {I(NUM_DECIMALS, 4)}, [] { NUM_DECIMALS = 4; }},
         {"Sort Type ", {I(SORT_TYPE, 4)}, [] { SORT_TYPE = 2; }},
-        {"Movie File ", {T(MOVIE_FILE_SETTING)}, [] { MOVIE_FILE_SETTING = OUTPUT_FOLDER.trim(); }},
+        {"Movie File ", {T(MOVIE_FILE_SETTING)}, [] { MOVIE_FILE_SETTING = path_view(OUTPUT_FOLDER); }},
         {"Unit Cell tricolored? ", {L(UNITCELL_TRICOLOR)}, [] { UNITCELL_TRICOLOR = true; }},
         {"Unit Cell tricolored proportion ", {R(UNITCELL_COLORED_FRACTION, 5, 3)},
          [] { UNITCELL_COLORED_FRACTION = 0.25f; }},

@@ -5,14 +5,48 @@
 
 #include "filenames.h"
 #include "shellport.h"
-#include "shellstate.h"
+#include "displaysettings.h"
+#include "linefile.h"
+#include "Qem2vrek.h"
+#include "scenehooks.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
 
+int READ_VREK_PENDING(LineFile& in, char (*titles)[TITLELEN]);
+
 namespace {
 
 DataSetSource* g_source = nullptr;
+
+// The structure file that the data-set opening has opened (STRUCTURE_FILE), read whole into a line
+// source for the readers; closing it closes STRUCTURE_FILE.
+class StructureFileSource : public DataSetSource {
+public:
+    StructureFileSource() {
+        std::string text;
+        if (STRUCTURE_FILE) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, STRUCTURE_FILE)) > 0) text.append(buf, n);
+        }
+        lines_ = LineFile::from_text(text);
+    }
+    int read_vrk(char (*titles)[TITLELEN]) override { return READ_VREK_PENDING(lines_, titles); }
+    int read_qem(char (*titles)[TITLELEN]) override {
+        int result = 0;
+        READ_QEM_FILE(lines_, result, titles);
+        return result;
+    }
+    void rewind() override { lines_.rewind(); }
+    void close() override {
+        if (STRUCTURE_FILE) std::fclose(STRUCTURE_FILE);
+        STRUCTURE_FILE = nullptr;
+    }
+
+private:
+    LineFile lines_;
+};
 
 constexpr int IDM_PREV_SET = 30101;
 
@@ -28,19 +62,19 @@ struct StructureCopy {
     FArray2<float, 6, MAXATOM> tempin, beta;
     CellBlock cell;
     char symtxt[NSYMTXT][SYMTXTLEN];
-    PathText dataset_title;
+    char dataset_title[PATHLEN];
 
     void take() {
         atom = ATOM; natom = NATOM; ncat = NCAT; itemp = ITEMP; tempin = TEMPIN; beta = BETA;
         cell = CELL;
         std::memcpy(symtxt, SYMTXT, sizeof symtxt);
-        dataset_title = DATASET_TITLE;
+        std::memcpy(dataset_title, DATASET_TITLE, PATHLEN);
     }
     void put_back() const {
         ATOM = atom; NATOM = natom; NCAT = ncat; ITEMP = itemp; TEMPIN = tempin; BETA = beta;
         CELL = cell;
         std::memcpy(SYMTXT, symtxt, sizeof symtxt);
-        DATASET_TITLE = dataset_title;
+        std::memcpy(DATASET_TITLE, dataset_title, PATHLEN);
     }
 };
 
@@ -66,19 +100,21 @@ void READ_DATA_FILE(bool& status, char (*titles)[TITLELEN], int length) {
     status = true;
     bool new_file = NEW_FILE_PENDING;
     NEW_FILE_PENDING = false;
-    if (!g_source) {
-        status = false;
-        return;
+    std::unique_ptr<StructureFileSource> structure_file;
+    DataSetSource* source = g_source;
+    if (!source) {
+        structure_file = std::make_unique<StructureFileSource>();
+        source = structure_file.get();
     }
     if (DATASET_NO == 1) {
         std::string name = SPLITFILENAME(CURRENT_FILE.view());
         size_t dot = name.rfind('.');
-        FILE_EXT = (dot != std::string::npos && name.substr(dot) == ".vrk") ? ".vrk" : ".qem";
+        SET_FILE_EXT((dot != std::string::npos && name.substr(dot) == ".vrk") ? ".vrk" : ".qem");
     }
     auto kept = std::make_unique<StructureCopy>();
     kept->take();
 
-    const Reader named = FILE_EXT == ".vrk" ? VRK : QEM;
+    const Reader named = FILE_EXT_IS(".vrk") ? VRK : QEM;
     bool tried[2] = {false, false};
     int code_of[2] = {0, 0};
     int failed_set_of[2] = {0, 0};
@@ -87,25 +123,25 @@ void READ_DATA_FILE(bool& status, char (*titles)[TITLELEN], int length) {
         tried[reader] = true;
         int s = 1, c = 0;
         for (; s <= DATASET_NO; ++s) {
-            c = reader == VRK ? g_source->read_vrk(titles) : g_source->read_qem(titles);
+            c = reader == VRK ? source->read_vrk(titles) : source->read_qem(titles);
             if (c != 0) break;
         }
         if (c == 0) {
-            g_source->close();
-            FILE_EXT = EXT[reader];
+            source->close();
+            SET_FILE_EXT(EXT[reader]);
             return;
         }
         code_of[reader] = c;
         failed_set_of[reader] = s;
         Reader other = reader == VRK ? QEM : VRK;
         if (s == 1 && !tried[other]) {
-            g_source->rewind();
+            source->rewind();
             reader = other;
             continue;
         }
         break;
     }
-    g_source->close();
+    source->close();
     status = false;
 
     // The result is the code of the reader FILE_EXT names (both codes agree when both were tried
@@ -170,5 +206,13 @@ void VIEW_PREV_SET() {
     }
     if (FILE_OPEN) SHELL_PORT().open_data_set();
 }
+
+}  // namespace morvalin
+
+namespace morvalin {
+
+// Until the native structure reader is merged: a .vrk data set cannot be read by it, so the other
+// reader is tried, as for a file of the other kind.
+int READ_VREK_PENDING(LineFile&, char (*)[TITLELEN]) { return 2; }
 
 }  // namespace morvalin

@@ -2,13 +2,20 @@
 // file's extension names (falling back to the other reader when the first data set fails), and the
 // reader's result code becomes a numbered message.  Next and Previous Data Set step through a file.
 #pragma once
+#include <cstring>
+
 #include "tables.h"
+#include "displaysettings.h"
 
 namespace morvalin {
 
 // The open structure file as READ_DATA_FILE uses it: the two readers, each reading one data set
 // from the current position, and the file itself.  Installed by the data-set opening before it
 // calls READ_DATA_FILE; tests install scripted readers.
+// FILE_EXT is exactly four characters, ".vrk" or ".qem".
+inline bool FILE_EXT_IS(const char* ext) { return std::memcmp(FILE_EXT, ext, 4) == 0; }
+inline void SET_FILE_EXT(const char* ext) { std::memcpy(FILE_EXT, ext, 4); }
+
 class DataSetSource {
 public:
     virtual ~DataSetSource() = default;

@@ -1,5 +1,10 @@
 #include "shellport.h"
 
+#include "Initialstatus.h"
+#include "readfiles.h"
+#include "scenehooks.h"
+#include "vrekfeedback.h"
+
 namespace morvalin {
 
 namespace {
@@ -13,6 +18,22 @@ ShellPort* SET_SHELL_PORT(ShellPort* port) {
     ShellPort* old = g_port;
     g_port = port ? port : &g_silent;
     return old == &g_silent ? nullptr : old;
+}
+
+void INSTALL_SHELL_HOOKS() {
+    SceneHooks h;
+    h.READ_DATA_FILE = READ_DATA_FILE;
+    h.APPSTATUSONFILEOPEN = APPSTATUSONFILEOPEN;
+    h.APPSTATUSONBADFILE = APPSTATUSONBADFILE;
+    h.UPDATE_ATOM_ATTRIBUTES = UPDATE_ATOM_ATTRIBUTES;
+    h.DISPLAY_VIEW_DIRECTION = DISPLAY_VIEW_DIRECTION;
+    h.SET_MAIN_TITLE = [](const char* text) { SHELL_PORT().set_title(text); };
+    h.INVALIDATE_MAIN = [] { SHELL_PORT().invalidate(); };
+    h.SET_WAIT_CURSOR = [](bool wait) { SHELL_PORT().set_wait_cursor(wait); };
+    h.STATUS_SINGLE_PART = [](const char* text) { SHELL_PORT().status_single_part(text); };
+    h.DRAIN_INPUT = [] { SHELL_PORT().drain_input(); };
+    SET_SCENE_HOOKS(h);
+    SET_MESSAGE_HOOKS(nullptr, BAD_FILE_STATE_AFTER_MESSAGE);
 }
 
 }  // namespace morvalin

@@ -68,7 +68,7 @@ TEST_F(OutputFolder, SetupIniChoosesTheFolderOnlyWhenItIsOne) {
         std::filesystem::remove(dir + "setup.ini");
         if (c.write) write_file(dir + "setup.ini", c.content);
         GETDIRWRITE();
-        EXPECT_EQ(OUTPUT_FOLDER.str(), c.expected);
+        EXPECT_EQ(trimmed(OUTPUT_FOLDER, PATHLEN), c.expected);
     }
     std::filesystem::current_path(cwd);
 }
@@ -113,6 +113,7 @@ TEST_F(RecentFiles, HeadMovesDropsAndMergesSameBareName) {
 TEST_F(RecentFiles, OpeningAFileListsItLowerCaseWritesTheIniAndReadsSetOne) {
     std::string a = file("a.vrk"), b = file("b.vrk");
     RECENT_LIST(1) = a;
+    SYNC_CURRENT_FILE();
     DATASET_NO = 3;
     bool pending_during_read = false;
     port.on_open = [&] { pending_during_read = NEW_FILE_PENDING; };
@@ -244,7 +245,7 @@ TEST_F(RecentFiles, StartUpOpensTheJoinedCommandLine) {
     // The command line splits the unquoted path at its blank.
     INITIALIZE(dir + "morvalin_w.exe", {dir + "my", "data" + std::string(1, PATH_SEPARATOR()) + "q.vrk"});
     std::filesystem::current_path(cwd);
-    EXPECT_EQ(PROGRAM_FOLDER.str(), dir);
+    EXPECT_EQ(trimmed(PROGRAM_FOLDER, PATHLEN), dir);
     EXPECT_EQ(PARM_FILE.str(), dir + "VREKPARM.INI");
     EXPECT_EQ(CURRENT_FILE.str(), q);
     EXPECT_EQ(DATA_FOLDER.str(), spaced);

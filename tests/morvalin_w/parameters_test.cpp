@@ -27,7 +27,7 @@ void custom_settings() {
     IUCO[0] = 0.25f; IUCO[1] = 0.75f; BONDRAD = 0.12f;
     set3(Bondcolor, 1, 0.5f, 0.25f); set3(UnitCellcolor, 0.1f, 0.2f, 0.3f);
     set3(BackGroundcolor, 0.2f, 0.3f, 0.4f); set3(Bordercolor, 0.9f, 0.8f, 0.7f);
-    set4(SPHERE_MATERIAL[MAT_AMBIENT], 0.2f, 0.2f, 0.2f, 1); set4(SPHERE_MATERIAL[MAT_LIGHT_SPECULAR], 0.5f, 0.5f, 0.5f, 1);
+    set4(SPHERE_MATERIAL[MAT_AMBIENT], 0.2f, 0.2f, 0.2f, 1); set4(SPHERE_MATERIAL[LIGHT_SPECULAR], 0.5f, 0.5f, 0.5f, 1);
     set4(SPHERE_MATERIAL[MAT_DIFFUSE], 0.8f, 0.7f, 0.6f, 1); SPHERE_SHINE = 64;
     set4(POLY_MATERIAL[MAT_AMBIENT], 0.3f, 0.3f, 0.3f, 1); set4(POLY_MATERIAL[MAT_DIFFUSE], 0.6f, 0.5f, 0.4f, 1);
     PIXELS_PER_SLICE = 12; EDITOR_PATH = "c:\\ed\\ed.exe"; NUM_DECIMALS = 3; SORT_TYPE = 1;

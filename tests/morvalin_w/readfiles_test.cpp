@@ -48,7 +48,7 @@ struct DataSets : shelltest::ShellTest {
         set_fixed(ATOM(1).name, 10, "Shown");
         set_fixed(ATOM(2).name, 10, UNIT_CELL_NAME);
         ATOM(2).shape = SHAPE_NONE;
-        DATASET_TITLE = "shown entry";
+        set_fixed(DATASET_TITLE, PATHLEN, "shown entry");
     }
     void TearDown() override {
         SET_DATASET_SOURCE(nullptr);
@@ -99,7 +99,7 @@ TEST_F(DataSets, ResultCodeGivesMessageDataSetAndTables) {
         SetUp();
         file.rewinds = file.closes = file.vrk_calls = file.qem_calls = 0;
         CURRENT_FILE = dir + c.file;
-        FILE_EXT = std::string(c.file).substr(1);
+        SET_FILE_EXT(std::string(c.file).substr(1).c_str());
         DATASET_NO = c.wanted;
         NEW_FILE_PENDING = c.new_file;
         file.vrk = c.vrk;
@@ -109,14 +109,14 @@ TEST_F(DataSets, ResultCodeGivesMessageDataSetAndTables) {
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(texts(), c.messages);
         EXPECT_EQ(DATASET_NO, c.dataset_after);
-        EXPECT_EQ(FILE_EXT.str(), c.ext_after);
+        EXPECT_EQ(std::string(FILE_EXT, 4), c.ext_after);
         EXPECT_EQ(file.closes, 1);
         EXPECT_FALSE(NEW_FILE_PENDING);
         if (c.atom_after == "Shown") {
             EXPECT_EQ(atom1(), "Shown");
             EXPECT_EQ(NATOM, 2);
             EXPECT_EQ(trimmed(ATOM(NATOM).name, 10), "Unit Cell");
-            EXPECT_EQ(DATASET_TITLE.str(), "shown entry");
+            EXPECT_EQ(trimmed(DATASET_TITLE, PATHLEN), "shown entry");
         } else if (!c.atom_after.empty()) {
             EXPECT_EQ(atom1(), c.atom_after);
         }
@@ -145,7 +145,7 @@ TEST_F(DataSets, UnusableCellLineOfTheFirstSetAppendsThePseudoAtomAndShowsTheBad
 TEST_F(DataSets, NextAndPreviousStepThroughTheFile) {
     // A file of two data sets; every open reads it again from the start.
     CURRENT_FILE = dir + "two.vrk";
-    FILE_EXT = ".vrk";
+    SET_FILE_EXT(".vrk");
     FILE_OPEN = true;
     DATASET_NO = 1;
     std::vector<int> shown;
@@ -186,7 +186,7 @@ TEST_F(MenuStates, GoodReadEnablesByFolderDisplacementsAndFileKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         port.enabled.clear();
-        FILE_EXT = c.ext;
+        SET_FILE_EXT(c.ext);
         TEMPIN(1, 2) = c.displacements ? 0.01f : 0.0f;
         NOT_WRITABLE = c.not_writable;
         APPSTATUSONFILEOPEN();

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "shellport.h"
-#include "shellstate.h"
+#include "displaysettings.h"
+#include "readfiles.h"
 #include "vrekfeedback.h"
 
 namespace shelltest {
@@ -104,15 +105,16 @@ struct ShellTest : ::testing::Test {
         morvalin::SET_SHELL_PORT(&port);
         old_handler = morvalin::SET_BOX_HANDLER(record_box);
         using namespace morvalin;
-        PROGRAM_FOLDER = dir;
-        OUTPUT_FOLDER = dir;
+        set_fixed(PROGRAM_FOLDER, PATHLEN, dir);
+        set_fixed(OUTPUT_FOLDER, PATHLEN, dir);
         PARM_FILE = dir + "VREKPARM.INI";
         RECENT_INI = dir + "vrekfile.ini";
         DEFAULT_DIRECTORY = dir;
         BITMAP_FILE.clear();
         for (int i = 1; i <= NRECENT + 1; ++i) RECENT_LIST(i).clear();
-        FILE_EXT.clear();
-        DATASET_TITLE.clear();
+        SYNC_CURRENT_FILE();
+        SET_FILE_EXT(".vrk");
+        blank_fixed(DATASET_TITLE, PATHLEN);
         DATASET_NO = 0;
         FILE_OPEN = false;
         NOT_WRITABLE = false;
