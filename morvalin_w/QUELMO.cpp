@@ -54,6 +54,10 @@ QuelmoHooks& quelmo_hooks() {
     static QuelmoHooks hooks{no_template,        quelmo_default_bad_style, plain_create_brush,
                              plain_delete_brush, plain_brush_colour,       no_transfer,
                              no_transfer,        no_exit,                  no_tab_show};
+#ifdef _WIN32
+    static const bool installed = (quelmo_install_window_hooks(hooks), true);
+    (void)installed;
+#endif
     return hooks;
 }
 

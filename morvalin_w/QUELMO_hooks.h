@@ -34,6 +34,12 @@ struct QuelmoHooks {
 // The hooks in force; the window side fills them in at start-up.
 QuelmoHooks& quelmo_hooks();
 
+#ifdef _WIN32
+// The window side's routines (QUELMO_win.cpp); the hooks take them on first use, so every program
+// that binds a dialog links the window side too.
+void quelmo_install_window_hooks(QuelmoHooks& hooks);
+#endif
+
 // Default bad-style report: the text on stderr.  Then the program ends.
 void quelmo_default_bad_style(const std::string& text, const std::string& caption);
 

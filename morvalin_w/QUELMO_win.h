@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
+
 #include "QUELMO.h"
 
 namespace morvalin {
@@ -36,6 +38,10 @@ INT_PTR CALLBACK dlgmodalproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 INT_PTR CALLBACK dlgmodelessproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK dlgwndproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 INT_PTR DLGCOMMONPROC(DialogRecord& dlg, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// Control notifications, scroll notifications and help requests of a dialog.
+bool DLGWMCOMMAND(DialogRecord& dlg, int id, int code, HWND control);
+void DLGWMSCROLL(DialogRecord& dlg, HWND control, int code, int thumb);
+bool DLGHELP(DialogRecord& dlg, int id, int x, int y);
 
 // Appends the initial list strings (resource type 240) of the dialog to its list and combo boxes.
 void LOAD_INITIAL_LIST_ITEMS(DialogRecord& dlg, int id, HMODULE module);
