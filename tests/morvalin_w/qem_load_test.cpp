@@ -181,7 +181,8 @@ TEST_F(QemLoad, SharedSitesKeepTheAtomWithTheLargerOccupancy) {
 
 TEST_F(QemLoad, DisplacementBlocksAndITEMP) {
     // A cubic cell of 4 angstrom: a* = 1/4, so beta(ii) = 2 pi^2 U(ii) / 16 and beta(ij) the same.
-    const double f = 2.0 * M_PI * M_PI / 16.0;
+    const double pi = 3.14159265358979;
+    const double f = 2.0 * pi * pi / 16.0;
     const std::string cell = "4 4 4 90 90 90 P1";
     const std::string bh = "atom      x     y     z  B(1,1) B(2,2) B(3,3) B(1,2) B(1,3) B(2,3)";
     const std::string uh = "atom      x     y     z  U(1,1) U(2,2) U(3,3) U(1,2) U(1,3) U(2,3)";
