@@ -5,10 +5,9 @@
 // window layer.
 #pragma once
 #include "farray.h"
+#include "folders.h"
 
 namespace morvalin {
-
-constexpr int PATHLEN = 255;   // folders and file paths: blank-padded texts of this length
 
 // Writable folder for settings and reports, ending with a path separator.
 extern char OUTPUT_FOLDER[PATHLEN];
