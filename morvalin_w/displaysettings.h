@@ -58,6 +58,11 @@ extern float HOME_PLANE[3];    // user home: plane (h k l) whose normal points u
 extern bool HOME_SET;          // false until Set Home
 
 // ---- Window and file state (owned by the shell, read and written by the scene) --------------------
+// The Windows headers define FILE_OPEN as a constant of the native file API: a platform file that
+// uses this FILE_OPEN includes <windows.h> before this header.
+#ifdef FILE_OPEN
+#undef FILE_OPEN
+#endif
 extern int CLIENT_W, CLIENT_H;         // client size of the main window in pixels
 extern int WINDOW_MAXW, WINDOW_MAXH;   // outer size after the first maximised display
 extern int MOUSE_PX, MOUSE_PY;         // client pixels of the last mouse-button message
