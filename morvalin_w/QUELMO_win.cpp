@@ -601,14 +601,17 @@ void DLGTABSHOW(HWND tab, int id, bool show_it) {
     if (!DLGGETTABCHILD(tab, id, child)) return;
     HWND w = DLGWINDOW(*child);
     if (w == nullptr) return;
+    // The page's own visibility counts, not its parents': while the dialog is still hidden (as it is
+    // while it opens) a page must still be hidden when its tab is left.
+    const bool page_visible = (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0;
     if (show_it) {
-        if (IsWindowVisible(w)) return;
+        if (page_visible) return;
         RECT rc;
         GetClientRect(tab, &rc);
         send(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rc));
         SetWindowPos(w, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, 0);
         ShowWindow(w, SW_SHOWNORMAL);
-    } else if (IsWindowVisible(w)) {
+    } else if (page_visible) {
         ShowWindow(w, SW_HIDE);
     }
 }
