@@ -15,6 +15,7 @@
 #include "QUELMO_win.h"
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
+#include "gw_graphicslib_gl.h"
 #include "initialize.h"
 #include "shellstate.h"
 #include "transform.h"
@@ -293,6 +294,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
                                 nullptr);
     for (int& edge : STATUS_PARTS) edge = 0;
     RESET_STATUS_BAR();
+    // The scene draws into the main window's rendering context from here on.
+    INSTALL_SCENE_WINDOW(ghWndmain, ghWndStatus);
 
     ShowWindow(ghWndmain, SW_SHOWMAXIMIZED);
     RECT r;

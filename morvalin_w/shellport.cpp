@@ -29,9 +29,6 @@ void INSTALL_SHELL_HOOKS() {
     h.DISPLAY_VIEW_DIRECTION = DISPLAY_VIEW_DIRECTION;
     h.SET_MAIN_TITLE = [](const char* text) { SHELL_PORT().set_title(text); };
     h.INVALIDATE_MAIN = [] { SHELL_PORT().invalidate(); };
-    h.SET_WAIT_CURSOR = [](bool wait) { SHELL_PORT().set_wait_cursor(wait); };
-    h.STATUS_SINGLE_PART = [](const char* text) { SHELL_PORT().status_single_part(text); };
-    h.DRAIN_INPUT = [] { SHELL_PORT().drain_input(); };
     SET_SCENE_HOOKS(h);
     SET_MESSAGE_HOOKS(nullptr, BAD_FILE_STATE_AFTER_MESSAGE);
 }

@@ -38,10 +38,6 @@ public:
     virtual bool file_dialog(const FileDialogRequest& request, std::string& chosen) { return false; }
     // Opens data set DATASET_NO of CURRENT_FILE and draws it (the data-set opening of the scene).
     virtual void open_data_set() {}
-    // Services of the redraw driver.
-    virtual void set_wait_cursor(bool wait) {}
-    virtual void status_single_part(const std::string& text) {}
-    virtual void drain_input() {}
 };
 
 ShellPort& SHELL_PORT();

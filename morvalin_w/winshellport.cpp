@@ -92,18 +92,6 @@ public:
         return true;
     }
     void open_data_set() override { MORVALIN(); }
-    void set_wait_cursor(bool wait) override { SetCursor(LoadCursor(nullptr, wait ? IDC_WAIT : IDC_ARROW)); }
-    void status_single_part(const std::string& text) override {
-        if (!ghWndStatus) return;
-        int edge = -1;
-        SendMessageA(ghWndStatus, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&edge));
-        SendMessageA(ghWndStatus, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    void drain_input() override {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            if (msg.message == WM_PAINT) break;
-    }
 };
 
 WindowsShellPort g_port;
