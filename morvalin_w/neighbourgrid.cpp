@@ -1,0 +1,78 @@
+#include "neighbourgrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace morvalin {
+
+void NeighbourGrid::build(int n, const float (*pos)[3], double reach) {
+    n_ = std::min(std::max(n, 0), MAXITEMS);
+    double hi[3] = {0, 0, 0};
+    double maxabs = 0;
+    for (int k = 0; k < 3; ++k) { lo_[k] = 0; hi[k] = 0; }
+    for (int i = 0; i < n_; ++i)
+        for (int k = 0; k < 3; ++k) {
+            double x = pos[i][k];
+            if (i == 0 || x < lo_[k]) lo_[k] = x;
+            if (i == 0 || x > hi[k]) hi[k] = x;
+            maxabs = std::max(maxabs, std::fabs(x));
+        }
+    // The margin covers the rounding of positions computed in single precision, which the exact
+    // tests of the callers may compute in another order.
+    cs_ = std::max(reach, 0.0) * (1.0 + 1e-4) + 1e-4 + 1e-5 * maxabs;
+    for (;;) {
+        double cells = 1;
+        bool fits = true;
+        for (int k = 0; k < 3; ++k) {
+            double d = std::floor((hi[k] - lo_[k]) / cs_) + 1;
+            if (!(d <= MAXCELLS)) { fits = false; break; }
+            cells *= d;
+            dim_[k] = static_cast<int>(d);
+        }
+        if (fits && cells <= MAXCELLS) break;
+        cs_ *= 1.5;
+    }
+    const int ncells = dim_[0] * dim_[1] * dim_[2];
+    std::fill(cellstart_, cellstart_ + ncells + 1, 0);
+    for (int i = 0; i < n_; ++i) {
+        int c[3];
+        cellof_[i] = cell_index(pos[i], c);
+        ++cellstart_[cellof_[i] + 1];
+    }
+    for (int c = 0; c < ncells; ++c) cellstart_[c + 1] += cellstart_[c];
+    // Counting sort in ascending point order keeps each cell's list ascending.
+    static int fill[MAXCELLS];
+    std::copy(cellstart_, cellstart_ + ncells, fill);
+    for (int i = 0; i < n_; ++i) items_[fill[cellof_[i]]++] = i + 1;
+}
+
+int NeighbourGrid::cell_index(const float p[3], int c[3]) const {
+    for (int k = 0; k < 3; ++k) {
+        double f = std::floor((p[k] - lo_[k]) / cs_);
+        c[k] = static_cast<int>(std::min(std::max(f, 0.0), static_cast<double>(dim_[k] - 1)));
+    }
+    return c[0] + dim_[0] * (c[1] + dim_[1] * c[2]);
+}
+
+int NeighbourGrid::near(const float p[3], int* out) const {
+    if (n_ == 0) return 0;
+    int from[3], to[3];
+    for (int k = 0; k < 3; ++k) {
+        double f = std::floor((p[k] - lo_[k]) / cs_);
+        if (!(f >= -1.0 && f <= dim_[k])) return 0;   // beyond the cells next to the grid (or NaN)
+        int c = static_cast<int>(f);
+        from[k] = std::max(c - 1, 0);
+        to[k] = std::min(c + 1, dim_[k] - 1);
+    }
+    int count = 0;
+    for (int z = from[2]; z <= to[2]; ++z)
+        for (int y = from[1]; y <= to[1]; ++y)
+            for (int x = from[0]; x <= to[0]; ++x) {
+                int c = x + dim_[0] * (y + dim_[1] * z);
+                for (int s = cellstart_[c]; s < cellstart_[c + 1]; ++s) out[count++] = items_[s];
+            }
+    std::sort(out, out + count);
+    return count;
+}
+
+}  // namespace morvalin
