@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "char.h"
 #include "computepattern.h"
 #include "diffraction_data.h"
 #include "feedback_boxes.h"
+#include "filenames.h"
 #include "frame_state.h"
 #include "mixture.h"
 #include "mouse_readout.h"
@@ -390,10 +392,7 @@ void INITIALIZE() {
     // with blanks that arrives as several arguments is whole again.
     WORK_TEXT.clear();
     if (__argc < 2) return;
-    std::string path = std::string(rtrim(__argv[1]));
-    for (int i = 2; i < __argc; ++i) path += " " + std::string(rtrim(__argv[i]));
-    size_t first = path.find_first_not_of(' ');
-    WORK_TEXT = first == std::string::npos ? std::string() : path;
+    WORK_TEXT = JOIN_ARGUMENTS(std::vector<std::string>(__argv + 1, __argv + __argc));
     GETFILENAME(-1);
     CMDLINE_FILE = true;
     PROFILE_REQUEST.PROFILE_MODE = false;

@@ -1,11 +1,10 @@
 #include "nolt_settings.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "filenames.h"
 #include "formatted_text.h"
 #include "input_checks.h"
 #include "nolt_newmod.h"
@@ -234,16 +233,6 @@ unsigned COLOR_VALUE(int item) {
     return r + 256u * g + 65536u * b;
 }
 
-bool PATH_EXISTS(std::string_view path) {
-    std::string p(rtrim(path));
-    if (p.empty()) return false;
-    // A folder is named with its trailing separator; the run-time library wants it without one
-    // (except for a drive root such as "C:\").
-    while (p.size() > 1 && (p.back() == '\\' || p.back() == '/') && !(p.size() == 3 && p[1] == ':')) p.pop_back();
-    struct stat st;
-    return stat(p.c_str(), &st) == 0;
-}
-
 void APPLY_DEFAULTS_FROM(int line) {
     if (line < 8) line = 8;
     for (int n = line; n <= SETTINGS_LINE_COUNT; ++n) default_line(n);
@@ -407,7 +396,7 @@ void READ_SETTINGS_AT_START() {
     for (int i = 1; i <= NRECENT; ++i) P.RECENT_FILES(i).clear();
     P.LAST_FOLDER = P.PROGRAM_FOLDER.view();
     std::ifstream in;
-    if (PATH_EXISTS(P.SETTINGS_PATH.view())) in.open(P.SETTINGS_PATH.str(), std::ios::binary);
+    if (FILE_EXISTS(P.SETTINGS_PATH.view())) in.open(P.SETTINGS_PATH.str(), std::ios::binary);
     if (in.is_open()) {
         int count = 0;
         std::string line;
@@ -418,7 +407,7 @@ void READ_SETTINGS_AT_START() {
         }
         if (next_line(in, line)) P.LAST_FOLDER = line;
         for (int i = 1; i <= count;) {
-            if (PATH_EXISTS(P.RECENT_FILES(i).view())) {
+            if (FILE_EXISTS(P.RECENT_FILES(i).view())) {
                 ++i;
                 continue;
             }
@@ -426,7 +415,7 @@ void READ_SETTINGS_AT_START() {
             P.RECENT_FILES(count).clear();
             --count;
         }
-        if (!PATH_EXISTS(P.LAST_FOLDER.view())) P.LAST_FOLDER = P.PROGRAM_FOLDER.view();
+        if (!FILE_EXISTS(P.LAST_FOLDER.view()) && !FOLDER_EXISTS(P.LAST_FOLDER.view())) P.LAST_FOLDER = P.PROGRAM_FOLDER.view();
         GETDEFAULTS(&in);
     } else {
         GETDEFAULTS(nullptr);

@@ -36,9 +36,6 @@ void CHK_DEFAULT_VALUES(int& code);
 // name no existing file are dropped), then GETDEFAULTS.
 void READ_SETTINGS_AT_START();
 
-// True when something (file or folder) of that name exists.
-bool PATH_EXISTS(std::string_view path);
-
 // A colour of the colour table as one colour value (red + 256 green + 65536 blue), from the low
 // byte of each component.
 unsigned COLOR_VALUE(int item);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "char.h"
+#include "filenames.h"
 #include "feedback_boxes.h"
 #include "frame_state.h"
 #include "handle_data.h"
@@ -60,7 +61,7 @@ void GETFILENAME(int mode) {
         return;
     }
 
-    if (!PATH_EXISTS(path.trim())) {
+    if (!FILE_EXISTS(path.trim())) {
         if (mode >= 1 && mode <= 5) {
             REMOVE_RECENT_ENTRY(mode);
             if (SHELL_HOOKS.update_recent_menu) SHELL_HOOKS.update_recent_menu();

@@ -9,10 +9,9 @@
 namespace nolt {
 
 // Writes the cleaned text into WORK_TEXT: A to Z in lower case, blanks and control characters as
-// blanks, a NUL ends the text (the rest stays blank); everything else is copied.
+// blanks, a NUL ends the text (the rest stays blank); everything else is copied.  The bare file
+// names, folders and existence checks are the shared ones of filenames.h.
 void PROCESSFILENAME(const char* text, int length);
-// The part of a path after its last backslash (the whole path when it has none), blank padded.
-FText<255> SPLITFILENAME(const char* path, int length);
 // Puts a path at the head of the recent list: an entry with the same bare file name gives up its
 // place, otherwise entry 5 drops out.  Then the settings file, the dialog folder and the menu follow.
 void ADJUST_LASTFILENAMES(const char* path, int length);

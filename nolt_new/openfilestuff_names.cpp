@@ -1,5 +1,6 @@
 #include "openfilestuff.h"
 
+#include "filenames.h"
 #include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
@@ -15,30 +16,13 @@ void REMOVE_RECENT_ENTRY(int k) {
     P.RECENT_FILES(5).clear();
 }
 
-void PROCESSFILENAME(const char* text, int length) {
-    WORK_TEXT.clear();
-    int n = len_trim(text, length);
-    if (n > PATHLEN) n = PATHLEN;
-    for (int i = 0; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == 0) break;   // the rest stays blank
-        if (c >= 'A' && c <= 'Z') WORK_TEXT[i] = static_cast<char>(c - 'A' + 'a');
-        else if (c <= 32) WORK_TEXT[i] = ' ';
-        else WORK_TEXT[i] = static_cast<char>(c);
-    }
-}
-
-FText<255> SPLITFILENAME(const char* path, int length) {
-    std::string_view p = trimmed_view(path, length);
-    size_t slash = p.find_last_of('\\');
-    return FText<255>(slash == std::string_view::npos ? p : p.substr(slash + 1));
-}
+void PROCESSFILENAME(const char* text, int length) { PROCESSFILENAME_INTO(text, length, WORK_TEXT.data(), PATHLEN); }
 
 void ADJUST_LASTFILENAMES(const char* path, int length) {
-    FText<255> bare = SPLITFILENAME(path, length);
+    const std::string bare = SPLITFILENAME(std::string_view(path, static_cast<size_t>(length)));
     int found = 0;
     for (int i = 1; i <= 5 && !found; ++i)
-        if (SPLITFILENAME(P.RECENT_FILES(i).data(), PATHLEN).view() == bare.view()) found = i;
+        if (SPLITFILENAME(P.RECENT_FILES(i).view()) == bare) found = i;
     int last = found ? found : 5;
     for (int i = last; i > 1; --i) P.RECENT_FILES(i) = P.RECENT_FILES(i - 1).view();
     P.RECENT_FILES(1) = trimmed_view(path, length);
@@ -49,10 +33,8 @@ void ADJUST_LASTFILENAMES(const char* path, int length) {
 
 void UPDATE_DIRDATA() {
     std::string_view current = P.RECENT_FILES(1).trim();
-    if (!PATH_EXISTS(current)) return;
-    size_t slash = current.find_last_of('\\');
-    if (slash == std::string_view::npos) P.DIALOG_FOLDER.clear();
-    else P.DIALOG_FOLDER = current.substr(0, slash + 1);
+    if (!FILE_EXISTS(current)) return;
+    P.DIALOG_FOLDER = FOLDER_OF(current);
 }
 
 }  // namespace nolt

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "filenames.h"
 #include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_window.h"
@@ -100,7 +101,7 @@ void FILEMENU() {
         for (int k = 0; k < PATHLEN; ++k)
             if (entry[k] != ' ') ++visible;
         if (visible <= 1) continue;
-        std::string name = SPLITFILENAME(entry.data(), PATHLEN).str();
+        std::string name = SPLITFILENAME(entry.view());
         InsertMenuA(menu, IDM_EXIT, MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(IDM_RECENT1 + i - 1), name.c_str());
     }
     InsertMenuA(menu, IDM_EXIT, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);

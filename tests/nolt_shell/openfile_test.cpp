@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "filenames.h"
+
 #include "frame_state.h"
 #include "handle_data.h"
 #include "mixture.h"
@@ -95,7 +97,7 @@ TEST_F(OpenFile, AStructureFileBecomesTheSinglePhase) {
     EXPECT_EQ(g_calls.recent_menu, 1);
     ASSERT_EQ(g_calls.titles.size(), 1u);
     EXPECT_EQ(g_calls.titles[0], "NOLT-" + cleaned(quartz));
-    EXPECT_TRUE(PATH_EXISTS(dir.path("Nolt.INI")));
+    EXPECT_TRUE(FILE_EXISTS(dir.path("Nolt.INI")));
     // Cell volume and mass of the phase: 3 SiO2 in the cell of quartz.
     EXPECT_NEAR(m.PHASE_VOLUME(1), 4.916 * 4.916 * 5.4054 * std::sqrt(3.0) / 2.0, 0.01);
     EXPECT_NEAR(m.PHASE_MASS(1), 3 * 28.0855 + 6 * 15.9994, 0.01);

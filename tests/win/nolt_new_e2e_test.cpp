@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -81,10 +82,16 @@ struct Folder {
         char tmp[MAX_PATH];
         GetTempPathA(MAX_PATH, tmp);
         dir = std::string(tmp) + "nolt_e2e_" + name + "_" + std::to_string(GetCurrentProcessId()) + "\\";
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);   // a folder left by an earlier run
         CreateDirectoryA(dir.c_str(), nullptr);
         std::string bin = win_path(MV_BIN_DIR) + "\\";
         CopyFileA((bin + "nolt_new.exe").c_str(), (dir + "nolt_new.exe").c_str(), FALSE);
         CopyFileA((bin + "symmetry.dll").c_str(), (dir + "symmetry.dll").c_str(), FALSE);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
     std::string copy_example(const std::string& name, const std::string& to = "") const {
         std::string target = dir + (to.empty() ? name : to);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "filenames.h"
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -277,7 +279,7 @@ TEST_F(Frame, PositionLinesFollowTheMouse) {
     SendMessageA(hwnd, WM_COMMAND, IDM_VERTICAL_LINE, 0);
     EXPECT_EQ(PLOT_SETTINGS.VERTICAL_LINE_FLAG, 0);
     EXPECT_FALSE(GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_VERTICAL_LINE, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_TRUE(PATH_EXISTS(PROGRAM_PATHS.SETTINGS_PATH.view()));
+    EXPECT_TRUE(FILE_EXISTS(PROGRAM_PATHS.SETTINGS_PATH.view()));
     SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
     GdiFlush();
     EXPECT_EQ(at(60, 100), BLACK);    // the edge of the rectangle as it was
