@@ -278,6 +278,19 @@ void SET_STATUS_TEXT(int part, const char* text) {
     if (WH.STATUS_BAR) SendMessageA(WH.STATUS_BAR, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
 }
 
+INT_PTR RUN_VALIDATING_DIALOG(int resource, DLGPROC procedure) {
+    DIALOG_RETRY = true;
+    INT_PTR result = -1;
+    while (DIALOG_RETRY) {
+        result = DialogBoxParamA(WH.INSTANCE, MAKEINTRESOURCEA(resource), WH.FRAME_WINDOW, procedure, 0);
+        if (result == -1) {
+            DIALOG_RETRY = false;
+            break;
+        }
+    }
+    return result;
+}
+
 void CENTERWINDOW(HWND window, HWND owner) {
     RECT r, o;
     GetWindowRect(window, &r);

@@ -300,6 +300,14 @@ TEST_F(Frame, CommandsOfThePrintMenuAndRefresh) {
     EXPECT_EQ(PEAK_MARKER.column, 0);
 }
 
+INT_PTR CALLBACK never_called(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+TEST_F(Frame, AValidatingDialogThatCannotBeCreatedIsNotRetried) {
+    // No template 4321 in the resources: the dialog cannot be created, and the loop ends.
+    EXPECT_EQ(RUN_VALIDATING_DIALOG(4321, never_called), -1);
+    EXPECT_FALSE(DIALOG_RETRY);
+}
+
 TEST_F(Frame, PensAreTakenOutOfTheContextBeforeTheyAreDeleted) {
     HDC dc = WINDOW_HANDLES.FRAME_DC;
     HPEN rect = PLOT_PENS.RECT_PEN;
