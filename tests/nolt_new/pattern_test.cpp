@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "nolt_test_util.h"
+#include "read_qem.h"
 
 using namespace nolt;
 using namespace nolt_test;
@@ -229,4 +230,33 @@ TEST(Pattern, UnitCellAtomsWrapAndDuplicates) {
     EXPECT_EQ(p.NUC, 6);
     EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 1), 0.7f);   // default B of iron
     RADIATION_IN_USE = keep;
+}
+
+TEST(Pattern, OrbitAndDIndexMergeAlike) {
+    BindSymmetry bind;
+    struct Case { const char* qem; const char* target; } cases[] = {
+        {"Quartz\n4.9134 4.9134 5.4052 90 90 120 P3_221\natom x y z\nSi1 0.4697 0 0\nO1 0.4135 0.2669 0.1191\n", "Cu"},
+        {"Mono\n7.0 5.5 8.2 90 108 90 P2_1/c\natom x y z\nCa 0.25 0.15 0.05\nS 0.6 0.35 0.3\n", "Mo"},
+        {"Cubic\n5.1 5.1 5.1 90 90 90 Fd-3m:1\natom x y z\nSi 0 0 0\n", "Mo"}};
+    for (auto c : cases) {
+        LineFile f = LineFile::from_text(c.qem);
+        int result = 0;
+        READ_THE_QEM_FILES(f, result);
+        ASSERT_EQ(result, 0);
+        radiation("X ", c.target, "5", "120");
+        ASSERT_TRUE(PROCESS_THE_DATA());
+        COMPUTE_THE_DIFFRACTION_PATTERN();   // settles the peak width that pads the window
+        COMPUTE_THE_DIFFRACTION_PATTERN();
+        ReflectionList by_orbit = REFLECTION_LIST;
+        MERGE_BY_ORBITS = false;
+        COMPUTE_THE_DIFFRACTION_PATTERN();
+        MERGE_BY_ORBITS = true;
+        const ReflectionList& by_d = REFLECTION_LIST;
+        ASSERT_EQ(by_orbit.NREFL, by_d.NREFL) << c.qem;
+        EXPECT_GT(by_d.NREFL, 20);
+        EXPECT_EQ(by_orbit.REFL_H.v, by_d.REFL_H.v);
+        EXPECT_EQ(by_orbit.REFL_K.v, by_d.REFL_K.v);
+        EXPECT_EQ(by_orbit.REFL_L.v, by_d.REFL_L.v);
+        EXPECT_EQ(by_orbit.REFL_INTENSITY.v, by_d.REFL_INTENSITY.v);
+    }
 }

@@ -29,7 +29,10 @@ int read_qem(const std::string& text) {
 struct Readers : ::testing::Test {
     BindSymmetry bind;
     RecordBoxes rec;
-    void SetUp() override { CLEAR_PHASE_STRUCTURE(); }
+    void SetUp() override {
+        CLEAR_PHASE_STRUCTURE();
+        NAMES_REPLACED = false;
+    }
 };
 
 const std::string QUARTZ_CELL = "4.9134 4.9134 5.4052 90 90 120 P3221\n";
