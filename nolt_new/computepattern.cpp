@@ -350,8 +350,14 @@ public:
             occ_[static_cast<size_t>(a)] = p.UC_OXYZ(a + 1, 1);
         }
         gw_.resize(gz_.size());
-        tabulate(ex_re_, ex_im_, w.hmax, -w.hmax, 2);
-        tabulate(ey_re_, ey_im_, w.kmax, -w.kmax, 3);
+        // The tables of h and k are kept while they stay small (a 32-bit program); for very large
+        // cells the factor of each (h, k) column is computed directly instead.
+        const double entries = (2.0 * w.hmax + 1 + 2.0 * w.kmax + 1) * n_;
+        tables_ = entries * 16.0 <= 48.0e6;
+        if (tables_) {
+            tabulate(ex_re_, ex_im_, w.hmax, -w.hmax, 2);
+            tabulate(ey_re_, ey_im_, w.kmax, -w.kmax, 3);
+        }
         tabulate(ez_re_, ez_im_, w.lmax, 0, 4);
         cxy_re_.resize(static_cast<size_t>(n_));
         cxy_im_.resize(static_cast<size_t>(n_));
@@ -399,6 +405,15 @@ private:
     void column(int h, int k) {
         ch_ = h;
         ck_ = k;
+        if (!tables_) {
+            const PhaseStructure& p = PHASE_STRUCTURE;
+            for (int a = 0; a < n_; ++a) {
+                double phi = 2.0 * PI * (h * p.UC_OXYZ(a + 1, 2) + k * p.UC_OXYZ(a + 1, 3));
+                cxy_re_[static_cast<size_t>(a)] = std::cos(phi);
+                cxy_im_[static_cast<size_t>(a)] = std::sin(phi);
+            }
+            return;
+        }
         const double* xr = &ex_re_[static_cast<size_t>(h + hmax_) * static_cast<size_t>(n_)];
         const double* xi = &ex_im_[static_cast<size_t>(h + hmax_) * static_cast<size_t>(n_)];
         const double* yr = &ey_re_[static_cast<size_t>(k + kmax_) * static_cast<size_t>(n_)];
@@ -410,6 +425,7 @@ private:
     }
 
     bool neutrons_;
+    bool tables_ = true;
     int n_ = 0, hmax_ = 0, kmax_ = 0;
     int ch_ = 1 << 30, ck_ = 1 << 30;
     std::vector<int> group_;
