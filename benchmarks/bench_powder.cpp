@@ -45,7 +45,7 @@ void load_qem(const char* text) {
 void BM_QuartzCuKa(benchmark::State& state) {
     radiation("Cu", "5", "90");
     load_qem("Quartz\n4.9134 4.9134 5.4052 90 90 120 P3_221\natom      x      y      z\n"
-             "Si1  0.4697      0      0\nO1   0.4135 0.2669 0.1191\n");
+             "Si1  0.4697      0    2/3\nO1   0.4135 0.2669 0.7857\n");
     for (auto _ : state) {
         COMPUTE_THE_DIFFRACTION_PATTERN();
         benchmark::DoNotOptimize(REFLECTION_LIST.NREFL);

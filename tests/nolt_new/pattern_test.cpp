@@ -235,7 +235,7 @@ TEST(Pattern, UnitCellAtomsWrapAndDuplicates) {
 TEST(Pattern, OrbitAndDIndexMergeAlike) {
     BindSymmetry bind;
     struct Case { const char* qem; const char* target; } cases[] = {
-        {"Quartz\n4.9134 4.9134 5.4052 90 90 120 P3_221\natom x y z\nSi1 0.4697 0 0\nO1 0.4135 0.2669 0.1191\n", "Cu"},
+        {"Quartz\n4.9134 4.9134 5.4052 90 90 120 P3_221\natom x y z\nSi1 0.4697 0 2/3\nO1 0.4135 0.2669 0.7857\n", "Cu"},
         {"Mono\n7.0 5.5 8.2 90 108 90 P2_1/c\natom x y z\nCa 0.25 0.15 0.05\nS 0.6 0.35 0.3\n", "Mo"},
         {"Cubic\n5.1 5.1 5.1 90 90 90 Fd-3m:1\natom x y z\nSi 0 0 0\n", "Mo"}};
     for (auto c : cases) {
