@@ -462,6 +462,7 @@ void generate(const Window& w, Visit&& visit) {
                 double q2 = 0;
                 for (int i = 0; i < 3; ++i)
                     for (int j = 0; j < 3; ++j) q2 += G(j + 1, i + 1) * hh[i] * hh[j];
+                if (!(q2 > 0) || !std::isfinite(q2)) continue;   // a metric that is no metric (impossible angles)
                 double d = 1.0 / std::sqrt(q2);
                 double pos = 0;
                 if (!position(w, d, pos) || pos > w.hi) break;   // the rest of the column is abandoned

@@ -260,3 +260,38 @@ TEST(Pattern, OrbitAndDIndexMergeAlike) {
         EXPECT_EQ(by_orbit.REFL_INTENSITY.v, by_d.REFL_INTENSITY.v);
     }
 }
+
+TEST(Pattern, ImpossibleCellAnglesGiveNoReflections) {
+    // Angles that no cell can have: the metric has a positive determinant but is not positive
+    // definite.  No triple with a negative 1/d^2 may enter the list.
+    set_phase(5, 5, 5, 150, 150, 150, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
+    add_atom("Fe", 0, 0, 0);
+    radiation("X ", "Cu", "5", "90");
+    RecordBoxes rec;
+    if (!PROCESS_THE_DATA()) return;   // refused as singular: also sound
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+    for (int i = 1; i <= REFLECTION_LIST.NREFL; ++i) EXPECT_TRUE(std::isfinite(REFLECTION_LIST.REFL_D(i)));
+}
+
+TEST(Pattern, GenerationRulesFriedelHalfAndColumnStop) {
+    // Oblique cell in P1 (a = c = 5, beta = 120): in the column h = -3, k = 1 the triple -3 1 0 lies
+    // above the window (66.6 degrees) and ends the column, so -3 1 1, which lies inside (58.4), is not
+    // generated.  (The column h = -3, k = 0 starts at l = 1: -3 0 0 is skipped as a Friedel mate.)
+    set_phase(5, 6, 5, 90, 120, 90, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
+    add_atom("Fe", 0.1f, 0.2f, 0.3f);
+    radiation("X ", "Cu", "5", "60", "avg ", 0.1f);
+    ASSERT_TRUE(PROCESS_THE_DATA());
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+    COMPUTE_THE_DIFFRACTION_PATTERN();   // padded by the width 0.1 now in force
+    const auto& r = REFLECTION_LIST;
+    bool seen_m301 = false, seen_m201 = false;
+    for (int i = 1; i <= r.NREFL; ++i) {
+        int h = r.REFL_H(i), k = r.REFL_K(i), l = r.REFL_L(i);
+        ASSERT_GE(l, 0);
+        if (l == 0) EXPECT_TRUE(k > 0 || (k == 0 && h > 0)) << h << " " << k;
+        if (h == -3 && k == 1 && l == 1) seen_m301 = true;
+        if (h == -3 && k == 0 && l == 1) seen_m201 = true;
+    }
+    EXPECT_FALSE(seen_m301);
+    EXPECT_TRUE(seen_m201);
+}
