@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "formatted_text.h"
-#include "qem_deps_tmp.h"
+#include "readvrek.h"
 #include "shellstate.h"
 #include "symmetry.h"
 #include "textlines.h"
@@ -497,7 +497,7 @@ bool INPUT_QEM_PARM(QemDataset& ds) {
         } else if (ITEMP(n) == 2) {
             float six[6];
             for (int k = 0; k < 6; ++k) six[k] = TEMPIN(k + 1, n);
-            MKBETA(six, GSTAR, n, "ANISOU    ", 10, BETA);
+            MKBETA(six, GSTAR.data(), n, "ANISOU    ", BETA.data());
         } else {
             BETA(1, n) = -1.0f;
         }
