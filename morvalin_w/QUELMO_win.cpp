@@ -256,7 +256,7 @@ HWND CREATE_MODELESS_WINDOW(DialogRecord& dlg, int id, HMODULE module, HWND pare
     if (h == nullptr) return nullptr;
     const auto* src = static_cast<const unsigned char*>(LockResource(h));
     const DWORD src_size = SizeofResource(inst, res);
-    if (src == nullptr) return nullptr;
+    if (src == nullptr || src_size < 24) return nullptr;  // shorter than any template
 
     HGLOBAL mem = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, src_size + 20);
     if (mem == nullptr) return nullptr;
