@@ -445,7 +445,7 @@ std::vector<std::string> variants(const std::string& s) {
     if (c != s) v.push_back(c);
     size_t n = v.size();
     for (size_t k = 0; k < n; ++k) {
-        const std::string& b = v[k];
+        const std::string b = v[k];
         if (b.size() < 2) continue;
         // Cubic symbols written without the bar of the three-fold: Fm3m, Ia3d, Pn3.
         if (b.size() >= 3 && b.find('-') == std::string::npos && b[2] == '3' && std::strchr("mnad", b[1]))
@@ -468,8 +468,11 @@ int choose(const std::vector<int>& rows, std::string_view suffix, bool rhombohed
     if (!suf.empty() && suf != "1" && suf != "2" && suf != "H" && suf != "R") return -1;
     const char* q0 = SETTINGS[rows[0]].qualifier;
     const char* want = nullptr;
-    if (q0[0] == '1' || q0[0] == '2') want = suf == "1" ? "1" : "2";
-    else if (q0[0] == 'H' || q0[0] == 'R') want = suf == "R" ? "R" : suf == "H" ? "H" : rhombohedral ? "R" : "H";
+    const bool origin = q0[0] == '1' || q0[0] == '2', axes = q0[0] == 'H' || q0[0] == 'R';
+    // A suffix that does not apply to the group is not understood.
+    if (!suf.empty() && (origin ? suf != "1" && suf != "2" : axes ? suf != "H" && suf != "R" : true)) return -1;
+    if (origin) want = suf == "1" ? "1" : "2";
+    else if (axes) want = suf == "R" ? "R" : suf == "H" ? "H" : rhombohedral ? "R" : "H";
     if (!want) return rows[0];
     for (int r : rows)
         if (std::strcmp(SETTINGS[r].qualifier, want) == 0) return r;
