@@ -105,7 +105,6 @@ struct Call {
         std::memset(lines, ' ', sizeof lines);
         for (size_t i = 0; i < setting.size(); ++i) std::memcpy(lines[i], setting[i].data(), setting[i].size());
         if (cellpar) std::memcpy(cell, cellpar, sizeof cell);
-        for (float* a : {aux3, aux9, symop, latvec, a12a, a12b, a12c}) (void)a;
         std::fill(std::begin(symop), std::end(symop), 77.0f);
         std::fill(std::begin(latvec), std::end(latvec), 77.0f);
         std::memset(spgr, '#', sizeof spgr);

@@ -1,0 +1,22 @@
+#include "shellstate.h"
+
+namespace morvalin {
+
+namespace {
+struct BlankText {
+    explicit BlankText(char* t, int n) { for (int i = 0; i < n; ++i) t[i] = ' '; }
+};
+}  // namespace
+
+char OUTPUT_FOLDER[PATHLEN];
+char ATOMATTR_FILE[PATHLEN];
+static const BlankText blank_output(OUTPUT_FOLDER, PATHLEN);
+static const BlankText blank_attr(ATOMATTR_FILE, PATHLEN);
+
+bool NOT_WRITABLE = false;
+char DATASET_TITLE[PATHLEN];
+static const BlankText blank_title(DATASET_TITLE, PATHLEN);
+
+FArray1<float, 6> DRAW_LIMITS = {{0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}};
+
+}  // namespace morvalin

@@ -1,0 +1,118 @@
+// Helpers of the structure tests: fill the tables by hand (cell, operators, atoms) and record the
+// message boxes shown.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "fixedtext.h"
+#include "matrix.h"
+#include "shellstate.h"
+#include "symmetry.h"
+#include "symmetry_dll.h"
+#include "tables.h"
+#include "vrekfeedback.h"
+
+namespace mvtest {
+
+using namespace morvalin;
+
+inline std::vector<std::string>& shown_boxes() {
+    static std::vector<std::string> boxes;
+    return boxes;
+}
+inline int record_box(BoxKind kind, const std::string& text, const std::string&) {
+    shown_boxes().push_back(text);
+    return kind == BoxKind::YesNo ? BOX_NO : BOX_OK;
+}
+
+// Cell parameters with their metric tensors.
+inline void set_cell(float a, float b, float c, float al, float be, float ga) {
+    const float p[6] = {a, b, c, al, be, ga};
+    for (int k = 1; k <= 6; ++k) CELLPAR(k) = p[k - 1];
+    bool ok = false;
+    METR(ok);
+    ASSERT_TRUE(ok);
+}
+
+// Operators given as rotation rows and translation: {r11 r12 r13 t1 r21 ... t3}.
+inline void set_operators(std::initializer_list<std::initializer_list<float>> ops,
+                          std::initializer_list<std::initializer_list<float>> lattice = {{0, 0, 0}}) {
+    NSYM = 0;
+    for (auto& op : ops) {
+        ++NSYM;
+        auto v = op.begin();
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 4; ++j) SYMOP(i, j, NSYM) = *v++;
+    }
+    NLAT = 0;
+    for (auto& t : lattice) {
+        ++NLAT;
+        auto v = t.begin();
+        for (int k = 1; k <= 3; ++k) LATVEC(NLAT, k) = *v++;
+    }
+}
+inline const std::initializer_list<float> IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+inline const std::initializer_list<float> INVERSION = {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0};
+
+// Appends an atom record (cations before the anions, as the readers leave them).
+inline int add_atom(const char* name, float x, float y, float z, float bondrad = 0.0f) {
+    ++NATOM;
+    ATOM_REC& r = ATOM(NATOM);
+    r = ATOM_REC{};
+    set_fixed(r.name, 10, name);
+    r.xyz[0] = x;
+    r.xyz[1] = y;
+    r.xyz[2] = z;
+    r.bondrad = bondrad;
+    BETA(1, NATOM) = -1.0f;
+    return NATOM;
+}
+
+// Binds SYMMETRY to the linked-in space-group code, as symmetry.dll would supply it.
+inline int open_linked_symmetry(const char*, int, SYMMETRY_ROUTINE* routine) {
+    *routine = sgcore::symmetry_entry;
+    return SYMBIND_OK;
+}
+inline void close_linked_symmetry() {}
+
+// A test with empty tables, P1 in a cubic cell, no attribute file and a box recorder.
+struct StructureTest : ::testing::Test {
+    void SetUp() override {
+        CLEAR_STRUCTURE_TABLES();
+        set_cell(10, 10, 10, 90, 90, 90);
+        set_operators({IDENTITY});
+        NSG = 1;
+        blank_fixed(ATOMATTR_FILE, PATHLEN);
+        shown_boxes().clear();
+        old_ = SET_BOX_HANDLER(record_box);
+        SET_SYMMETRY_BINDING(open_linked_symmetry, close_linked_symmetry);
+    }
+    void TearDown() override {
+        SET_SYMMETRY_BINDING(nullptr, nullptr);
+        SET_BOX_HANDLER(old_);
+        blank_fixed(ATOMATTR_FILE, PATHLEN);
+    }
+    // A file in the test's temporary folder holding text.
+    static std::string temp_file(const std::string& name, const std::string& text) {
+        std::string path = ::testing::TempDir() + name;
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        return path;
+    }
+    BoxHandler old_ = nullptr;
+};
+
+// The partner list of drawn atom d (slots up to the first 0).
+inline std::vector<int> partners(int d) {
+    std::vector<int> p;
+    for (int s = 1; s <= MAXBONDS && IBOND(d, s) != 0; ++s) p.push_back(IBOND(d, s));
+    return p;
+}
+
+}  // namespace mvtest
