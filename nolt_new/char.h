@@ -1,5 +1,5 @@
 // Small text routines of the structure readers and the numbered messages of the powder program.
-// Messages go through the shared box routines (TEXT_MESSAGE, Part of the drawing program's feedback
+// Messages go through the shared box routines (TEXT_MESSAGE of the drawing program's feedback
 // module), so a test or the batch run can replace the box handler and no box waits for a person.
 #pragma once
 #include <string>

@@ -1,6 +1,7 @@
 #include "computepattern.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -13,6 +14,8 @@
 #include "nolt_newmod.h"
 
 namespace nolt {
+
+bool MERGE_BY_ORBITS = true;
 
 const AnodeRow ANODE_TABLE[NANODES + 1] = {
     {"   ", "          ", "          "},
@@ -231,6 +234,93 @@ private:
     std::unordered_map<long long, std::vector<int>> map_;
 };
 
+// The merge index used when the operators' index transformations (with their negatives) form a
+// group of integer matrices, which is what the symmetry library delivers: then "equivalent to the
+// stored indices of entry j" means "in the same orbit", and each orbit keeps its reflections in
+// generation order.  A new triple is compared only with reflections of its own orbit; the first of
+// them within the d tolerance wins, exactly as a scan of the whole list in generation order would
+// decide.  Operators that do not form such a group fall back to the d buckets above.
+class OrbitIndex {
+public:
+    explicit OrbitIndex(const Rotations& rot) {
+        for (int s = 0; s < rot.n; ++s) {
+            Mat m;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    float v = rot.r[s][j][i];   // index transformation: the transposed rotation
+                    if (v != std::trunc(v) || std::fabs(v) > 8) return;
+                    m[static_cast<size_t>(3 * i + j)] = static_cast<int>(v);
+                }
+            add_unique(m);
+            Mat neg;
+            for (int k = 0; k < 9; ++k) neg[static_cast<size_t>(k)] = -m[static_cast<size_t>(k)];
+            add_unique(neg);
+        }
+        if (mats_.empty()) return;
+        for (const Mat& a : mats_)
+            for (const Mat& b : mats_)
+                if (!contains(mul(a, b))) return;
+        usable_ = true;
+    }
+    bool usable() const { return usable_ && MERGE_BY_ORBITS; }
+    int find(const std::vector<Refl>& list, double d, int h, int k, int l, long long& key) const {
+        key = canonical(h, k, l);
+        auto it = map_.find(key);
+        if (it == map_.end()) return -1;
+        for (int j : it->second)
+            if (std::fabs(d - list[static_cast<size_t>(j)].d) < DTOL) return j;
+        return -1;
+    }
+    void add(long long key, int j) { map_[key].push_back(j); }
+
+private:
+    using Mat = std::array<int, 9>;
+    static Mat mul(const Mat& a, const Mat& b) {
+        Mat c{};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k) c[static_cast<size_t>(3 * i + j)] += a[static_cast<size_t>(3 * i + k)] * b[static_cast<size_t>(3 * k + j)];
+        return c;
+    }
+    bool contains(const Mat& m) const { return std::find(mats_.begin(), mats_.end(), m) != mats_.end(); }
+    void add_unique(const Mat& m) {
+        if (!contains(m)) mats_.push_back(m);
+    }
+    static long long pack(long long h, long long k, long long l) { return ((h + (1 << 20)) << 42) | ((k + (1 << 20)) << 21) | (l + (1 << 20)); }
+    long long canonical(int h, int k, int l) const {
+        long long best = -1;
+        for (const Mat& m : mats_) {
+            long long a = m[0] * h + m[1] * k + m[2] * l, b = m[3] * h + m[4] * k + m[5] * l, c = m[6] * h + m[7] * k + m[8] * l;
+            best = std::max(best, pack(a, b, c));
+        }
+        return best;
+    }
+    std::vector<Mat> mats_;
+    bool usable_ = false;
+    std::unordered_map<long long, std::vector<int>> map_;
+};
+
+// The merge: the orbit index when it applies, else the d buckets.
+class Merge {
+public:
+    explicit Merge(const Rotations& rot) : rot_(rot), orbits_(rot) {}
+    int find(const std::vector<Refl>& list, double d, int h, int k, int l) {
+        if (orbits_.usable()) return orbits_.find(list, d, h, k, l, key_);
+        return buckets_.find(list, rot_, d, h, k, l);
+    }
+    // Records the triple last passed to find as entry j.
+    void add(double d, int j) {
+        if (orbits_.usable()) orbits_.add(key_, j);
+        else buckets_.add(d, j);
+    }
+
+private:
+    const Rotations& rot_;
+    OrbitIndex orbits_;
+    MergeIndex buckets_;
+    long long key_ = 0;
+};
+
 // Structure factors with per-atom data prepared once per pattern: each atom's phase factor is the
 // product of exp(2 pi i h x), exp(2 pi i k y) and exp(2 pi i l z), tabulated per index, and the
 // product of the first two is formed once per (h, k) column.  Atoms of the same element and B
@@ -260,8 +350,14 @@ public:
             occ_[static_cast<size_t>(a)] = p.UC_OXYZ(a + 1, 1);
         }
         gw_.resize(gz_.size());
-        tabulate(ex_re_, ex_im_, w.hmax, -w.hmax, 2);
-        tabulate(ey_re_, ey_im_, w.kmax, -w.kmax, 3);
+        // The tables of h and k are kept while they stay small (a 32-bit program); for very large
+        // cells the factor of each (h, k) column is computed directly instead.
+        const double entries = (2.0 * w.hmax + 1 + 2.0 * w.kmax + 1) * n_;
+        tables_ = entries * 16.0 <= 48.0e6;
+        if (tables_) {
+            tabulate(ex_re_, ex_im_, w.hmax, -w.hmax, 2);
+            tabulate(ey_re_, ey_im_, w.kmax, -w.kmax, 3);
+        }
         tabulate(ez_re_, ez_im_, w.lmax, 0, 4);
         cxy_re_.resize(static_cast<size_t>(n_));
         cxy_im_.resize(static_cast<size_t>(n_));
@@ -309,6 +405,15 @@ private:
     void column(int h, int k) {
         ch_ = h;
         ck_ = k;
+        if (!tables_) {
+            const PhaseStructure& p = PHASE_STRUCTURE;
+            for (int a = 0; a < n_; ++a) {
+                double phi = 2.0 * PI * (h * p.UC_OXYZ(a + 1, 2) + k * p.UC_OXYZ(a + 1, 3));
+                cxy_re_[static_cast<size_t>(a)] = std::cos(phi);
+                cxy_im_[static_cast<size_t>(a)] = std::sin(phi);
+            }
+            return;
+        }
         const double* xr = &ex_re_[static_cast<size_t>(h + hmax_) * static_cast<size_t>(n_)];
         const double* xi = &ex_im_[static_cast<size_t>(h + hmax_) * static_cast<size_t>(n_)];
         const double* yr = &ey_re_[static_cast<size_t>(k + kmax_) * static_cast<size_t>(n_)];
@@ -320,6 +425,7 @@ private:
     }
 
     bool neutrons_;
+    bool tables_ = true;
     int n_ = 0, hmax_ = 0, kmax_ = 0;
     int ch_ = 1 << 30, ck_ = 1 << 30;
     std::vector<int> group_;
@@ -356,6 +462,7 @@ void generate(const Window& w, Visit&& visit) {
                 double q2 = 0;
                 for (int i = 0; i < 3; ++i)
                     for (int j = 0; j < 3; ++j) q2 += G(j + 1, i + 1) * hh[i] * hh[j];
+                if (!(q2 > 0) || !std::isfinite(q2)) continue;   // a metric that is no metric (impossible angles)
                 double d = 1.0 / std::sqrt(q2);
                 double pos = 0;
                 if (!position(w, d, pos) || pos > w.hi) break;   // the rest of the column is abandoned
@@ -380,9 +487,9 @@ int ESTIMATE_KOUNT(int hmax, int kmax, int lmax) {
     w.lmax = lmax;
     Rotations rot;
     std::vector<Refl> list;
-    MergeIndex index;
+    Merge index(rot);
     generate(w, [&](int h, int k, int l, double d, double pos) {
-        if (index.find(list, rot, d, h, k, l) >= 0) return;
+        if (index.find(list, d, h, k, l) >= 0) return;
         index.add(d, static_cast<int>(list.size()));
         list.push_back(Refl{h, k, l, d, pos});
     });
@@ -399,10 +506,10 @@ void COMPUTE_THE_DIFFRACTION_PATTERN() {
     std::vector<Refl> list;
     if (w.usable) {
         Rotations rot;
-        MergeIndex index;
+        Merge index(rot);
         StructureFactor sf(w, neutrons);
         generate(w, [&](int h, int k, int l, double d, double pos) {
-            int j = index.find(list, rot, d, h, k, l);
+            int j = index.find(list, d, h, k, l);
             if (j >= 0) {
                 Refl& m = list[static_cast<size_t>(j)];
                 ++m.mult;
@@ -437,27 +544,38 @@ void COMPUTE_THE_DIFFRACTION_PATTERN() {
     }
     const int kount = static_cast<int>(list.size());
 
-    // Normalisation base: each reflection with the later ones of nearly the same d.
+    // Normalisation base: each reflection with the later ones (in generation order) of nearly the
+    // same d.  The reflections are visited by ascending d with a sliding window of the tolerance;
+    // a Fenwick tree over the generation order sums the later ones inside the window.
     std::vector<int> byd(static_cast<size_t>(kount));
     for (int i = 0; i < kount; ++i) byd[static_cast<size_t>(i)] = i;
     std::sort(byd.begin(), byd.end(), [&](int a, int b) {
         return list[static_cast<size_t>(a)].d < list[static_cast<size_t>(b)].d;
     });
+    std::vector<double> tree(static_cast<size_t>(kount) + 1, 0.0);
+    auto tree_add = [&](int i, double v) {
+        for (int x = i + 1; x <= kount; x += x & -x) tree[static_cast<size_t>(x)] += v;
+    };
+    auto tree_sum = [&](int i) {   // sum of entries 0 .. i
+        double s = 0;
+        for (int x = i + 1; x > 0; x -= x & -x) s += tree[static_cast<size_t>(x)];
+        return s;
+    };
+    auto weight = [&](int i) { return list[static_cast<size_t>(i)].mult * list[static_cast<size_t>(i)].raw; };
     double imax = 0;
+    int left = 0, right = 0;   // the window byd[left .. right)
     for (int pos = 0; pos < kount; ++pos) {
-        const Refl& ri = list[static_cast<size_t>(byd[static_cast<size_t>(pos)])];
-        int i = byd[static_cast<size_t>(pos)];
-        double s = ri.mult * ri.raw;
-        for (int q = pos - 1; q >= 0; --q) {
-            const Refl& rj = list[static_cast<size_t>(byd[static_cast<size_t>(q)])];
-            if (!(std::fabs(ri.d - rj.d) < DTOL)) break;
-            if (byd[static_cast<size_t>(q)] > i) s += rj.mult * rj.raw;
+        const int i = byd[static_cast<size_t>(pos)];
+        const double di = list[static_cast<size_t>(i)].d;
+        while (right < kount && list[static_cast<size_t>(byd[static_cast<size_t>(right)])].d - di < DTOL) {
+            const int j = byd[static_cast<size_t>(right++)];
+            tree_add(j, weight(j));
         }
-        for (int q = pos + 1; q < kount; ++q) {
-            const Refl& rj = list[static_cast<size_t>(byd[static_cast<size_t>(q)])];
-            if (!(std::fabs(ri.d - rj.d) < DTOL)) break;
-            if (byd[static_cast<size_t>(q)] > i) s += rj.mult * rj.raw;
+        while (!(di - list[static_cast<size_t>(byd[static_cast<size_t>(left)])].d < DTOL)) {
+            const int j = byd[static_cast<size_t>(left++)];
+            tree_add(j, -weight(j));
         }
+        double s = weight(i) + std::max(0.0, tree_sum(kount - 1) - tree_sum(i));
         if (s > imax) imax = s;
     }
     const int hmax = w.hmax, kmax = w.kmax, lmax = w.lmax;

@@ -21,6 +21,11 @@ void GET_RADIATION_PARAMETERS();
 void COMPUTE_THE_DIFFRACTION_PATTERN();
 // Number of distinct reflections the generation yields with these index limits.
 int ESTIMATE_KOUNT(int hmax, int kmax, int lmax);
+// The merge compares a new triple only with reflections of its own orbit when the operators form a
+// group (always, with the symmetry library); false forces the general index by d, which decides the
+// same.  For tests and benchmarks.
+extern bool MERGE_BY_ORBITS;
+
 // 1 when (h, k, l) is equivalent (or Friedel-equivalent) to (hj, kj, lj) under the phase's operators.
 int CHKHKL(int hj, int kj, int lj, int h, int k, int l);
 

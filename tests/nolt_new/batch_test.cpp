@@ -31,8 +31,8 @@ void record_title(const std::string& t) { titles.push_back(t); }
 const char* QUARTZ =
     "Quartz\nSiO2, low quartz\n4.9134 4.9134 5.4052 90 90 120 P3_221\n"
     "atom      x      y      z   Biso\n"
-    "Si1  0.4697      0      0    0.5\n"
-    "O1   0.4135 0.2669 0.1191    1.0\n";
+    "Si1  0.4697      0    2/3    0.5\n"
+    "O1   0.4135 0.2669 0.7857    1.0\n";
 const char* HALITE =
     "Halite\n5.6402 5.6402 5.6402 90 90 90 Fm-3m\natom   x   y   z\nNa1    0   0   0\nCl1  0.5 0.5 0.5\n";
 const char* CORUNDUM =
@@ -55,7 +55,7 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     write(dir / "qem_data" / "broken.qem", BROKEN);
     write(dir / "filelist.txt", "quartz.qem\n  halite.qem\nmissing.qem\n\nbroken.qem\nsub\\corundum.qem\nnames.qem\n");
     fs::create_directories(dir / "output");
-    PROGRAM_PATHS.PROGRAM_FOLDER = dir.string() + "/";
+    PROGRAM_PATHS.PROGRAM_FOLDER = dir.string() + PATH_SEPARATOR;
     radiation("X ", "Cu", "5", "90");
     PLOT_GEOMETRY.PLOT_WIDTH = 500;
     PLOT_SETTINGS.INTENSITY_CUTOFF = 5.0f;
@@ -74,8 +74,13 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     std::string quartz = slurp(dir / "output" / "quartz.d");
     EXPECT_EQ(quartz.rfind("      Quartz\n      SiO2, low quartz\n\n      CELL PARAMETERS:", 0), 0u);
     EXPECT_NE(quartz.find("The INTENSITY cut off value is   5.00"), std::string::npos);
-    // The 100 row (its intensity as the independent reference gives it, 88.68).
-    EXPECT_NE(quartz.find("                20.88         88.77        4.2551    1   0   0"), std::string::npos) << quartz;
+    // 100 of quartz (the independent reference gives 19.87), and the strongest line, 101 and 011:
+    // not equivalent, of the same d, so their intensities add to 100 in the normalisation.
+    EXPECT_NE(quartz.find("                20.88         19.89        4.2551    1   0   0\n"
+                          "                26.66         69.92        3.3434    0   1   1\n"
+                          "                26.66         30.08        3.3434    1   0   1\n"),
+              std::string::npos)
+        << quartz;
     // Only rows of intensity 5 or more: every row's intensity column reads at least 5.
     std::istringstream rows(quartz.substr(quartz.find("2-THETA")));
     std::string line;

@@ -132,7 +132,7 @@ inline std::string& last_sg_text() {
     static std::string t;
     return t;
 }
-inline void recording_symmetry(char* text, std::int32_t text_len, std::int32_t* flag, float* cellpar, std::int32_t* nsg,
+inline void MV_STDCALL recording_symmetry(char* text, std::int32_t text_len, std::int32_t* flag, float* cellpar, std::int32_t* nsg,
                                std::int32_t* nsym, std::int32_t* nlat, float* sgaux3, float* sgaux9, float* symop,
                                float* latvec, float* a, float* b, float* c, char* spgr, std::int32_t spgr_len,
                                char* latt, std::int32_t latt_len, std::int32_t* status, char* lines, std::int32_t line_len) {

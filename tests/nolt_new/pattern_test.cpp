@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "nolt_test_util.h"
+#include "read_qem.h"
 
 using namespace nolt;
 using namespace nolt_test;
@@ -229,4 +230,68 @@ TEST(Pattern, UnitCellAtomsWrapAndDuplicates) {
     EXPECT_EQ(p.NUC, 6);
     EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 1), 0.7f);   // default B of iron
     RADIATION_IN_USE = keep;
+}
+
+TEST(Pattern, OrbitAndDIndexMergeAlike) {
+    BindSymmetry bind;
+    struct Case { const char* qem; const char* target; } cases[] = {
+        {"Quartz\n4.9134 4.9134 5.4052 90 90 120 P3_221\natom x y z\nSi1 0.4697 0 2/3\nO1 0.4135 0.2669 0.7857\n", "Cu"},
+        {"Mono\n7.0 5.5 8.2 90 108 90 P2_1/c\natom x y z\nCa 0.25 0.15 0.05\nS 0.6 0.35 0.3\n", "Mo"},
+        {"Cubic\n5.1 5.1 5.1 90 90 90 Fd-3m:1\natom x y z\nSi 0 0 0\n", "Mo"}};
+    for (auto c : cases) {
+        LineFile f = LineFile::from_text(c.qem);
+        int result = 0;
+        READ_THE_QEM_FILES(f, result);
+        ASSERT_EQ(result, 0);
+        radiation("X ", c.target, "5", "120");
+        ASSERT_TRUE(PROCESS_THE_DATA());
+        COMPUTE_THE_DIFFRACTION_PATTERN();   // settles the peak width that pads the window
+        COMPUTE_THE_DIFFRACTION_PATTERN();
+        ReflectionList by_orbit = REFLECTION_LIST;
+        MERGE_BY_ORBITS = false;
+        COMPUTE_THE_DIFFRACTION_PATTERN();
+        MERGE_BY_ORBITS = true;
+        const ReflectionList& by_d = REFLECTION_LIST;
+        ASSERT_EQ(by_orbit.NREFL, by_d.NREFL) << c.qem;
+        EXPECT_GT(by_d.NREFL, 20);
+        EXPECT_EQ(by_orbit.REFL_H.v, by_d.REFL_H.v);
+        EXPECT_EQ(by_orbit.REFL_K.v, by_d.REFL_K.v);
+        EXPECT_EQ(by_orbit.REFL_L.v, by_d.REFL_L.v);
+        EXPECT_EQ(by_orbit.REFL_INTENSITY.v, by_d.REFL_INTENSITY.v);
+    }
+}
+
+TEST(Pattern, ImpossibleCellAnglesGiveNoReflections) {
+    // Angles that no cell can have: the metric has a positive determinant but is not positive
+    // definite.  No triple with a negative 1/d^2 may enter the list.
+    set_phase(5, 5, 5, 150, 150, 150, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
+    add_atom("Fe", 0, 0, 0);
+    radiation("X ", "Cu", "5", "90");
+    RecordBoxes rec;
+    if (!PROCESS_THE_DATA()) return;   // refused as singular: also sound
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+    for (int i = 1; i <= REFLECTION_LIST.NREFL; ++i) EXPECT_TRUE(std::isfinite(REFLECTION_LIST.REFL_D(i)));
+}
+
+TEST(Pattern, GenerationRulesFriedelHalfAndColumnStop) {
+    // Oblique cell in P1 (a = c = 5, beta = 120): in the column h = -3, k = 1 the triple -3 1 0 lies
+    // above the window (66.6 degrees) and ends the column, so -3 1 1, which lies inside (58.4), is not
+    // generated.  (The column h = -3, k = 0 starts at l = 1: -3 0 0 is skipped as a Friedel mate.)
+    set_phase(5, 6, 5, 90, 120, 90, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
+    add_atom("Fe", 0.1f, 0.2f, 0.3f);
+    radiation("X ", "Cu", "5", "60", "avg ", 0.1f);
+    ASSERT_TRUE(PROCESS_THE_DATA());
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+    COMPUTE_THE_DIFFRACTION_PATTERN();   // padded by the width 0.1 now in force
+    const auto& r = REFLECTION_LIST;
+    bool seen_m301 = false, seen_m201 = false;
+    for (int i = 1; i <= r.NREFL; ++i) {
+        int h = r.REFL_H(i), k = r.REFL_K(i), l = r.REFL_L(i);
+        ASSERT_GE(l, 0);
+        if (l == 0) EXPECT_TRUE(k > 0 || (k == 0 && h > 0)) << h << " " << k;
+        if (h == -3 && k == 1 && l == 1) seen_m301 = true;
+        if (h == -3 && k == 0 && l == 1) seen_m201 = true;
+    }
+    EXPECT_FALSE(seen_m301);
+    EXPECT_TRUE(seen_m201);
 }

@@ -54,7 +54,7 @@ std::vector<double> screen(int n) {
 std::string temp_folder(const char* name) {
     auto dir = std::filesystem::temp_directory_path() / (std::string("nolt_") + name + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    return dir.string() + "/";
+    return dir.string() + PATH_SEPARATOR;
 }
 
 std::string slurp(const std::string& path) {

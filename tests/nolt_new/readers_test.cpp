@@ -29,7 +29,10 @@ int read_qem(const std::string& text) {
 struct Readers : ::testing::Test {
     BindSymmetry bind;
     RecordBoxes rec;
-    void SetUp() override { CLEAR_PHASE_STRUCTURE(); }
+    void SetUp() override {
+        CLEAR_PHASE_STRUCTURE();
+        NAMES_REPLACED = false;
+    }
 };
 
 const std::string QUARTZ_CELL = "4.9134 4.9134 5.4052 90 90 120 P3221\n";
@@ -37,7 +40,7 @@ const std::string QUARTZ_CELL = "4.9134 4.9134 5.4052 90 90 120 P3221\n";
 }  // namespace
 
 TEST_F(Readers, NltCellAfterAFreeLineOrDirectly) {
-    ASSERT_EQ(read_nlt("Quartz low\n1.5406\n" + QUARTZ_CELL + "Si1 0.4697 0 0\nO1 0.4135 0.2669 0.1191\n"), 0);
+    ASSERT_EQ(read_nlt("Quartz low\n1.5406\n" + QUARTZ_CELL + "Si1 0.4697 0 0.666667\nO1 0.4135 0.2669 0.7857\n"), 0);
     const auto& p = PHASE_STRUCTURE;
     EXPECT_FLOAT_EQ(p.CELL.CELLPAR(3), 5.4052f);
     EXPECT_EQ(p.CELL.NSYM, 6);
