@@ -3,9 +3,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "char.h"
+#include "computepattern.h"
 #include "frame_state.h"
 #include "handle_data.h"
 #include "nolt_newmod.h"
+#include "peak_functions.h"
+#include "read_data_file.h"
+#include "read_qem.h"
 
 namespace nolt {
 
@@ -110,6 +115,26 @@ void SAVE_STRUCTURAL_VALUES() {
         for (int i = 1; i <= ph.NUC; ++i) mass += ATOMICWT(ph.UC_Z(i));
         m.PHASE_MASS(n) = mass;
     }
+}
+
+void GENERATE_DIFFRACTION_DATA(int p) {
+    if (p < 1 || p > MAXPHASE) return;
+    DataFile data;
+    if (!data.open(MIXTURE.PHASE_PATH(p).str())) {
+        MESG_DISPLAY(FRAME_OWNER, 12);
+        return;
+    }
+    int result = 0;
+    if (MIXTURE.PHASE_FILE_TYPE(p) == "nlt") READ_THE_DATA_FILE(data, result);
+    else READ_THE_QEM_FILES(data, result);
+    data.close();
+    if (result != 0) {
+        if (result > 0) MESSAGE(result);   // a negative result was shown by the reader
+        return;
+    }
+    if (!PROCESS_THE_DATA()) return;
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+    COMPUTE_INTENSITIES_AT_EACH_PIXEL();
 }
 
 bool READ_PHASE_RECORDS(int k) {

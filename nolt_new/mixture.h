@@ -22,4 +22,9 @@ void CLOSE_PHASE_SCRATCH_FILE();
 // phases before it are skipped.  False when the file does not hold that phase.
 bool READ_PHASE_RECORDS(int k);
 
+// Reads phase p's data file again and computes its reflections and pixel profile, so that the
+// listings show that phase.  The pattern is not marked stale and the scratch file is not changed.
+// A file that cannot be opened shows input error 12, one that cannot be read its numbered message.
+void GENERATE_DIFFRACTION_DATA(int p);
+
 }  // namespace nolt

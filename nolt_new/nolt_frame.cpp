@@ -34,6 +34,15 @@ namespace {
 
 WindowHandles& WH = WINDOW_HANDLES;
 
+// The owner of a plain box: the window in the foreground when it is one of this program's; a window
+// of another program would take the box with it when it closes, before anyone could answer it.
+HWND foreground_owner() {
+    HWND w = GetForegroundWindow();
+    DWORD pid = 0;
+    if (w) GetWindowThreadProcessId(w, &pid);
+    return pid == GetCurrentProcessId() ? w : WH.FRAME_WINDOW;
+}
+
 // Boxes of the program: the error box is owned by the frame window, the plain box by the window in
 // the foreground.
 int show_box(morvalin::BoxKind kind, const std::string& text, const std::string& title) {
@@ -41,9 +50,9 @@ int show_box(morvalin::BoxKind kind, const std::string& text, const std::string&
     case morvalin::BoxKind::Error:
         return MessageBoxA(WH.FRAME_WINDOW, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
     case morvalin::BoxKind::YesNo:
-        return MessageBoxA(GetForegroundWindow(), text.c_str(), title.c_str(), MB_YESNO);
+        return MessageBoxA(foreground_owner(), text.c_str(), title.c_str(), MB_YESNO);
     default:
-        return MessageBoxA(GetForegroundWindow(), text.c_str(), title.c_str(), MB_OK);
+        return MessageBoxA(foreground_owner(), text.c_str(), title.c_str(), MB_OK);
     }
 }
 
@@ -134,6 +143,7 @@ void paint(HWND window) {
 
 void on_create(HWND window) {
     WH.FRAME_WINDOW = window;
+    FRAME_OWNER = window;   // owner of the boxes the engine shows on its own
     CLIENTCREATESTRUCT ccs = {};
     ccs.hWindowMenu = GetSubMenu(WH.MAIN_MENU, 1);
     ccs.idFirstChild = 1;

@@ -161,6 +161,28 @@ TEST_F(OpenFile, ThePhaseScratchFileKeepsEachPhase) {
     EXPECT_FALSE(READ_PHASE_RECORDS(3));
 }
 
+TEST_F(OpenFile, GenerateDiffractionDataReadsAPhaseAgain) {
+    std::string quartz = example("quartz.nlt"), halite = example("halite.nlt");
+    open_path(quartz);
+    MIXTURE.NPHASE = 2;
+    MIXTURE.PHASE_PATH(2) = halite;
+    MIXTURE.PHASE_FILE_TYPE(2) = "nlt";
+    PLOT_GEOMETRY.PLOT_WIDTH = 500;
+    PATTERN_STALE = false;
+    GENERATE_DIFFRACTION_DATA(2);
+    EXPECT_EQ(PHASE_STRUCTURE.NUC, 8);            // the phase asked for: Na4Cl4
+    EXPECT_GT(REFLECTION_LIST.NREFL, 0);
+    EXPECT_EQ(PIXEL_PROFILE.NPIX, 400);
+    EXPECT_FALSE(PATTERN_STALE);
+    EXPECT_TRUE(shelltest::boxes().empty());
+    MIXTURE.PHASE_PATH(2) = dir.path("gone.nlt");
+    GENERATE_DIFFRACTION_DATA(2);
+    ASSERT_EQ(shelltest::boxes().size(), 1u);
+    EXPECT_EQ(shelltest::boxes()[0].text, "Unable to open output file");
+    EXPECT_EQ(shelltest::boxes()[0].title, "File Error");
+    EXPECT_EQ(PHASE_STRUCTURE.NUC, 8);            // nothing else happened
+}
+
 TEST_F(OpenFile, MissingRecentFileIsRemoved) {
     std::string quartz = example("quartz.nlt");
     for (int i = 1; i <= 5; ++i) PROGRAM_PATHS.RECENT_FILES(i) = dir.path("f" + std::to_string(i) + ".nlt");
