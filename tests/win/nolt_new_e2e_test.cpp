@@ -275,8 +275,10 @@ TEST(NoltNew, StartsWithAStructureFileAndPlotsItsPattern) {
     const int n = nolt::PIXEL_PROFILE.NPIX;
     ASSERT_EQ(n, nolt::NINT(0.8f * w));
 
-    // The position lines are parked on the edges of the plot rectangle, away from the curve.
+    // The position lines are parked on the edges of the plot rectangle, away from the curve, and the
+    // frame is kept above the windows of other tests that share the display.
     PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    SetWindowPos(prog.frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     prog.settle();
     Shot shot = capture(prog.frame);
     ASSERT_EQ(shot.w, rc.right);
