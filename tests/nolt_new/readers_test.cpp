@@ -226,3 +226,32 @@ TEST_F(Readers, QemSettingLinesAndTheWholeSymbol) {
     EXPECT_EQ(last_sg_text(), "P12_1/c1:b1");   // handed whole, not cut to 10 characters
     EXPECT_EQ(read_qem("five\n5 6 7 90 90 90 *Pmmm\n1 0 0\n0 1 0\n0 0 1\n0 0 0\n0 0 0\natom x y z\n"), 5);
 }
+
+TEST_F(Readers, FixtureFilesFromDisk) {
+    LineFile f;
+    ASSERT_TRUE(f.open(data_dir() + "/quartz.nlt"));   // written with CR LF line ends
+    int result = 99;
+    READ_THE_DATA_FILE(f, result);
+    ASSERT_EQ(result, 0);
+    const auto& p = PHASE_STRUCTURE;
+    EXPECT_EQ(p.MINERAL_NAME.str(), "Quartz");
+    EXPECT_EQ(p.NATOM, 2);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 1), 0.5f);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(2, 4), 0.7857f);
+    radiation("X ", "Cu", "5", "90");
+    ASSERT_TRUE(PROCESS_THE_DATA());
+    EXPECT_EQ(p.NUC, 9);   // 3 Si and 6 O in the cell
+
+    ASSERT_TRUE(f.open(data_dir() + "/corundum.qem"));
+    READ_THE_QEM_FILES(f, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(p.NATOM, 2);
+    EXPECT_EQ(p.CELL.NLAT, 3);   // R centring on hexagonal axes
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 4), 0.35216f);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(2, 4), 0.25f);
+    // Isotropic equivalents: (4/3) sum beta_ij G_ij of the anisotropic U.
+    EXPECT_GT(p.ATOM_BXYZ(1, 1), 0.2f);
+    EXPECT_LT(p.ATOM_BXYZ(1, 1), 0.25f);
+    ASSERT_TRUE(PROCESS_THE_DATA());
+    EXPECT_EQ(p.NUC, 30);   // 12 Al and 18 O
+}
