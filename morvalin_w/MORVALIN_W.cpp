@@ -254,7 +254,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     const char* const NAME = "morvalin_w";
     if (!previous) {
         WNDCLASSA wc{};
-        wc.style = CS_HREDRAW | CS_VREDRAW;
+        // The device context is kept for the program's life and carries the rendering context, so the
+        // window has a context of its own.
+        wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
         wc.lpfnWndProc = MainWndProc;
         wc.hInstance = instance;
         wc.hIcon = LoadIconA(instance, NAME);
