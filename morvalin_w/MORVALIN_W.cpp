@@ -305,8 +305,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     WINDOW_MAXW = r.right - r.left;
     WINDOW_MAXH = r.bottom - r.top;
     UpdateWindow(ghWndmain);
-
+    // Under Wine the rendering surface of a window may be mapped on the display only after the first
+    // paint, which is then lost; once the queued messages of the showing are handled the window is
+    // painted again.
     MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    GdiFlush();
+    InvalidateRect(ghWndmain, nullptr, FALSE);
+
     BOOL got;
     while ((got = GetMessageA(&msg, nullptr, 0, 0)) != 0) {
         if (got == -1) continue;
