@@ -158,18 +158,22 @@ private:
 
     // Answers the program's message boxes: No where it asks Yes or No, OK otherwise.
     void watch() {
+        HWND last = nullptr;
         while (watching_) {
             HWND box = find_window("#32770");
             if (box) {
-                char text[512] = {};
-                GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-                {
+                // Each box is recorded once; the answer is posted again until the box has gone (a
+                // box that is still starting up may miss the first one).
+                if (box != last) {
+                    char text[512] = {};
+                    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
                     std::lock_guard<std::mutex> lock(mutex_);
                     boxes.push_back(text);
+                    last = box;
                 }
+                Sleep(100);
                 PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDNO) ? IDNO : IDOK, 0);
-                // Each box is recorded once: wait until it has gone.
-                for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(20);
+                for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
             }
             Sleep(30);
         }
@@ -266,6 +270,16 @@ TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
     p.stop();
     std::string ini = read_file(p.folder + "vrekfile.ini");
     EXPECT_EQ(ini.substr(0, quartz.size()), quartz);
+}
+
+TEST(DrawingProgram, AboutBoxOpensFromItsCommandAndCloses) {
+    Program p;
+    ASSERT_TRUE(p.start(""));
+    p.command(30015);   // returns once the watcher has closed the box with OK
+    auto boxes = p.answered();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Version Aug 1, 2003\nProgram to draw crystal structures and molecules.", 0), 0u)
+        << boxes[0];
 }
 
 TEST(DrawingProgram, AMissingRecentFileIsReportedAndLeavesAnEmptyWindow) {
