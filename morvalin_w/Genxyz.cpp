@@ -17,12 +17,32 @@ NeighbourGrid g_grid;
 float g_pos[MAXDRAWN][3];   // positions indexed by the grid
 int g_near[MAXDRAWN];       // candidates of one search
 int g_map[MAXDRAWN];        // grid point -> drawn atom
+// Filled partner slots of each drawn atom while the generation runs: the same bookkeeping as
+// UPDATE_COORD's search for the first empty slot, without walking the slots (which lie a whole
+// column apart in IBOND) for every bond.
+int g_filled[MAXDRAWN + 1];
+
+void count_filled_slots() {
+    for (int d = 1; d <= NDRAWN; ++d) {
+        int s = 0;
+        while (s < MAXGENBONDS && IBOND(d, s + 1) != 0) ++s;
+        g_filled[d] = s;
+    }
+}
+
+// UPDATE_COORD with the slot counts above.
+void link(int a, int b) {
+    if (g_filled[a] >= MAXGENBONDS) return;
+    IBOND(a, ++g_filled[a]) = b;
+    if (g_filled[b] < MAXGENBONDS) IBOND(b, ++g_filled[b]) = a;
+}
 
 // Appends a drawn atom copied from unit-cell atom u at P; false when it would leave fewer entries
 // than the corners need.
 bool append_drawn(const float P[3], int type, int u) {
     if (NDRAWN >= MAXDRAWN - CORNER_ENTRIES) return false;
     ++NDRAWN;
+    g_filled[NDRAWN] = 0;
     for (int k = 1; k <= 3; ++k) DXYZ(NDRAWN, k) = P[k - 1];
     IDPAR(NDRAWN) = type;
     for (int k = 1; k <= 6; ++k) BETADR(k, NDRAWN) = BETAUC(k, u);
@@ -80,16 +100,17 @@ void GET_BONDING_WHEN_NO_ANIONS() {
         reach = std::fmax(reach, static_cast<double>(bond_radius(IDPAR(d))));
     }
     g_grid.build(n, g_pos, reach);
+    count_filled_slots();
     for (int a = 1; a <= n; ++a) {
         const float ra = bond_radius(IDPAR(a));
-        const int m = g_grid.near(g_pos[a - 1], g_near);
+        const int m = g_grid.near_within(g_pos[a - 1], reach, g_near);
         for (int i = 0; i < m; ++i) {
             const int b = g_near[i];
             if (b <= a) continue;
             float diff[3];
             for (int k = 0; k < 3; ++k) diff[k] = g_pos[a - 1][k] - g_pos[b - 1][k];
             const float dist = CARTL(diff);
-            if (dist <= ra || dist <= bond_radius(IDPAR(b))) UPDATE_COORD(a, b);
+            if (dist <= ra || dist <= bond_radius(IDPAR(b))) link(a, b);
         }
     }
 }
@@ -162,7 +183,7 @@ void GENERATE_DRAWN_ATOMS(const float* limits, const int* cellrange, int& status
                         if (!inside) continue;
                         float cp[3];
                         cartesian(P, cp);
-                        const int m = g_grid.near(cp, g_near);
+                        const int m = g_grid.near_within(cp, rmax, g_near);
                         bool drawn = false;
                         for (int s = 0; s < m; ++s) {
                             const int q = g_map[g_near[s] - 1];
@@ -179,7 +200,7 @@ void GENERATE_DRAWN_ATOMS(const float* limits, const int* cellrange, int& status
                                 if (!append_drawn(P, type, u)) { status = -1; return; }
                                 drawn = true;
                             }
-                            UPDATE_COORD(q, NDRAWN);
+                            link(q, NDRAWN);
                         }
                     }
         }
@@ -246,7 +267,7 @@ void GENERATE_DRAWN_ATOMS_FOR_MOLECULES(int& status) {
             float diff[3], cd[3];
             for (int e = 0; e < 3; ++e) diff[e] = DXYZ(q, e + 1) - P[e];
             cartesian(diff, cd);
-            if (CARTL(cd) < bond_radius(IDPAR(q))) UPDATE_COORD(q, NDRAWN);
+            if (CARTL(cd) < bond_radius(IDPAR(q))) link(q, NDRAWN);
         }
     }
 }

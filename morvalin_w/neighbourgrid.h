@@ -18,16 +18,22 @@ public:
     // The points in the cell of p and the cells around it, in ascending order, into out (room for
     // MAXITEMS); returns their number.
     int near(const float p[3], int* out) const;
+    // As near, keeping only the points within reach of p (reach at most that of build), widened by
+    // the rounding margin so that no point that an exact test would accept is left out.
+    int near_within(const float p[3], double reach, int* out) const;
 
 private:
     int n_ = 0;
     double lo_[3] = {0, 0, 0};
     double cs_ = 1.0;
+    double slack_ = 0.0;
     int dim_[3] = {1, 1, 1};
     int cellstart_[MAXCELLS + 1];   // points of cell c: items_[cellstart_[c] .. cellstart_[c + 1] - 1]
     int items_[MAXITEMS];
     int cellof_[MAXITEMS];
+    float spos_[MAXITEMS][3];       // positions in the order of items_
     int cell_index(const float p[3], int c[3]) const;
+    bool neighbour_cells(const float p[3], int from[3], int to[3]) const;
 };
 
 }  // namespace morvalin

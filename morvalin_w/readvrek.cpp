@@ -174,6 +174,8 @@ void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& nca
         // An atom: its name line, then its parameter line.
         ++natom;
         if (natom > MAXREAD_ATOMS) {
+            // The count stays at the atoms read: the last record is the pseudo-atom's.
+            natom = MAXREAD_ATOMS;
             result = VREK_TOO_MANY_ATOMS;
             return;
         }

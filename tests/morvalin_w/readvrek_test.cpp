@@ -8,6 +8,7 @@
 #include <string>
 
 #include "structure_fixture.h"
+#include "vrekreaddata.h"
 
 using namespace morvalin;
 using namespace mvtest;
@@ -252,6 +253,30 @@ TEST_F(ReadVrekTest, AtomCapacity) {
     ASSERT_EQ(read_text(text + "END\n"), VREK_OK);
     EXPECT_EQ(NATOM, 999);
     EXPECT_EQ(read_text(text + "Na\n0 0 0\nEND\n"), VREK_TOO_MANY_ATOMS);
+    EXPECT_EQ(NATOM, 999);
+}
+
+TEST_F(ReadVrekTest, OverlongLinesAreCutAndTheirRestConsumed) {
+    // A title of 150 characters keeps its first 100; a parameter line is read to column 120, so a
+    // fourth word beyond it is not seen.
+    const std::string title(150, 't');
+    const std::string params = "0.1 0.2 0.3" + std::string(120 - 11, ' ') + "2.5";
+    ASSERT_EQ(read_text(title + "\n4 4 4 90 90 90 P1\nSi1\n" + params + "\nEND\n"), VREK_OK);
+    EXPECT_EQ(this->title(1), std::string(100, 't'));
+    EXPECT_FLOAT_EQ(ATOM(1).bondrad, 2.0f);
+}
+
+TEST_F(ReadVrekTest, DataSetWithoutAtomsGivesOnlyTheCellCorners) {
+    ASSERT_EQ(read_text(CUBIC + "END\n"), VREK_OK);
+    EXPECT_EQ(NATOM, 0);
+    float limits[6];
+    int range[6];
+    bool ok = false;
+    COMPUTE_UNIT_CELL_CONTENTS(limits, range, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(NATOM, 1);
+    EXPECT_EQ(NUC, 0);
+    EXPECT_EQ(NDRAWN, 8);
 }
 
 TEST_F(ReadVrekTest, CellAndSymmetryFailures) {

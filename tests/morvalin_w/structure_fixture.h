@@ -30,18 +30,13 @@ inline int record_box(BoxKind kind, const std::string& text, const std::string&)
     return kind == BoxKind::YesNo ? BOX_NO : BOX_OK;
 }
 
-// Cell parameters with the metric tensors worked out here (double precision, then rounded).
+// Cell parameters with their metric tensors.
 inline void set_cell(float a, float b, float c, float al, float be, float ga) {
     const float p[6] = {a, b, c, al, be, ga};
     for (int k = 1; k <= 6; ++k) CELLPAR(k) = p[k - 1];
-    const double r = 3.14159265358979 / 180.0;
-    const double ca = std::cos(al * r), cb = std::cos(be * r), cg = std::cos(ga * r);
-    const double g[3][3] = {{double(a) * a, a * b * cg, a * c * cb}, {a * b * cg, double(b) * b, b * c * ca},
-                            {a * c * cb, b * c * ca, double(c) * c}};
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) GMET(i, j) = static_cast<float>(g[i - 1][j - 1]);
-    float det = 0;
-    INV3(GMET.data(), GSTAR.data(), det);
+    bool ok = false;
+    METR(ok);
+    ASSERT_TRUE(ok);
 }
 
 // Operators given as rotation rows and translation: {r11 r12 r13 t1 r21 ... t3}.
