@@ -89,7 +89,7 @@ int items_of(ControlRecord& c) {  // the item count, bounded by the text list
 
 // ---- Tab controls ----
 
-void push_tabs(DialogRecord& dlg, ControlRecord& c, HWND h) {
+void push_tabs(ControlRecord& c, HWND h) {
     const int count = std::max(0, std::min({c.ival(1), c.text_count() - 1, c.int_count() - 2}));
     const int old = static_cast<int>(send(h, TCM_GETITEMCOUNT));
     int matched = -1;
@@ -117,7 +117,6 @@ void push_tabs(DialogRecord& dlg, ControlRecord& c, HWND h) {
         }
         if (c.ival(s + 2) != 0) DLGTABSHOW(h, c.ival(s + 2), true);
     }
-    (void)dlg;
 }
 
 // ---- The hooks of the portable half ----
@@ -257,7 +256,7 @@ HWND CREATE_MODELESS_WINDOW(DialogRecord& dlg, int id, HMODULE module, HWND pare
     if (h == nullptr) return nullptr;
     const auto* src = static_cast<const unsigned char*>(LockResource(h));
     const DWORD src_size = SizeofResource(inst, res);
-    if (src == nullptr) return nullptr;
+    if (src == nullptr || src_size < 24) return nullptr;  // shorter than any template
 
     HGLOBAL mem = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, src_size + 20);
     if (mem == nullptr) return nullptr;
@@ -438,7 +437,7 @@ void DATA2DIALOG(DialogRecord& dlg, int pos) {
             break;
         case KIND_TAB:
             enable(h, c.lval(1));
-            push_tabs(dlg, c, h);
+            push_tabs(c, h);
             show(h, c.lval(3));
             break;
         default: break;

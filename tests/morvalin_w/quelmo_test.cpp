@@ -233,6 +233,28 @@ TEST_F(Quelmo, OrdinalsAndStandardCreationData) {
     EXPECT_FALSE(r.overrun);
 }
 
+TEST_F(Quelmo, ClassNamesBindWhateverTheirLetterCase) {
+    // Our resource compiler writes class names in capitals (the .res items above); names written
+    // as the window system spells them bind too, and a system class given by name is not bound.
+    Writer w;
+    std_header(w, 0x80000000, 3);
+    w.w16(0); w.w16(0); w.str("");
+    for (auto [id, cls] : {std::pair<int, const char*>{21, "msctls_trackbar32"}, {22, "Button"}, {23, "SysTabControl32"}}) {
+        w.align();
+        w.w32(0x50000000); w.w32(0); w.w16(0); w.w16(0); w.w16(9); w.w16(9); w.w16(id);
+        w.str(cls);
+        w.str("");
+        w.w16(0);
+    }
+    templates()[140] = w.b;
+    ASSERT_TRUE(DLGINIT(140, dlg));
+    EXPECT_EQ(dlg.control_count, 2);
+    EXPECT_EQ(dlg.control(1).kind, KIND_TRACK_BAR);
+    EXPECT_EQ(dlg.control(2).kind, KIND_TAB);
+    EXPECT_EQ(ID2INDEX(dlg, 22), 0);
+    templates().erase(140);
+}
+
 TEST_F(Quelmo, ExtendedCreationDataCountsTheBytesAfterItsWord) {
     TemplateReader r = reader(130);
     TemplateHeader h;

@@ -274,6 +274,11 @@ TEST_F(QuelmoWin, ModalDialogDrivenFromItsLoop) {
         // From outside the dialog's messages a value reaches the window at once.
         DLGSETCHAR(d, 2010, "outside");
         EXPECT_EQ(window_text(item(d, 2010)), "outside");
+        // The edit control reports the change, but a value pushed by the layer calls no routine.
+        const size_t logged = events.size();
+        DLGSETCHAR(d, 2001, "pushed");
+        EXPECT_EQ(window_text(item(d, 2001)), "pushed");
+        EXPECT_EQ(events.size(), logged);
         SendMessageA(item(d, IDOK), BM_CLICK, 0, 0);
     });
     EXPECT_EQ(r, 1);
@@ -295,7 +300,7 @@ TEST_F(QuelmoWin, ModalDialogDrivenFromItsLoop) {
     };
     EXPECT_EQ(events, want);
     // The record holds the last state of every control.
-    EXPECT_EQ(trimmed_text(d, 2001), "typed");
+    EXPECT_EQ(trimmed_text(d, 2001), "pushed");
     EXPECT_TRUE(get_log(d, 2002));  // checked, clicked twice
     EXPECT_EQ(get_int(d, 2003, 1), 2);
     EXPECT_EQ(trimmed_text(d, 2003), "second");
@@ -359,6 +364,15 @@ TEST_F(QuelmoWin, ReturnValuesOfModalDialogs) {
     EXPECT_EQ(missing.return_value, 5);
     EXPECT_EQ(missing.window, nullptr);
     DLGUNINIT(missing);
+}
+
+TEST_F(QuelmoWin, ModalDialogDestroyedFromOutsideLeavesNoWindow) {
+    ASSERT_TRUE(DLGINIT(201, inner_dlg));
+    const int r = run_modal(inner_dlg, [] { DestroyWindow(DLGWINDOW(inner_dlg)); });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(inner_dlg.window, nullptr);
+    EXPECT_TRUE(DLGSETCHAR(inner_dlg, 2101, "after"));  // a plain record again
+    EXPECT_EQ(trimmed_text(inner_dlg, 2101), "after");
 }
 
 TEST_F(QuelmoWin, ModalDialogWithoutOwnerIsOwnedByTheMainWindow) {
