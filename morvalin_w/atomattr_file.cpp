@@ -38,36 +38,14 @@ std::string WRITE_ATOMATTR_ROW(const AtomAttrRow& row) {
     return s;
 }
 
-bool READ_TEXT_LINE(std::FILE* f, std::string& line, size_t maxlen) {
-    line.clear();
-    int c = std::fgetc(f);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n') {
-        if (line.size() < maxlen + 1) line += static_cast<char>(c);   // one extra to see a CR at the cut
-        c = std::fgetc(f);
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > maxlen) line.resize(maxlen);
-    return true;
-}
-
 AtomAttrReader::AtomAttrReader(const std::string& path) {
-    if (path.empty()) return;
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) return;
     std::string header;
-    READ_TEXT_LINE(file_, header, 255);
-}
-
-AtomAttrReader::~AtomAttrReader() {
-    if (file_) std::fclose(file_);
+    if (!path.empty() && file_.open(path)) file_.read(header);
 }
 
 bool AtomAttrReader::next(AtomAttrRow& row) {
-    if (!file_) return false;
     std::string line;
-    if (!READ_TEXT_LINE(file_, line, 255)) return false;
-    return READ_ATOMATTR_ROW(line, row);
+    return file_.is_open() && file_.read(line) && READ_ATOMATTR_ROW(line, row);
 }
 
 }  // namespace morvalin

@@ -6,9 +6,10 @@
 // Row layout, fixed columns: 1-2 key, 3-4 blank, 5-9 red, 10-14 green, 15-19 blue (F5.2 each),
 // 20-30 sphere radius, 31-41 bonding radius (F11.2 each).
 #pragma once
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "linefile.h"
 
 namespace morvalin {
 
@@ -39,18 +40,11 @@ std::string WRITE_ATOMATTR_ROW(const AtomAttrRow& row);
 class AtomAttrReader {
 public:
     explicit AtomAttrReader(const std::string& path);
-    ~AtomAttrReader();
-    AtomAttrReader(const AtomAttrReader&) = delete;
-    AtomAttrReader& operator=(const AtomAttrReader&) = delete;
-    bool is_open() const { return file_ != nullptr; }
+    bool is_open() const { return file_.is_open(); }
     bool next(AtomAttrRow& row);
 
 private:
-    std::FILE* file_ = nullptr;
+    LineFile file_;
 };
-
-// Reads one line of a text file: without its line end (LF or CR LF), cut at maxlen characters with
-// the rest of the line consumed.  False at the end of the file.
-bool READ_TEXT_LINE(std::FILE* f, std::string& line, size_t maxlen);
 
 }  // namespace morvalin

@@ -54,7 +54,6 @@ int PAINT_MODE;
 FText<PATHLEN> CURRENT_FILE;
 char FILE_EXT[4];
 int DATASET_NO;
-FText<PATHLEN> DATASET_TITLE;
 
 namespace {
 void set3(float* v, float r, float g, float b) { v[0] = r; v[1] = g; v[2] = b; }
@@ -122,7 +121,7 @@ void RESET_DISPLAY_SETTINGS() {
     CURRENT_FILE.clear();
     std::memcpy(FILE_EXT, ".vrk", 4);
     DATASET_NO = 1;
-    DATASET_TITLE.clear();
+    blank_fixed(DATASET_TITLE, PATHLEN);
 }
 
 namespace {

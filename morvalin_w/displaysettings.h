@@ -74,7 +74,6 @@ extern int PAINT_MODE;                 // how the next paint is handled, 0 a nor
 extern FText<PATHLEN> CURRENT_FILE;    // path of the structure file shown
 extern char FILE_EXT[4];               // ".vrk" or ".qem"
 extern int DATASET_NO;                 // 1-based data set to show
-extern FText<PATHLEN> DATASET_TITLE;   // name of the current database data set
 
 // Puts every value above back to its load value (tests use it to start from a known state).
 void RESET_DISPLAY_SETTINGS();

@@ -214,7 +214,7 @@ std::string MAIN_TITLE() {
     std::string t = "MORVALIN - " + CURRENT_FILE.str();
     if (t.size() > 255) t.resize(255);
     if (std::memcmp(FILE_EXT, ".qem", 4) == 0) {
-        t = std::string(rtrim(t)) + " : " + DATASET_TITLE.str();
+        t = std::string(rtrim(t)) + " : " + trimmed(DATASET_TITLE, PATHLEN);
         if (t.size() > 255) t.resize(255);
     }
     return std::string(rtrim(t));

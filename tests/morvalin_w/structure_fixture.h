@@ -12,6 +12,8 @@
 #include "fixedtext.h"
 #include "matrix.h"
 #include "shellstate.h"
+#include "symmetry.h"
+#include "symmetry_dll.h"
 #include "tables.h"
 #include "vrekfeedback.h"
 
@@ -76,6 +78,13 @@ inline int add_atom(const char* name, float x, float y, float z, float bondrad =
     return NATOM;
 }
 
+// Binds SYMMETRY to the linked-in space-group code, as symmetry.dll would supply it.
+inline int open_linked_symmetry(const char*, int, SYMMETRY_ROUTINE* routine) {
+    *routine = sgcore::symmetry_entry;
+    return SYMBIND_OK;
+}
+inline void close_linked_symmetry() {}
+
 // A test with empty tables, P1 in a cubic cell, no attribute file and a box recorder.
 struct StructureTest : ::testing::Test {
     void SetUp() override {
@@ -86,8 +95,10 @@ struct StructureTest : ::testing::Test {
         blank_fixed(ATOMATTR_FILE, PATHLEN);
         shown_boxes().clear();
         old_ = SET_BOX_HANDLER(record_box);
+        SET_SYMMETRY_BINDING(open_linked_symmetry, close_linked_symmetry);
     }
     void TearDown() override {
+        SET_SYMMETRY_BINDING(nullptr, nullptr);
         SET_BOX_HANDLER(old_);
         blank_fixed(ATOMATTR_FILE, PATHLEN);
     }

@@ -1,0 +1,536 @@
+#include "Qem2vrek.h"
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "formatted_text.h"
+#include "readvrek.h"
+#include "shellstate.h"
+#include "symmetry.h"
+#include "textlines.h"
+#include "vrekfeedback.h"
+
+namespace morvalin {
+
+const char* const QEM_COLUMN_NAMES[QEM_NCOLUMN + 1] = {
+    "",       "x",      "y",      "z",      "occ",    "Biso",   "Uiso",
+    "B(1,1)", "B(2,2)", "B(3,3)", "B(1,2)", "B(1,3)", "B(2,3)",
+    "U(1,1)", "U(2,2)", "U(3,3)", "U(1,2)", "U(1,3)", "U(2,3)",
+};
+
+QemDataset QEM_DATASET;
+
+namespace {
+
+std::string_view view(const char* s, int n) { return std::string_view(s, static_cast<size_t>(n)); }
+
+// A numeric field of known width: blanks ignored, all blank is 0, sign, digits, one point and an
+// exponent.  Values beyond single precision cannot be stored and count as unreadable.
+bool fixed_real(std::string_view field, float& value) {
+    double v = 0;
+    if (!ftext::read_fixed_real(field, v)) return false;
+    if (!(std::fabs(v) <= 3.4028234663852886e38)) return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+// A field that holds a slash: numerator and denominator, each a numeric field of its own length.
+// A denominator of (nearly) zero gives 0 rather than an infinite coordinate.  Nothing before the
+// slash is no number at all.
+bool fraction(std::string_view field, size_t slash, float& value) {
+    std::string_view num = field.substr(0, slash);
+    std::string_view den = field.substr(slash + 1);
+    if (len_trim(num) == 0) return false;
+    float n = 0, d = 0;
+    if (!fixed_real(num, n) || !fixed_real(den, d)) return false;
+    value = std::fabs(d) <= 0.0001f ? 0.0f : n / d;
+    return std::isfinite(value);
+}
+
+bool starts_with(const char* line, std::string_view s) { return std::memcmp(line, s.data(), s.size()) == 0; }
+
+// The end mark of an atom list (and of the titles, where "End" does not count).
+bool end_word(const char* line) { return starts_with(line, "End") || starts_with(line, "END") || starts_with(line, "end"); }
+
+// One word of a work line as a cell-line word: left-justify, take the first word, read it as a
+// numeric field of its own width, blank it.  False when no word is left or it is no number.
+bool take_number(char* work, int length, float& value) {
+    SHIFT_LEFT(work, length);
+    int k = 0;
+    GET_COLUMNS(work, length, k);
+    if (k == 0) return false;
+    if (!fixed_real(view(work, k), value)) return false;
+    TRIM_WORD(work, length);
+    return true;
+}
+
+// The label of an atom line: the first word (not left-justified), cut to 20 characters, with an
+// atomic number turned into its element symbol.
+void take_label(const char* line, FText<QEM_LABELLEN>& label) {
+    int k = 0;
+    GET_COLUMNS(line, QEM_LINELEN, k);
+    label = view(line, k < QEM_LABELLEN ? k : QEM_LABELLEN);
+    CONVERT_ATOMIC_NUMBERS_TO_ATOM_NAMES(label.data(), QEM_LABELLEN);
+}
+
+void clear_dataset(QemDataset& ds) {
+    ds.QEM_NAME.clear();
+    ds.QEM_SPACE_GROUP.clear();
+    ds.QEM_CELL.fill(0.0f);
+    ds.QEM_NAT = 0;
+    for (int i = 1; i <= QEM_MAXATOM; ++i) ds.QEM_LABEL(i).clear();
+    ds.QEM_VALUE.fill(0.0f);
+    ds.QEM_HAS_COLUMN.fill(false);
+    ds.QEM_HAS_SHIFT = false;
+    ds.QEM_HAS_MATRIX = false;
+    // The setting values are cleared too, so that a short setting line never carries the values of
+    // an earlier data set.
+    ds.QEM_SHIFT.fill(0.0f);
+    ds.QEM_MATRIX.fill(0.0f);
+}
+
+// Atoms beyond QEM_MAXATOM are not kept; the first one met is reported once per data set.
+void report_too_many(bool& reported) {
+    if (reported) return;
+    reported = true;
+    MESSAGE(7);
+}
+
+}  // namespace
+
+void CHECK_IF_CELL(const char* line, int length, bool& found, float* cell, char* space_group) {
+    char work[QEM_LINELEN];
+    int n = length < QEM_LINELEN ? length : QEM_LINELEN;
+    set_fixed(work, QEM_LINELEN, view(line, n));
+    float values[6];
+    for (float& v : values)
+        if (!take_number(work, QEM_LINELEN, v)) return;
+    SHIFT_LEFT(work, QEM_LINELEN);
+    int k = 0;
+    GET_COLUMNS(work, QEM_LINELEN, k);
+    FText<QEM_TEXTLEN> group(view(work, k < QEM_TEXTLEN ? k : QEM_TEXTLEN));
+    TRIM_WORD(work, QEM_LINELEN);
+    if (len_trim(work, QEM_LINELEN) > 0) return;   // an eighth word: a title line
+    found = true;
+    for (int i = 0; i < 6; ++i) cell[i] = values[i];
+    std::memcpy(space_group, group.data(), QEM_TEXTLEN);
+}
+
+void GET_NONSTANDARDSG(LineFile& in, FArray1<float, 3>& shift, FArray2<float, 3, 3>& matrix,
+                       bool& has_shift, bool& has_matrix, char* line, bool& at_end) {
+    has_shift = false;
+    has_matrix = false;
+    at_end = false;
+    char setting[5][QEM_TEXTLEN];
+    int n = 0;
+    for (;;) {
+        if (!in.read(line, QEM_LINELEN)) { at_end = true; return; }
+        if (CHECK_IF_HEADER_EXISTS(line)) break;
+        if (n == 4) return;   // a fifth line: no valid setting
+        set_fixed(setting[n], QEM_TEXTLEN, view(line, QEM_TEXTLEN));
+        ++n;
+    }
+    has_shift = n == 1 || n == 4;
+    has_matrix = n == 3 || n == 4;
+    // Each setting line holds three numbers; a line with fewer ends the reading there, the values
+    // read so far kept.
+    auto read_three = [](char* text, float* dest[3]) {
+        for (int k = 0; k < 3; ++k)
+            if (!take_number(text, QEM_TEXTLEN, *dest[k])) return false;
+        return true;
+    };
+    int first_row = 0;
+    if (has_shift) {
+        float* dest[3] = {&shift(1), &shift(2), &shift(3)};
+        if (!read_three(setting[0], dest)) return;
+        first_row = 1;
+    }
+    if (has_matrix) {
+        for (int row = 1; row <= 3; ++row) {
+            float* dest[3] = {&matrix(row, 1), &matrix(row, 2), &matrix(row, 3)};
+            if (!read_three(setting[first_row + row - 1], dest)) return;
+        }
+    }
+}
+
+void GET_ATOM_FORMAT(const char* line, QemColumnSpans& spans, FArray1<bool, QEM_NCOLUMN>& has_column) {
+    std::string_view text = view(line, QEM_LINELEN);
+    for (int k = 1; k <= QEM_NCOLUMN; ++k) {
+        std::string_view name = rtrim(QEM_COLUMN_NAMES[k]);
+        spans.start(k) = 0;
+        spans.end(k) = 0;
+        size_t found = text.find(name);
+        has_column(k) = found != std::string_view::npos;
+        if (!has_column(k)) continue;
+        int end = static_cast<int>(found + name.size());   // 1-based position of the name's last character
+        spans.end(k) = end;
+        // Walk left from the end of the name: the first blank begins the gap before it, and the
+        // first non-blank after the gap ends the preceding word; the column starts just after it.
+        bool in_gap = false;
+        for (int p = end; p >= 1; --p) {
+            char c = line[p - 1];
+            if (!in_gap) {
+                in_gap = c == ' ';
+            } else if (c != ' ') {
+                spans.start(k) = p + 1;
+                break;
+            }
+        }
+    }
+    // The x column takes in the label as well: the label is blanked before the values are read.
+    spans.start(1) = 1;
+}
+
+bool CHECK_IF_HEADER_EXISTS(const char* line) { return starts_with(line, "atom"); }
+
+void READCOOR(int k, const QemColumnSpans& spans, FArray2<float, QEM_MAXATOM, QEM_NCOLUMN>& values,
+              const char* line, int n, bool& ok) {
+    int start = spans.start(k);
+    int end = spans.end(k);
+    // A header without the name of this column (the x column, whose start is always 1) gives no
+    // field to read.
+    if (start < 1 || end < start || end > QEM_LINELEN) { ok = false; return; }
+    std::string_view field = view(line + start - 1, end - start + 1);
+    float value = 0;
+    size_t slash = field.find('/');
+    if (slash == std::string_view::npos) {
+        if (k == QEM_COL_OCC && len_trim(field) == 0) {
+            value = 1.0f;   // a blank occupancy means a fully occupied site
+        } else if (!fixed_real(field, value)) {
+            ok = false;
+            return;
+        }
+    } else if (!fraction(field, slash, value)) {
+        ok = false;
+        return;
+    }
+    values(n, k) = value;
+}
+
+void READ_QEM_FREE_FORMAT(LineFile& in, char* line, QemDataset& ds) {
+    bool reported = false;
+    for (;;) {
+        SHIFT_LEFT(line, QEM_LINELEN);
+        if (len_trim(line, QEM_LINELEN) == 0 || end_word(line)) return;
+        if (ds.QEM_NAT == QEM_MAXATOM) {
+            report_too_many(reported);
+        } else {
+            int n = ++ds.QEM_NAT;
+            take_label(line, ds.QEM_LABEL(n));
+            TRIM_WORD(line, QEM_LINELEN);
+            // x, y and z are the next three words, each a free-format number or a fraction; an
+            // unreadable one leaves it and the rest of the line at 0.
+            for (int k = 1; k <= 3; ++k) {
+                SHIFT_LEFT(line, QEM_LINELEN);
+                int w = 0;
+                GET_COLUMNS(line, QEM_LINELEN, w);
+                std::string_view word = view(line, w < QEM_LABELLEN ? w : QEM_LABELLEN);
+                float value = 0;
+                bool read = false;
+                size_t slash = word.find('/');
+                if (slash != std::string_view::npos) {
+                    read = fraction(word, slash, value);
+                } else {
+                    ftext::FreeReader r(word);
+                    read = r.real(value);
+                }
+                if (!read) break;
+                ds.QEM_VALUE(n, k) = value;
+                TRIM_WORD(line, QEM_LINELEN);
+            }
+        }
+        if (!in.read(line, QEM_LINELEN)) return;
+    }
+}
+
+void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& result) {
+    result = QEM_READ;
+    clear_dataset(ds);
+    NTITLE = 0;
+    for (int i = 0; i < MAXTITLE; ++i) blank_fixed(titles[i], TITLELEN);
+
+    // Name and title lines: everything from the first non-blank line up to the cell line.
+    char line[QEM_LINELEN];
+    do {
+        if (!in.read(line, QEM_LINELEN)) { result = QEM_END_OF_FILE; return; }
+        SHIFT_LEFT(line, QEM_LINELEN);
+    } while (len_trim(line, QEM_LINELEN) == 0);
+    bool first = true;
+    for (;;) {
+        bool is_cell = false;
+        CHECK_IF_CELL(line, QEM_LINELEN, is_cell, ds.QEM_CELL.data(), ds.QEM_SPACE_GROUP.data());
+        if (is_cell) break;
+        if (first) ds.QEM_NAME = view(line, QEM_TEXTLEN);
+        first = false;
+        NTITLE = NTITLE + 1 < MAXTITLE ? NTITLE + 1 : MAXTITLE;
+        std::memcpy(titles[NTITLE - 1], line, TITLELEN);
+        if (!in.read(line, QEM_LINELEN)) { result = QEM_END_OF_FILE; return; }
+        SHIFT_LEFT(line, QEM_LINELEN);
+        // Only the capital and the lower-case forms end the data set here: "End" may begin a title.
+        if (starts_with(line, "END") || starts_with(line, "end")) { result = QEM_END_BEFORE_CELL; return; }
+    }
+
+    // Setting lines of a '*' space group, then the atom header.
+    if (ds.QEM_SPACE_GROUP[0] == '*') {
+        bool at_end = false;
+        GET_NONSTANDARDSG(in, ds.QEM_SHIFT, ds.QEM_MATRIX, ds.QEM_HAS_SHIFT, ds.QEM_HAS_MATRIX, line, at_end);
+        if (at_end) { result = QEM_END_OF_FILE; return; }
+        if (!ds.QEM_HAS_SHIFT && !ds.QEM_HAS_MATRIX) { result = QEM_BAD_SETTING; return; }
+    } else if (!in.read(line, QEM_LINELEN)) {
+        result = QEM_END_OF_FILE;
+        return;
+    }
+
+    QemColumnSpans spans;
+    GET_ATOM_FORMAT(line, spans, ds.QEM_HAS_COLUMN);
+    if (!CHECK_IF_HEADER_EXISTS(line)) {
+        READ_QEM_FREE_FORMAT(in, line, ds);
+        return;
+    }
+
+    // Atom lines in columns.
+    bool reported = false;
+    if (!in.read(line, QEM_LINELEN)) return;   // a header and no atoms
+    for (;;) {
+        if (ds.QEM_NAT == QEM_MAXATOM) {
+            report_too_many(reported);   // further lines are passed over up to the end mark
+        } else {
+            int n = ++ds.QEM_NAT;
+            take_label(line, ds.QEM_LABEL(n));
+            TRIM_WORD(line, QEM_LINELEN);   // so that no span reads the label
+            for (int k = 1; k <= QEM_NCOLUMN; ++k) {
+                if (spans.start(k) == 0) continue;
+                bool ok = true;
+                READCOOR(k, spans, ds.QEM_VALUE, line, n, ok);
+                if (!ok) { result = QEM_BAD_VALUE; return; }
+            }
+        }
+        if (!in.read(line, QEM_LINELEN)) return;
+        if (static_cast<unsigned char>(line[0]) < 33 || end_word(line)) return;
+    }
+}
+
+}  // namespace morvalin
+
+// ===== Loading a data set into the structure tables =============================================
+
+namespace morvalin {
+
+int CHEM_COUNT = 0;
+FArray1<FText<3>, CHEM_MAX> CHEM_NAME;
+FArray2<float, CHEM_MAX, 3> CHEM_XYZ;
+FArray1<float, CHEM_MAX> CHEM_OCC;
+FArray1<int, CHEM_MAX> CHEM_MULT;
+bool CHEM_OCC_GIVEN = false;
+
+char QEM_SETTING_LINES[QEM_NSETTING][QEM_SETTINGLEN];
+
+// Bonding radii of cations by element: 3.0 unless listed; the anion formers (O, F, Cl, Br) have 0.
+const float QEM_CATION_RADIUS[100] = {
+    0.0f,
+    2.0f, 1.0f, 2.5f, 2.0f, 2.0f, 2.0f, 2.0f, 0.0f, 0.0f, 1.0f,   //  1 H  .. 10 Ne
+    3.0f, 2.6f, 2.2f, 2.0f, 2.0f, 2.0f, 0.0f, 1.0f, 3.0f, 2.8f,   // 11 Na .. 20 Ca
+    3.0f, 3.0f, 2.7f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f,   // 21 Sc .. 30 Zn
+    3.0f, 3.0f, 2.5f, 3.0f, 0.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f,   // 31 Ga .. 40 Zr
+    3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f,   // 41 Nb .. 50 Sn
+    3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f,   // 51 Sb .. 60 Nd
+    3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f,   // 61 Pm .. 70 Yb
+    3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f,   // 71 Lu .. 80 Hg
+    3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f,   // 81 Tl .. 90 Th
+    3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 2.0f,          // 91 Pa .. 98 Cf, 99 D
+};
+
+void STORE_CHEMISTRY_PARMS(const QemDataset& ds) {
+    CHEM_COUNT = ds.QEM_NAT;
+    for (int i = 1; i <= CHEM_MAX; ++i) CHEM_NAME(i).clear();
+    CHEM_OCC_GIVEN = ds.QEM_HAS_COLUMN(QEM_COL_OCC);
+    for (int i = 1; i <= ds.QEM_NAT; ++i) {
+        CHEM_NAME(i) = ds.QEM_LABEL(i).view().substr(0, 2);
+        for (int k = 1; k <= 3; ++k) CHEM_XYZ(i, k) = ds.QEM_VALUE(i, k);
+        float occ = ds.QEM_VALUE(i, QEM_COL_OCC);
+        CHEM_OCC(i) = occ > 1.0f ? 1.0f : occ;
+    }
+}
+
+void DELETE_DUP(int k, QemDataset& ds) {
+    int n = ds.QEM_NAT;
+    for (int i = k; i < n; ++i) {
+        ds.QEM_LABEL(i) = ds.QEM_LABEL(i + 1);
+        for (int c = 1; c <= QEM_NCOLUMN; ++c) ds.QEM_VALUE(i, c) = ds.QEM_VALUE(i + 1, c);
+    }
+    ds.QEM_LABEL(n).clear();
+    for (int c = 1; c <= QEM_NCOLUMN; ++c) ds.QEM_VALUE(n, c) = 0.0f;
+    ds.QEM_NAT = n - 1;
+}
+
+void CULL_DUPS(QemDataset& ds) {
+    // Sites shared by several atoms (disorder, mixed occupancy) are drawn once, as the atom with the
+    // larger occupancy; without occupancies there is nothing to choose by.
+    if (!ds.QEM_HAS_COLUMN(QEM_COL_OCC)) return;
+    bool removed = true;
+    while (removed) {
+        removed = false;
+        for (int i = 1; i < ds.QEM_NAT && !removed; ++i) {
+            for (int j = i + 1; j <= ds.QEM_NAT && !removed; ++j) {
+                float d = std::fabs(ds.QEM_VALUE(i, 1) - ds.QEM_VALUE(j, 1)) +
+                          std::fabs(ds.QEM_VALUE(i, 2) - ds.QEM_VALUE(j, 2)) +
+                          std::fabs(ds.QEM_VALUE(i, 3) - ds.QEM_VALUE(j, 3));
+                if (!(d < 0.00001f)) continue;
+                DELETE_DUP(ds.QEM_VALUE(i, QEM_COL_OCC) < ds.QEM_VALUE(j, QEM_COL_OCC) ? i : j, ds);
+                removed = true;
+            }
+        }
+    }
+}
+
+void CHECK_IF_CATION(const QemDataset& ds, int i, float& radius, bool& is_cation) {
+    const FText<QEM_LABELLEN>& label = ds.QEM_LABEL(i);
+    const char c1 = label[0];
+    const char c2 = label[1];
+    auto second_is = [&](std::string_view list) {
+        for (char c : list)
+            if (c2 == c) return true;
+        return false;
+    };
+    is_cation = false;
+    radius = 0.0f;
+    if (c1 == 'O') return;
+    if (c1 == 'F' && !second_is("er")) return;     // not Fe, Fr
+    if (c1 == 'I' && !second_is("nr")) return;     // not In, Ir
+    if (c1 == 'S' && !second_is("cierbnm")) {      // not Sc, Si, Se, Sr, Sn, Sb, Sm
+        // Sulphur is an anion unless the data set has oxygen: then it is the centre of an oxyanion.
+        bool oxygen = false;
+        for (int j = 1; j <= ds.QEM_NAT && !oxygen; ++j) oxygen = ds.QEM_LABEL(j)[0] == 'O';
+        if (!oxygen) return;
+    }
+    if ((c1 == 'C' && c2 == 'l') || (c1 == 'B' && c2 == 'r') || label.view().substr(0, 3) == "Wat") return;
+
+    is_cation = true;
+    char symbol[2] = {c1, c2 >= 'a' && c2 <= 'z' ? c2 : ' '};
+    radius = 3.0f;
+    for (int e = 1; e <= 99; ++e) {
+        if (QEM_ELEMENTS[e][0] == symbol[0] && QEM_ELEMENTS[e][1] == symbol[1]) {
+            radius = QEM_CATION_RADIUS[e];
+            break;
+        }
+    }
+}
+
+void CHECK_IF_TF(int i, int& first_column, const QemDataset& ds) {
+    first_column = 0;
+    if (ds.QEM_HAS_COLUMN(QEM_COL_B11)) first_column = QEM_COL_B11;
+    if (ds.QEM_HAS_COLUMN(QEM_COL_U11)) first_column = QEM_COL_U11;   // the U block wins
+    // An atom whose first anisotropic value is zero has no tensor (an isotropic atom in a table
+    // of anisotropic ones).
+    if (first_column != 0 && std::fabs(ds.QEM_VALUE(i, first_column)) <= 0.000001f) first_column = 0;
+}
+
+namespace {
+
+// Builds the setting lines of a '*' space group: three numbers each, F16.8.
+void build_setting_lines(const QemDataset& ds) {
+    for (auto& l : QEM_SETTING_LINES) blank_fixed(l, QEM_SETTINGLEN);
+    if (ds.QEM_SPACE_GROUP[0] != '*') return;
+    auto put = [](int line, float a, float b, float c) {
+        set_fixed(QEM_SETTING_LINES[line], QEM_SETTINGLEN, ftext::F(a, 16, 8) + ftext::F(b, 16, 8) + ftext::F(c, 16, 8));
+    };
+    int line = 0;
+    if (ds.QEM_HAS_SHIFT) put(line++, ds.QEM_SHIFT(1), ds.QEM_SHIFT(2), ds.QEM_SHIFT(3));
+    if (ds.QEM_HAS_MATRIX)
+        for (int row = 1; row <= 3; ++row) put(line++, ds.QEM_MATRIX(row, 1), ds.QEM_MATRIX(row, 2), ds.QEM_MATRIX(row, 3));
+}
+
+// Appends raw atom i to the atom records, with its displacement values.
+void add_atom(const QemDataset& ds, int i, const float* bondrad) {
+    int n = ++NATOM;
+    ATOM_REC& rec = ATOM(n);
+    set_fixed(rec.name, 10, ds.QEM_LABEL(i).view().substr(0, 10));
+    for (int k = 0; k < 3; ++k) rec.xyz[k] = ds.QEM_VALUE(i, k + 1);
+    if (bondrad) rec.bondrad = *bondrad;
+    int c = 0;
+    CHECK_IF_TF(i, c, ds);
+    ITEMP(n) = 0;
+    if (c != 0) {
+        for (int k = 0; k < 6; ++k) TEMPIN(k + 1, n) = ds.QEM_VALUE(i, c + k);
+        ITEMP(n) = c == QEM_COL_U11 ? 2 : 1;
+    }
+}
+
+}  // namespace
+
+bool INPUT_QEM_PARM(QemDataset& ds) {
+    for (int k = 1; k <= 6; ++k) CELLPAR(k) = ds.QEM_CELL(k);
+    bool ok = true;
+    METR(ok);
+    if (!ok) return false;
+
+    build_setting_lines(ds);
+    // The flag handed on to the symmetry library is never set by this program.  A space group that
+    // the library cannot interpret fails the data set like a missing library: its operators would
+    // be stale or empty (the error box has been shown).
+    bool failed = false;
+    int status = 0;
+    GET_QEM_SYMMETRY(ds.QEM_SPACE_GROUP.data(), QEM_TEXTLEN, failed, false, QEM_SETTING_LINES, &status);
+    if (failed || status != 0) return false;
+
+    CULL_DUPS(ds);
+    TEMPIN.fill(0.0f);
+    NATOM = 0;
+    // Cations first, then anions, each in file order.
+    for (int i = 1; i <= ds.QEM_NAT; ++i) {
+        float radius = 0;
+        bool cation = false;
+        CHECK_IF_CATION(ds, i, radius, cation);
+        if (cation) add_atom(ds, i, &radius);
+    }
+    NCAT = NATOM;
+    for (int i = 1; i <= ds.QEM_NAT; ++i) {
+        float radius = 0;
+        bool cation = false;
+        CHECK_IF_CATION(ds, i, radius, cation);
+        if (!cation) add_atom(ds, i, nullptr);
+    }
+    for (int n = 1; n <= NATOM; ++n) {
+        if (ITEMP(n) == 1) {
+            for (int k = 1; k <= 6; ++k) BETA(k, n) = TEMPIN(k, n);   // the B block is taken as beta
+        } else if (ITEMP(n) == 2) {
+            float six[6];
+            for (int k = 0; k < 6; ++k) six[k] = TEMPIN(k + 1, n);
+            MKBETA(six, GSTAR.data(), n, "ANISOU    ", BETA.data());
+        } else {
+            BETA(1, n) = -1.0f;
+        }
+    }
+    return true;
+}
+
+void READ_QEM_FILE(LineFile& in, int& result, char (*titles)[TITLELEN]) {
+    result = QEM_READ;
+    if (NOT_WRITABLE) { result = QEM_NOT_WRITABLE; return; }
+    READ_QEM(in, QEM_DATASET, titles, result);
+    if (result != QEM_READ) return;
+
+    // A data set that cannot be loaded leaves the structure of the previous one in place.
+    CellBlock cell = CELL;
+    int chem_count = CHEM_COUNT;
+    auto chem_name = CHEM_NAME;
+    auto chem_xyz = CHEM_XYZ;
+    auto chem_occ = CHEM_OCC;
+    bool chem_occ_given = CHEM_OCC_GIVEN;
+
+    STORE_CHEMISTRY_PARMS(QEM_DATASET);
+    if (!INPUT_QEM_PARM(QEM_DATASET)) {
+        CELL = cell;
+        CHEM_COUNT = chem_count;
+        CHEM_NAME = chem_name;
+        CHEM_XYZ = chem_xyz;
+        CHEM_OCC = chem_occ;
+        CHEM_OCC_GIVEN = chem_occ_given;
+        result = QEM_LOAD_FAILED;
+        return;
+    }
+    set_fixed(DATASET_TITLE, PATHLEN, QEM_DATASET.QEM_NAME.view());
+}
+
+}  // namespace morvalin

@@ -1,0 +1,281 @@
+#include "readvrek.h"
+
+#include <cmath>
+#include <string>
+
+#include "fixedtext.h"
+#include "formatted_text.h"
+#include "matrix.h"
+#include "symmetry.h"
+#include "textlines.h"
+#include "vrekfeedback.h"
+
+namespace morvalin {
+
+namespace {
+
+constexpr float PI = 3.1415927f;
+constexpr int WORD = 10;
+
+// A coordinate this large cannot be a position in a cell; it fails the data set rather than reach
+// the reduction into the cell.
+constexpr float MAX_COORDINATE = 1e6f;
+
+bool word_is(const char* word, const char* text) { return trimmed_view(word, WORD) == text; }
+
+// The word without leading and trailing blanks, as the error boxes name atoms.
+std::string bare(const char* text, int n) {
+    std::string s = trimmed(text, n);
+    size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+bool read_value(const char* word, float& v) {
+    double d = 0;
+    if (!ftext::read_real(trimmed_view(word, WORDLEN), d)) return false;
+    if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return false;
+    v = static_cast<float>(d);
+    return true;
+}
+
+struct Bonding { const char* key; float radius; };
+constexpr Bonding BONDING[] = {
+    {"H ", 2.0f}, {"He", 1.0f}, {"Li", 2.5f}, {"Be", 2.0f}, {"B ", 2.0f}, {"C ", 2.0f}, {"N ", 2.0f},
+    {"O ", 0.0f}, {"F ", 0.0f}, {"Ne", 1.0f}, {"Mg", 2.6f}, {"Al", 2.2f}, {"Si", 2.0f}, {"P ", 2.0f},
+    {"S ", 2.0f}, {"Cl", 0.0f}, {"Ar", 1.0f}, {"Ca", 2.6f}, {"As", 2.5f}, {"D ", 2.0f}, {"Mo", 2.5f},
+    {"V ", 2.7f},
+};
+
+}  // namespace
+
+void VOCAB(char* word, int& flag) {
+    char copy[WORD];
+    for (int i = 0; i < WORD; ++i) {
+        char c = word[i];
+        copy[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    const std::string_view up = trimmed_view(copy, WORD);
+    flag = (up.substr(0, 5) == "ANISO" || up == "ISO") ? 1 : 0;
+    if (up == "ISO" || up == "ANISOB" || up == "ANISOU" || up == "ANISOA") {
+        if (word[5] == 'b')
+            set_fixed(word, WORD, "ANISOb");
+        else
+            std::copy(copy, copy + WORD, word);
+    } else if (up == "ANION" || up == "ANIONS") {
+        set_fixed(word, WORD, "ANIONS");
+    } else if (up == "END") {
+        std::copy(copy, copy + WORD, word);
+    } else if (flag == 1) {
+        ERROR_MESSAGE("Temperature factor code character string " + bare(word, WORD) + " not recognized by program");
+        flag = -1;
+    }
+}
+
+void GET_BONDING_RADIUS(const char* name, float& radius) {
+    radius = 3.0f;
+    const char key[2] = {name[0], (name[1] >= 'a' && name[1] <= 'z') ? name[1] : ' '};
+    for (const Bonding& b : BONDING)
+        if (b.key[0] == key[0] && b.key[1] == key[1]) {
+            radius = b.radius;
+            return;
+        }
+}
+
+void MKTEMP(const float* cell, const float* gstar, float* amplitudes, float* angles, float* six) {
+    float u[3];
+    for (int i = 0; i < 3; ++i) u[i] = amplitudes[i] * amplitudes[i];
+    // D(i, j): principal axis i projected on cell axis j, times the cell length.
+    float* D = angles;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) m3(D, i, j) = std::cos(m3(angles, i, j) * PI / 180.0f) * cell[j - 1];
+    // C(i, j): cosine of the angle between principal axis i and reciprocal axis j.
+    float T[9], C[9], S[9];
+    M3BYM3(D, gstar, T);
+    SETID3(S);
+    for (int j = 1; j <= 3; ++j) m3(S, j, j) = 1.0f / std::sqrt(m3(gstar, j, j));
+    M3BYM3(T, S, C);
+    // U = C^T diag(u) C.
+    float Ct[9], UC[9], U[9];
+    TRANSPOSE33(C, Ct);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) m3(UC, i, j) = u[i - 1] * m3(C, i, j);
+    M3BYM3(Ct, UC, U);
+    const float w = 2.0f * PI * PI;
+    const float g11 = m3(gstar, 1, 1), g22 = m3(gstar, 2, 2), g33 = m3(gstar, 3, 3);
+    six[0] = w * m3(U, 1, 1) * g11;
+    six[1] = w * m3(U, 2, 2) * g22;
+    six[2] = w * m3(U, 3, 3) * g33;
+    six[3] = w * m3(U, 1, 2) * std::sqrt(g11 * g22);
+    six[4] = w * m3(U, 1, 3) * std::sqrt(g11 * g33);
+    six[5] = w * m3(U, 2, 3) * std::sqrt(g22 * g33);
+    for (int i = 0; i < 3; ++i) amplitudes[i] = u[i];
+}
+
+void MKBETA(float* six, const float* gstar, int n, const char* keyword, float* beta) {
+    float f = 0.0f;
+    if (word_is(keyword, "ANISOb")) f = 0.25f;
+    if (word_is(keyword, "ANISOU")) f = 2.0f * PI * PI;
+    if (f != 0.0f) {
+        const float g11 = m3(gstar, 1, 1), g22 = m3(gstar, 2, 2), g33 = m3(gstar, 3, 3);
+        six[0] *= f * g11;
+        six[1] *= f * g22;
+        six[2] *= f * g33;
+        six[3] *= f * std::sqrt(g11 * g22);
+        six[4] *= f * std::sqrt(g11 * g33);
+        six[5] *= f * std::sqrt(g22 * g33);
+    }
+    for (int k = 0; k < 6; ++k) beta[6 * (n - 1) + k] = six[k];
+}
+
+void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& ncat, char (*names)[10],
+                               float (*xyz)[3], float* radii) {
+    result = VREK_OK;
+    natom = 0;
+    ncat = 0;
+    for (int n = 0; n < MAXATOM; ++n) radii[n] = -10.0f;
+    char cation_kw[WORD], anion_kw[WORD];
+    set_fixed(cation_kw, WORD, "ISO");
+    set_fixed(anion_kw, WORD, "ISO");
+    bool anions = false;
+    ITEMP.fill(0);
+    TEMPIN.fill(0.0f);
+
+    char line[VREK_ATOM_LINE];
+    char words[MAXWORDS][WORDLEN];
+    auto error_exit = [&]() {
+        if (natom != 1) ERROR_MESSAGE(" Data input problem: The last atom successfully read was " + bare(names[natom - 2], WORD));
+        result = VREK_BAD_PARAMETERS;
+        natom = natom - 1;
+    };
+
+    for (;;) {
+        if (!file.read(line, VREK_ATOM_LINE)) return;
+        char word[WORD];
+        GET_FIRST_WORD(line, VREK_ATOM_LINE, word, WORD);
+        int flag = 0;
+        VOCAB(word, flag);
+        if (flag == -1) return;
+        if (flag == 1) {
+            if (!anions) {
+                std::copy(word, word + WORD, cation_kw);
+                if (natom == 0) std::copy(word, word + WORD, anion_kw);
+            } else {
+                std::copy(word, word + WORD, anion_kw);
+            }
+            continue;
+        }
+        if (word_is(word, "END")) return;
+        if (word_is(word, "ANIONS")) {
+            anions = true;
+            continue;
+        }
+        if (word[0] == '!') continue;
+
+        // An atom: its name line, then its parameter line.
+        ++natom;
+        if (natom > MAXREAD_ATOMS) {
+            result = VREK_TOO_MANY_ATOMS;
+            return;
+        }
+        CONVERT_ATOMIC_NUMBERS_TO_ATOM_NAMES(word, WORD);
+        std::copy(word, word + WORD, names[natom - 1]);
+        if (!file.read(line, VREK_ATOM_LINE)) return error_exit();
+        int n = 0;
+        READLN(line, VREK_ATOM_LINE, words, n);
+        if (!(n == 3 || n == 4 || n == 5 || n == 9 || n == 10 || n == 11 || n == 15 || n == 16 || n == 17)) {
+            ERROR_MESSAGE("Number of parameters incorrect for atom: " + bare(names[natom - 1], WORD));
+            result = VREK_WORD_COUNT;
+            return;
+        }
+        bool ok = false;
+        READ_XYZ(&words[0][0], WORDLEN, xyz[natom - 1], ok);
+        if (!ok) return error_exit();
+        for (int k = 0; k < 3; ++k)
+            if (!(std::fabs(xyz[natom - 1][k]) <= MAX_COORDINATE)) return error_exit();
+
+        if (n <= 5) {
+            if (!anions) {
+                ++ncat;
+                if (n >= 4 && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
+            }
+            continue;
+        }
+        const char* kw = anions ? anion_kw : cation_kw;
+        float six[6];
+        if (word_is(kw, "ANISOA")) {
+            float amplitudes[3], angles[9];
+            for (int axis = 1; axis <= 3; ++axis) {
+                if (!read_value(words[3 + 4 * (axis - 1)], amplitudes[axis - 1])) return error_exit();
+                for (int j = 1; j <= 3; ++j)
+                    if (!read_value(words[3 + 4 * (axis - 1) + j], m3(angles, axis, j))) return error_exit();
+            }
+            MKTEMP(CELLPAR.data(), GSTAR.data(), amplitudes, angles, six);
+            if (!anions && n >= 16 && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
+        } else {
+            for (int k = 0; k < 6; ++k)
+                if (!read_value(words[3 + k], six[k])) return error_exit();
+            if (!anions && (n == 10 || n == 11) && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
+        }
+        if (!anions) ++ncat;
+        for (int k = 1; k <= 6; ++k) TEMPIN(k, natom) = six[k - 1];
+        ITEMP(natom) = word_is(kw, "ANISOU") ? 2 : word_is(kw, "ANISOb") ? 3 : 1;
+        MKBETA(six, GSTAR.data(), natom, kw, BETA.data());
+    }
+}
+
+void READ_VREK(LineFile& file, int& result, char (*titles)[VREK_TITLE_LINE]) {
+    result = VREK_BAD_METRIC;
+    char line[VREK_TITLE_LINE];
+    if (!file.read(line, VREK_TITLE_LINE)) {
+        result = VREK_NO_CELL;
+        return;
+    }
+    for (int t = 0; t < MAXTITLE; ++t) blank_fixed(titles[t], VREK_TITLE_LINE);
+    NTITLE = 0;
+
+    // Every line before the cell line is a title; the tenth place takes each further one.
+    for (;;) {
+        bool failed = false, is_cell = false;
+        GET_SYMMETRY(failed, line, VREK_TITLE_LINE, is_cell, file);
+        if (failed) {
+            result = VREK_BAD_SYMMETRY;
+            return;
+        }
+        if (is_cell) break;
+        NTITLE = NTITLE + 1 < MAXTITLE ? NTITLE + 1 : MAXTITLE;
+        std::copy(line, line + VREK_TITLE_LINE, titles[NTITLE - 1]);
+        if (!file.read(line, VREK_TITLE_LINE)) {
+            result = VREK_NO_CELL;
+            return;
+        }
+    }
+
+    bool ok = false;
+    METR(ok);
+    if (!ok) return;
+
+    BETA.fill(-1.0f);
+    static char names[MAXATOM][10];
+    static float xyz[MAXATOM][3];
+    static float radii[MAXATOM];
+    int natom = 0, ncat = 0;
+    READ_VREK_ATOM_PARAMETERS(file, result, natom, ncat, names, xyz, radii);
+    NATOM = natom;
+    NCAT = ncat;
+    if (result != VREK_OK) return;
+    for (int n = 1; n <= NATOM; ++n) {
+        std::copy(names[n - 1], names[n - 1] + 10, ATOM(n).name);
+        for (int k = 0; k < 3; ++k) ATOM(n).xyz[k] = xyz[n - 1][k];
+        if (n <= NCAT) {
+            if (radii[n - 1] >= 0.0f)
+                ATOM(n).bondrad = radii[n - 1];
+            else
+                GET_BONDING_RADIUS(ATOM(n).name, ATOM(n).bondrad);
+        } else {
+            // Anions take no bonding radius from the file; none of an earlier structure stays.
+            ATOM(n).bondrad = 0.0f;
+        }
+    }
+}
+
+}  // namespace morvalin
