@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "../scene_structures.h"
@@ -53,7 +54,8 @@ void run(const char* name, int n, bool polyhedra, int frames, void (*change)() =
 
 int main(int argc, char** argv) {
     using namespace morvalin;
-    const int W = 1024, H = 768;
+    // Client size: 1024 x 768 unless given (third argument: width, height three quarters of it).
+    const int W = argc > 3 ? std::atoi(argv[3]) : 1024, H = W * 3 / 4;
     WNDCLASSA wc{};
     wc.style = CS_OWNDC;
     wc.lpfnWndProc = WndProc;
