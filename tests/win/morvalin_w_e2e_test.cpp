@@ -224,6 +224,10 @@ TEST(DrawingProgram, StartsOnAFileShowsTitleStatusBarAndTheStructure) {
     auto px = p.client_pixels();
     EXPECT_GT(count_like(px, magenta), 20) << "chlorine";
     EXPECT_GT(count_like(px, green), 20) << "bonds";
+    // Every command, even a number the program does not know, starts by resetting the status bar.
+    p.command(30002);
+    EXPECT_EQ(p.status(2), "[u v w]");
+    EXPECT_EQ(p.status(3), "(h k l)");
     EXPECT_TRUE(p.answered().empty());
 }
 
