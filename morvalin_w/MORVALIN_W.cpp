@@ -3,6 +3,7 @@
 // message loop, painting by paint mode, and the mouse protocol (rubber band, picks, context menus).
 #include <windows.h>
 #include <commctrl.h>
+#include <windowsx.h>
 #include <GL/gl.h>
 
 #include <cmath>
@@ -48,7 +49,12 @@ PIXELFORMATDESCRIPTOR g_pfd = {
 bool SIZE_CHANGED = false;
 bool NEVER_PAINTED = true;
 bool SIZE_SEEN = false;
+bool BAND_ARMED = false;
+bool BAND_SHOWN = false;
+int BAND_START[2] = {0, 0};
+bool FIGURE_HIT = false;
 bool FIGURE_MOVE_PENDING = false;
+HMENU POPUP_SUBMENU = nullptr;
 int PICK_KIND = 0;
 int PICK_DRAWN = 0;
 float BAND_START_WORLD[2] = {0, 0};
@@ -123,6 +129,144 @@ void size(HWND hwnd, LPARAM lparam) {
     GW_SETWORLD(-1.0f, 1.0f);
     SIZE_CHANGED = true;
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+POINT screen_point(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    return p;
+}
+
+// Shows the first sub-menu of a freshly loaded pop-up menu at a client point and destroys it.
+void track_popup(HWND hwnd, HMENU menu, int x, int y, UINT button) {
+    if (!menu) return;
+    POPUP_SUBMENU = GetSubMenu(menu, 0);
+    POINT p = screen_point(hwnd, x, y);
+    TrackPopupMenu(POPUP_SUBMENU, button, p.x, p.y, 0, hwnd, nullptr);
+    DestroyMenu(menu);
+}
+
+void left_button_down(HWND hwnd, int x, int y) {
+    if (FIGURE_MOVE_PENDING) {
+        // The move is abandoned: the figure goes back to its place.
+        FIGURE_MOVE_PENDING = false;
+        FIGURE_HIT = false;
+        VREKPLOT(2);
+        return;
+    }
+    if (!READ_OK) return;
+    if (BAND_SHOWN) {
+        BAND_SHOWN = false;
+        VREKPLOT(0);
+    }
+    BAND_START[0] = x;
+    BAND_START[1] = y;
+    BAND_START_WORLD[0] = BAND_END_WORLD[0] = GW_XWORLD(x);
+    BAND_START_WORLD[1] = BAND_END_WORLD[1] = GW_YWORLD(y);
+    if (FILE_OPEN) {
+        BAND_ARMED = true;
+        BAND_SHOWN = false;
+    }
+}
+
+void mouse_move(HWND hwnd, WPARAM buttons, int x, int y) {
+    if (!BAND_ARMED) return;
+    if (buttons != MK_LBUTTON) {
+        BAND_ARMED = BAND_SHOWN = false;
+        POPUP_SUBMENU = nullptr;
+        if (FILE_OPEN) {
+            glDisable(GL_COLOR_LOGIC_OP);
+            glEnable(GL_DEPTH_TEST);
+        }
+        return;
+    }
+    if (std::abs(x - BAND_START[0]) <= 20 && std::abs(y - BAND_START[1]) <= 20) return;
+    SetCapture(hwnd);
+    BAND_END_WORLD[0] = GW_XWORLD(x);
+    BAND_END_WORLD[1] = GW_YWORLD(y);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glEdgeFlag(GL_TRUE);
+    glLineWidth(2.0f);
+    glLineStipple(2, 0x5555);
+    glEnable(GL_LINE_STIPPLE);
+    BAND_SHOWN = true;
+    // The clean frame is shown first.  The back buffer does not keep the last frame under every
+    // OpenGL, so the frame is drawn again rather than swapped back.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_LINE_STIPPLE);
+    VREKPLOT_FRAME(2);
+    swap_window_buffers(hwnd);
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(2.0f);
+    glEnable(GL_LINE_STIPPLE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_COLOR_LOGIC_OP);
+    glLogicOp(GL_INVERT);
+    glDrawBuffer(GL_FRONT);
+    glBegin(GL_POLYGON);
+    glVertex2f(BAND_START_WORLD[0], BAND_START_WORLD[1]);
+    glVertex2f(BAND_END_WORLD[0], BAND_START_WORLD[1]);
+    glVertex2f(BAND_END_WORLD[0], BAND_END_WORLD[1]);
+    glVertex2f(BAND_START_WORLD[0], BAND_END_WORLD[1]);
+    glEnd();
+    glFlush();
+    glDrawBuffer(GL_BACK);
+    glDisable(GL_LINE_STIPPLE);
+}
+
+void left_button_up(HWND hwnd, int x, int y) {
+    if (!READ_OK) return;
+    RESET_STATUS_BAR();
+    BAND_ARMED = false;
+    MOUSE_PX = x;
+    MOUSE_PY = y;
+    if (FILE_OPEN && BAND_SHOWN) {
+        // The Cut, Crop and Undo menu; a band released above or below the client area shows it at
+        // the centre.
+        if (y <= 0 || y >= CLIENT_H) {
+            x = CLIENT_W / 2;
+            y = CLIENT_H / 2;
+        }
+        track_popup(hwnd, LoadMenuA(ghInstance, MAKEINTRESOURCEA(138)), x, y, TPM_LEFTBUTTON);
+    }
+    ReleaseCapture();
+}
+
+void right_button_down(HWND hwnd, int x, int y) {
+    if (!FILE_OPEN) return;
+    BAND_START[0] = MOUSE_PX = x;
+    BAND_START[1] = MOUSE_PY = y;
+    if (FIGURE_HIT && FIGURE_MOVE_PENDING) {
+        HMENU m = LoadMenuA(ghInstance, MAKEINTRESOURCEA(139));
+        EnableMenuItem(m, 30084, MF_BYCOMMAND | MF_ENABLED);
+        EnableMenuItem(m, 30083, MF_BYCOMMAND | MF_GRAYED);
+        EnableMenuItem(m, 30118, MF_BYCOMMAND | MF_GRAYED);
+        track_popup(hwnd, m, x, y, TPM_RIGHTBUTTON);
+        return;
+    }
+    // The orientation figure's anchor, whether or not the figure is shown.
+    const int ax = static_cast<int>(std::lround(CLIENT_W * IUCO[0]));
+    const int ay = static_cast<int>(std::lround(CLIENT_H * IUCO[1]));
+    FIGURE_HIT = std::abs(x - ax) < 10 && std::abs(y - ay) < 10;
+    if (FIGURE_HIT) {
+        track_popup(hwnd, LoadMenuA(ghInstance, MAKEINTRESOURCEA(139)), x, y, TPM_RIGHTBUTTON);
+        return;
+    }
+    // The atom menu needs the pick of the atom under the point, which the picking code provides.
+}
+
+void exit_menu_loop(HWND hwnd, WPARAM popup) {
+    if (!popup || FIGURE_MOVE_PENDING) return;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glLogicOp(GL_COPY);
+    glDrawBuffer(GL_BACK);
+    glDisable(GL_LINE_STIPPLE);
+    glEnable(GL_DEPTH_TEST);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    BAND_ARMED = BAND_SHOWN = false;
+    POPUP_SUBMENU = nullptr;
 }
 
 }  // namespace
@@ -220,6 +364,21 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     }
     case WM_CTLCOLOREDIT:
         return 0;
+    case WM_LBUTTONDOWN:
+        left_button_down(hwnd, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_MOUSEMOVE:
+        mouse_move(hwnd, wparam, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_LBUTTONUP:
+        left_button_up(hwnd, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_RBUTTONDOWN:
+        right_button_down(hwnd, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_EXITMENULOOP:
+        exit_menu_loop(hwnd, wparam);
+        return 0;
     case WM_QUERYNEWPALETTE:
         if (ghPalette) {
             HDC dc = GetDC(hwnd);
@@ -254,7 +413,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     const char* const NAME = "morvalin_w";
     if (!previous) {
         WNDCLASSA wc{};
-        wc.style = CS_HREDRAW | CS_VREDRAW;
+        // The device context is kept for the program's life and carries the rendering context, so the
+        // window has a context of its own.
+        wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
         wc.lpfnWndProc = MainWndProc;
         wc.hInstance = instance;
         wc.hIcon = LoadIconA(instance, NAME);
@@ -303,8 +464,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     WINDOW_MAXW = r.right - r.left;
     WINDOW_MAXH = r.bottom - r.top;
     UpdateWindow(ghWndmain);
-
+    // Under Wine the rendering surface of a window may be mapped on the display only after the first
+    // paint, which is then lost; once the queued messages of the showing are handled the window is
+    // painted again.
     MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    GdiFlush();
+    InvalidateRect(ghWndmain, nullptr, FALSE);
+
     BOOL got;
     while ((got = GetMessageA(&msg, nullptr, 0, 0)) != 0) {
         if (got == -1) continue;

@@ -8,12 +8,11 @@
 #include "displaysettings.h"
 #include "linefile.h"
 #include "Qem2vrek.h"
+#include "readvrek.h"
 #include "scenehooks.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
-
-int READ_VREK_PENDING(LineFile& in, char (*titles)[TITLELEN]);
 
 namespace {
 
@@ -32,7 +31,15 @@ public:
         }
         lines_ = LineFile::from_text(text);
     }
-    int read_vrk(char (*titles)[TITLELEN]) override { return READ_VREK_PENDING(lines_, titles); }
+    int read_vrk(char (*titles)[TITLELEN]) override {
+        // The native reader reports a file that ends before a cell line as an unusable cell line
+        // (101); when nothing but blank lines is left, the data set is simply not there (1), so
+        // stepping past the last data set gives "There is no more data in the file".
+        if (only_blank_lines_left()) return 1;
+        int result = 0;
+        READ_VREK(lines_, result, titles);
+        return result;
+    }
     int read_qem(char (*titles)[TITLELEN]) override {
         int result = 0;
         READ_QEM_FILE(lines_, result, titles);
@@ -45,6 +52,14 @@ public:
     }
 
 private:
+    bool only_blank_lines_left() {
+        std::size_t at = lines_.position();
+        std::string line;
+        bool blank = true;
+        while (blank && lines_.read(line)) blank = line.find_first_not_of(" \t\r") == std::string::npos;
+        lines_.seek(at);
+        return blank;
+    }
     LineFile lines_;
 };
 
@@ -206,13 +221,5 @@ void VIEW_PREV_SET() {
     }
     if (FILE_OPEN) SHELL_PORT().open_data_set();
 }
-
-}  // namespace morvalin
-
-namespace morvalin {
-
-// Until the native structure reader is merged: a .vrk data set cannot be read by it, so the other
-// reader is tried, as for a file of the other kind.
-int READ_VREK_PENDING(LineFile&, char (*)[TITLELEN]) { return 2; }
 
 }  // namespace morvalin

@@ -89,4 +89,16 @@ TEST_F(AtomStyles, SpheresAndEllipsoidsSetEveryTypeButTheCellAndSave) {
     EXPECT_EQ(shelltest::read_lines(PARM_FILE.str())[10], "ELLIPSOIDS             F");
 }
 
+TEST_F(AtomStyles, PolyhedraOfAStructureWithoutAnionsChangeNothing) {
+    NATOM = 3;          // two cation types and the pseudo-atom
+    NCAT = 2;
+    ATOM(1).shape = ATOM(2).shape = SHAPE_ELLIPSOID;
+    ELLIPSOIDS = true;
+    UPDATE_ATOM_ATTRIBUTES(2);
+    EXPECT_EQ(ATOM(1).shape, SHAPE_ELLIPSOID);
+    EXPECT_EQ(ATOM(2).shape, SHAPE_ELLIPSOID);
+    EXPECT_TRUE(ELLIPSOIDS);
+    EXPECT_FALSE(FILE_EXISTS(PARM_FILE.view()));   // the parameter file is not rewritten
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -60,7 +61,9 @@ inline int record_box(morvalin::BoxKind k, const std::string& text, const std::s
 inline std::string make_temp_folder() {
     static int n = 0;
 #ifdef _WIN32
+    // Windows names ignore case; the folder is named in lower case as opened names are.
     std::string base = std::filesystem::temp_directory_path().string();
+    for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!base.empty() && base.back() != '\\') base += '\\';
     std::string p = base + "mvshell_" + std::to_string(getpid()) + "_" + std::to_string(++n) + "\\";
 #else

@@ -1,7 +1,7 @@
 // The scene drawn by OpenGL in a real window and read back: atoms, bonds, cell edges, a polyhedron
 // face and the orientation figure at the pixels where the view model projects them.  The materials
-// are ambient only (light ambient 0.8 plus OpenGL's global ambient 0.2), so every lit colour equals
-// the object's own colour.
+// come from a fixture parameter file with ambient-only lighting (light ambient 0.8 plus OpenGL's
+// global ambient 0.2, no diffuse or specular light), so every lit colour equals the object's own.
 #include <windows.h>
 #include <GL/gl.h>
 
@@ -15,6 +15,8 @@
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_gl.h"
 #include "matrix.h"
+#include "parameters.h"
+#include "shellstate.h"
 #include "scenehooks.h"
 #include "tables.h"
 #include "transform.h"
@@ -108,14 +110,15 @@ struct ScenePixels : ::testing::Test {
         GetClientRect(win.hwnd, &r);
         CLIENT_W = r.right;
         CLIENT_H = r.bottom;
-        const float amb[4] = {0.8f, 0.8f, 0.8f, 1}, none[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            SPHERE_MATERIAL[MAT_AMBIENT][k] = POLY_MATERIAL[MAT_AMBIENT][k] = amb[k];
-            SPHERE_MATERIAL[MAT_DIFFUSE][k] = POLY_MATERIAL[MAT_DIFFUSE][k] = none[k];
-            SPHERE_MATERIAL[LIGHT_SPECULAR][k] = SPHERE_MATERIAL[MAT_SPECULAR][k] = none[k];
-        }
-        NEDGE = 0;
-        BONDRAD = 0.2f;
+        PARM_FILE = MV_TEST_DATA "/ambient_only.ini";
+        GETDEFAULTS();
+        ASSERT_FLOAT_EQ(SPHERE_MATERIAL[MAT_AMBIENT][0], 0.8f);
+        ASSERT_FLOAT_EQ(SPHERE_MATERIAL[MAT_DIFFUSE][1], 0.0f);
+        ASSERT_FLOAT_EQ(SPHERE_MATERIAL[LIGHT_SPECULAR][2], 0.0f);
+        ASSERT_FLOAT_EQ(POLY_MATERIAL[MAT_AMBIENT][1], 0.8f);
+        ASSERT_FLOAT_EQ(POLY_MATERIAL[MAT_DIFFUSE][0], 0.0f);
+        ASSERT_EQ(NEDGE, 0);
+        ASSERT_FLOAT_EQ(BONDRAD, 0.2f);   // thick bonds, for a pixel well inside them
         build();
     }
 
