@@ -300,6 +300,52 @@ TEST_F(Frame, CommandsOfThePrintMenuAndRefresh) {
     EXPECT_EQ(PEAK_MARKER.column, 0);
 }
 
+// Answers the next file dialog of this process: records its title, owner and proposed name, then
+// cancels it.
+struct DialogSeen {
+    std::string title, name;
+    HWND owner = nullptr;
+};
+DWORD WINAPI cancel_file_dialog(void* arg) {
+    auto* seen = static_cast<DialogSeen*>(arg);
+    for (int t = 0; t < 400; ++t) {
+        HWND dlg = nullptr;
+        while ((dlg = FindWindowExA(nullptr, dlg, "#32770", nullptr)) != nullptr) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(dlg, &pid);
+            if (pid != GetCurrentProcessId() || !IsWindowVisible(dlg)) continue;
+            char buf[512] = {};
+            GetWindowTextA(dlg, buf, sizeof buf);
+            seen->title = buf;
+            seen->owner = GetWindow(dlg, GW_OWNER);
+            buf[0] = '\0';
+            // The file-name box: the combo box of the explorer-style dialog, or the plain edit box.
+            if (!GetDlgItemTextA(dlg, 1148, buf, sizeof buf)) GetDlgItemTextA(dlg, 1152, buf, sizeof buf);
+            seen->name = buf;
+            PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+            return 0;
+        }
+        Sleep(50);
+    }
+    return 1;
+}
+
+TEST_F(Frame, TheBitmapDialogProposesTheRecentFilesName) {
+    PROGRAM_PATHS.RECENT_OPENED_FILE = "c:\\data\\quartz.nlt";
+    PROGRAM_PATHS.DIALOG_FOLDER = dir.string();
+    FILE_CHOSEN = true;
+    DialogSeen seen;
+    HANDLE helper = CreateThread(nullptr, 0, cancel_file_dialog, &seen, 0, nullptr);
+    GETAFILENAME(2);
+    WaitForSingleObject(helper, 30000);
+    CloseHandle(helper);
+    EXPECT_EQ(seen.title, "Save as Bitmap");
+    EXPECT_EQ(seen.name, "quartz.bmp");
+    EXPECT_EQ(seen.owner, hwnd);   // the file dialogs are owned by the frame window
+    EXPECT_FALSE(FILE_CHOSEN);
+    EXPECT_TRUE(PROGRAM_PATHS.RECENT_OPENED_FILE.blank());   // used once
+}
+
 INT_PTR CALLBACK never_called(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 TEST_F(Frame, AValidatingDialogThatCannotBeCreatedIsNotRetried) {
