@@ -7,11 +7,14 @@
 
 #include "filenames.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "char.h"
 #include "frame_state.h"
+#include "vrekfeedback.h"
 #include "nolt_new_resource.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
@@ -305,6 +308,8 @@ TEST_F(Frame, CommandsOfThePrintMenuAndRefresh) {
 struct DialogSeen {
     std::string title, name;
     HWND owner = nullptr;
+    std::string choose;          // a path to type and confirm instead of cancelling
+    bool open_grayed = false;    // "&Open..." was grayed while the dialog ran
 };
 DWORD WINAPI cancel_file_dialog(void* arg) {
     auto* seen = static_cast<DialogSeen*>(arg);
@@ -322,7 +327,13 @@ DWORD WINAPI cancel_file_dialog(void* arg) {
             // The file-name box: the combo box of the explorer-style dialog, or the plain edit box.
             if (!GetDlgItemTextA(dlg, 1148, buf, sizeof buf)) GetDlgItemTextA(dlg, 1152, buf, sizeof buf);
             seen->name = buf;
-            PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+            seen->open_grayed = (GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_OPEN, MF_BYCOMMAND) & MF_GRAYED) != 0;
+            if (seen->choose.empty()) {
+                PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+            } else {
+                if (!SetDlgItemTextA(dlg, 1148, seen->choose.c_str())) SetDlgItemTextA(dlg, 1152, seen->choose.c_str());
+                PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+            }
             return 0;
         }
         Sleep(50);
@@ -344,6 +355,45 @@ TEST_F(Frame, TheBitmapDialogProposesTheRecentFilesName) {
     EXPECT_EQ(seen.owner, hwnd);   // the file dialogs are owned by the frame window
     EXPECT_FALSE(FILE_CHOSEN);
     EXPECT_TRUE(PROGRAM_PATHS.RECENT_OPENED_FILE.blank());   // used once
+}
+
+TEST_F(Frame, OpenOpensTheChosenFile) {
+    // The program folder holds the symmetry library, as beside the program.
+    std::string bin = std::string("Z:") + MV_BIN_DIR;
+    for (char& c : bin)
+        if (c == '/') c = '\\';
+    ASSERT_TRUE(CopyFileA((bin + "\\symmetry.dll").c_str(), (dir.string() + "\\symmetry.dll").c_str(), FALSE));
+    std::string src = std::string("Z:") + MV_TEST_DATA + "/../../examples/halite.nlt";
+    for (char& c : src)
+        if (c == '/') c = '\\';
+    std::string file = dir.string() + "\\Halite.nlt";
+    ASSERT_TRUE(CopyFileA(src.c_str(), file.c_str(), FALSE));
+    INSTALL_SHELL_HOOKS();
+    DialogSeen seen;
+    seen.choose = file;
+    HANDLE helper = CreateThread(nullptr, 0, cancel_file_dialog, &seen, 0, nullptr);
+    SendMessageA(hwnd, WM_COMMAND, IDM_OPEN, 0);
+    WaitForSingleObject(helper, 30000);
+    CloseHandle(helper);
+    EXPECT_EQ(seen.title, "Nolt Data File");
+    EXPECT_TRUE(seen.open_grayed);
+    EXPECT_FALSE(GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_OPEN, MF_BYCOMMAND) & MF_GRAYED);
+    std::string stored = file;
+    for (char& c : stored) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), stored);
+    char title[512] = {};
+    GetWindowTextA(hwnd, title, sizeof title);
+    EXPECT_EQ(std::string(title), "NOLT-" + stored);
+    EXPECT_EQ(MIXTURE.NPHASE, 1);
+    EXPECT_FALSE(GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_CREATE_PROFILE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_VIEW_DATA, MF_BYCOMMAND) & MF_GRAYED);
+    paint();   // the stale pattern is computed at the next paint
+    EXPECT_FALSE(PATTERN_STALE);
+    EXPECT_GT(REFLECTION_LIST.NREFL, 1);
+    // Back to silent boxes and no window calls for the other tests.
+    morvalin::SET_BOX_HANDLER(nullptr);
+    SET_OWNED_BOX_HANDLER(nullptr);
+    SHELL_HOOKS = ShellHooks();
 }
 
 INT_PTR CALLBACK never_called(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
