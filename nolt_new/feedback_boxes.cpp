@@ -14,6 +14,6 @@ void ERROR_MESSAGE(std::string_view text) {
     h(morvalin::BoxKind::Error, std::string(rtrim(text)), ERROR_TITLE);
 }
 
-void TEXT_MESSAGE_NOLT(std::string_view text, std::string_view title) { morvalin::TEXT_MESSAGE(text, title); }
+void TEXT_MESSAGE(std::string_view text, std::string_view title) { morvalin::TEXT_MESSAGE(text, title); }
 
 }  // namespace nolt

@@ -12,6 +12,6 @@ constexpr const char* ERROR_TITLE = "Nolt Error";
 // Error box (stop icon, system modal) titled "Nolt Error".
 void ERROR_MESSAGE(std::string_view text);
 // Plain box with an OK button; text and title are trimmed before they are shown.
-void TEXT_MESSAGE_NOLT(std::string_view text, std::string_view title);
+void TEXT_MESSAGE(std::string_view text, std::string_view title);
 
 }  // namespace nolt

@@ -67,7 +67,7 @@ void GETFILENAME(int mode) {
             if (SHELL_HOOKS.update_recent_menu) SHELL_HOOKS.update_recent_menu();
         }
         FILE_CHOSEN = false;
-        TEXT_MESSAGE_NOLT(path.trim(), "Nolt error: file not found");
+        TEXT_MESSAGE(path.trim(), "Nolt error: file not found");
         return;
     }
 
@@ -89,7 +89,7 @@ void GETFILENAME(int mode) {
         READ_THE_QEM_FILES(data, result);
     } else {
         data.close();
-        TEXT_MESSAGE_NOLT("Invalid Data File", "Nolt Error");
+        TEXT_MESSAGE("Invalid Data File", "Nolt Error");
         return;
     }
     if (result != 0) {

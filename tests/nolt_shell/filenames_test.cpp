@@ -3,6 +3,7 @@
 
 #include "filenames.h"
 
+#include "feedback_boxes.h"
 #include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
@@ -97,6 +98,21 @@ TEST(Recent, RemoveEntry) {
     EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(2).str(), "f3");
     EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(4).str(), "f5");
     EXPECT_TRUE(PROGRAM_PATHS.RECENT_FILES(5).blank());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Boxes, ThePowderProgramsTitles) {
+    shelltest::ProgramFolder dir("boxes");
+    nolt::ERROR_MESSAGE("Unable to load something   ");
+    nolt::TEXT_MESSAGE("c:\\x.nlt  ", "Nolt error: file not found  ");
+    ASSERT_EQ(shelltest::boxes().size(), 2u);
+    EXPECT_EQ(shelltest::boxes()[0].text, "Unable to load something");
+    EXPECT_EQ(shelltest::boxes()[0].title, "Nolt Error");
+    EXPECT_EQ(shelltest::boxes()[1].text, "c:\\x.nlt");
+    EXPECT_EQ(shelltest::boxes()[1].title, "Nolt error: file not found");
 }
 
 }  // namespace
