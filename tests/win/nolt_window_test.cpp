@@ -233,6 +233,14 @@ TEST_F(Frame, DrawsTheFrameAndThePattern) {
     EXPECT_EQ(at(300, NINT(0.85f * h)), BLACK);   // bottom edge
     EXPECT_EQ(at(150, 100), WHITE);       // inside
     EXPECT_EQ(at(20, 100), WHITE);        // outside
+    // Intensity ticks on both edges: at 50 (and 100) twice as long as at 40.
+    const float step = 0.8f * h / 10.5f;
+    const int row40 = NINT(0.85f * h - 4 * step), row50 = NINT(0.85f * h - 5 * step);
+    EXPECT_EQ(at(69, row50), BLACK);
+    EXPECT_EQ(at(69, row40), WHITE);
+    EXPECT_EQ(at(63, row40), BLACK);
+    EXPECT_EQ(at(531, row50), BLACK);
+    EXPECT_EQ(at(531, row40), WHITE);
     int i = peak_sample();
     int px = 0, py = 0;
     bool ok = true;
