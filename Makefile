@@ -32,6 +32,11 @@ test-win: win
 
 test: test-native test-win
 
+# Starts the drawing program on an example structure (EXAMPLE=path to choose another); without a
+# display it saves a screenshot of the drawn structure and prints its path.
+run: win
+	@scripts/run-morvalin.sh
+
 bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DMV_SANITIZE=OFF >/dev/null
 	@cmake --build build/bench -j $(JOBS) --target benchmarks

@@ -36,5 +36,14 @@ void TEXT_MESSAGE(std::string_view text, std::string_view title);
 // Text for a status-bar part: without trailing blanks, a NUL, then blanks to the length.
 void UPDATE_STATUS_BAR(char* text, int length);
 
+// Status-bar text of a view direction: the label ("[u v w]" or "(h k l)") followed by the three
+// integers, each right-aligned in 5 columns.
+std::string VIEW_DIRECTION_TEXT(std::string_view label, const int v[3]);
+// Writes the zone along the view and the face towards the viewer into status-bar parts 2 and 3;
+// called after every drawing.
+void DISPLAY_VIEW_DIRECTION();
+// Display style of all atom types: 1 spheres, 2 polyhedra, 3 ellipsoids; saves the settings.
+void UPDATE_ATOM_ATTRIBUTES(int mode);
+
 
 }  // namespace morvalin

@@ -1,0 +1,490 @@
+// Entry of the drawing program and its main window: registration, menus and accelerators, the
+// colour-depth check, the start-up, the OpenGL rendering context, the four-part status bar, the
+// message loop, painting by paint mode, and the mouse protocol (rubber band, picks, context menus).
+#include <windows.h>
+#include <commctrl.h>
+#include <windowsx.h>
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "MORVALIN_W.h"
+
+#include "QUELMO_win.h"
+#include "displaysettings.h"
+#include "gw_graphicslib.h"
+#include "gw_graphicslib_gl.h"
+#include "initialize.h"
+#include "shellstate.h"
+#include "transform.h"
+#include "vrekfeedback.h"
+#include "vrekplot.h"
+
+namespace morvalin {
+
+HINSTANCE ghInstance = nullptr;
+HWND ghWndmain = nullptr;
+HMENU ghMenu = nullptr, ghMenuAtom = nullptr, ghMenuBox = nullptr, ghMenuFigure = nullptr;
+HACCEL ghAccel = nullptr;
+HWND ghWndStatus = nullptr;
+int STATUS_PARTS[4] = {0, 0, 0, 0};
+HDC ghDC = nullptr;
+HGLRC ghRC = nullptr;
+HPALETTE ghPalette = nullptr;
+int ATOM_DIALOG_START = 0;
+
+namespace {
+
+const char* const STATUS_TEXTS[4] = {"Atom Information", "Length & Angle", "[u v w]", "(h k l)"};
+
+// Pixel format asked for: draw to window, OpenGL, double buffer; RGBA, 24 colour bits, 32 depth bits.
+PIXELFORMATDESCRIPTOR g_pfd = {
+    40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 24,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, PFD_MAIN_PLANE, 0, 0, 0, 0};
+
+// Private state of the window procedure.
+bool SIZE_CHANGED = false;
+bool NEVER_PAINTED = true;
+bool SIZE_SEEN = false;
+bool BAND_ARMED = false;
+bool BAND_SHOWN = false;
+int BAND_START[2] = {0, 0};
+bool FIGURE_HIT = false;
+bool FIGURE_MOVE_PENDING = false;
+HMENU POPUP_SUBMENU = nullptr;
+int PICK_KIND = 0;
+int PICK_DRAWN = 0;
+float BAND_START_WORLD[2] = {0, 0};
+float BAND_END_WORLD[2] = {0, 0};
+
+void swap_window_buffers(HWND hwnd) {
+    HDC dc = GetDC(hwnd);
+    SwapBuffers(dc);
+    ReleaseDC(hwnd, dc);
+}
+
+// Step A of a paint: the window cleared to the background colour.
+void clear_window(HWND hwnd) {
+    glClearColor(BackGroundcolor[0], BackGroundcolor[1], BackGroundcolor[2], 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    swap_window_buffers(hwnd);
+    glFlush();
+}
+
+bool structure_on_screen() { return READ_OK && FILE_OPEN && !BITMAP_CHOSEN; }
+
+void paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    if (!SIZE_SEEN) {
+        // Before the first size message nothing can be drawn; the paint still validates the window.
+        SIZE_CHANGED = false;
+        EndPaint(hwnd, &ps);
+        return;
+    }
+    switch (PAINT_MODE) {
+    case 1:
+        SIZE_CHANGED = false;
+        PAINT_MODE = 2;
+        break;
+    case 2:
+    case 4:
+        // The last frame again.  The back buffer does not survive a swap under every OpenGL, so
+        // the frame is drawn again from the current view instead of swapped back.
+        SIZE_CHANGED = false;
+        if (structure_on_screen() && STRUCTURE_SHOWN) VREKPLOT(2);
+        break;
+    default:
+        if (!READ_OK || (!FILE_OPEN && NEVER_PAINTED)) {
+            SIZE_CHANGED = false;
+            clear_window(hwnd);
+        }
+        if (structure_on_screen()) {
+            bool resized = SIZE_CHANGED;
+            SIZE_CHANGED = false;
+            VREKPLOT(resized ? 0 : 2);
+            glFlush();
+            NEVER_PAINTED = false;
+        }
+        break;
+    }
+    EndPaint(hwnd, &ps);
+}
+
+void size(HWND hwnd, LPARAM lparam) {
+    CLIENT_W = LOWORD(lparam);
+    CLIENT_H = HIWORD(lparam);
+    SIZE_SEEN = true;
+    if (ghWndStatus) {
+        MoveWindow(ghWndStatus, 0, CLIENT_H - 10, CLIENT_W, CLIENT_H, TRUE);
+        STATUS_PARTS[0] = 3 * CLIENT_W / 8;
+        STATUS_PARTS[1] = 5 * CLIENT_W / 8;
+        STATUS_PARTS[2] = 7 * CLIENT_W / 8;
+        STATUS_PARTS[3] = -1;
+        SendMessageA(ghWndStatus, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(STATUS_PARTS));
+    }
+    GW_SETWORLD(-1.0f, 1.0f);
+    SIZE_CHANGED = true;
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+POINT screen_point(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    return p;
+}
+
+// Shows the first sub-menu of a freshly loaded pop-up menu at a client point and destroys it.
+void track_popup(HWND hwnd, HMENU menu, int x, int y, UINT button) {
+    if (!menu) return;
+    POPUP_SUBMENU = GetSubMenu(menu, 0);
+    POINT p = screen_point(hwnd, x, y);
+    TrackPopupMenu(POPUP_SUBMENU, button, p.x, p.y, 0, hwnd, nullptr);
+    DestroyMenu(menu);
+}
+
+void left_button_down(HWND hwnd, int x, int y) {
+    if (FIGURE_MOVE_PENDING) {
+        // The move is abandoned: the figure goes back to its place.
+        FIGURE_MOVE_PENDING = false;
+        FIGURE_HIT = false;
+        VREKPLOT(2);
+        return;
+    }
+    if (!READ_OK) return;
+    if (BAND_SHOWN) {
+        BAND_SHOWN = false;
+        VREKPLOT(0);
+    }
+    BAND_START[0] = x;
+    BAND_START[1] = y;
+    BAND_START_WORLD[0] = BAND_END_WORLD[0] = GW_XWORLD(x);
+    BAND_START_WORLD[1] = BAND_END_WORLD[1] = GW_YWORLD(y);
+    if (FILE_OPEN) {
+        BAND_ARMED = true;
+        BAND_SHOWN = false;
+    }
+}
+
+void mouse_move(HWND hwnd, WPARAM buttons, int x, int y) {
+    if (!BAND_ARMED) return;
+    if (buttons != MK_LBUTTON) {
+        BAND_ARMED = BAND_SHOWN = false;
+        POPUP_SUBMENU = nullptr;
+        if (FILE_OPEN) {
+            glDisable(GL_COLOR_LOGIC_OP);
+            glEnable(GL_DEPTH_TEST);
+        }
+        return;
+    }
+    if (std::abs(x - BAND_START[0]) <= 20 && std::abs(y - BAND_START[1]) <= 20) return;
+    SetCapture(hwnd);
+    BAND_END_WORLD[0] = GW_XWORLD(x);
+    BAND_END_WORLD[1] = GW_YWORLD(y);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glEdgeFlag(GL_TRUE);
+    glLineWidth(2.0f);
+    glLineStipple(2, 0x5555);
+    glEnable(GL_LINE_STIPPLE);
+    BAND_SHOWN = true;
+    // The clean frame is shown first.  The back buffer does not keep the last frame under every
+    // OpenGL, so the frame is drawn again rather than swapped back.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_LINE_STIPPLE);
+    VREKPLOT_FRAME(2);
+    swap_window_buffers(hwnd);
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(2.0f);
+    glEnable(GL_LINE_STIPPLE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_COLOR_LOGIC_OP);
+    glLogicOp(GL_INVERT);
+    glDrawBuffer(GL_FRONT);
+    glBegin(GL_POLYGON);
+    glVertex2f(BAND_START_WORLD[0], BAND_START_WORLD[1]);
+    glVertex2f(BAND_END_WORLD[0], BAND_START_WORLD[1]);
+    glVertex2f(BAND_END_WORLD[0], BAND_END_WORLD[1]);
+    glVertex2f(BAND_START_WORLD[0], BAND_END_WORLD[1]);
+    glEnd();
+    glFlush();
+    glDrawBuffer(GL_BACK);
+    glDisable(GL_LINE_STIPPLE);
+}
+
+void left_button_up(HWND hwnd, int x, int y) {
+    if (!READ_OK) return;
+    RESET_STATUS_BAR();
+    BAND_ARMED = false;
+    MOUSE_PX = x;
+    MOUSE_PY = y;
+    if (FILE_OPEN && BAND_SHOWN) {
+        // The Cut, Crop and Undo menu; a band released above or below the client area shows it at
+        // the centre.
+        if (y <= 0 || y >= CLIENT_H) {
+            x = CLIENT_W / 2;
+            y = CLIENT_H / 2;
+        }
+        track_popup(hwnd, LoadMenuA(ghInstance, MAKEINTRESOURCEA(138)), x, y, TPM_LEFTBUTTON);
+    }
+    ReleaseCapture();
+}
+
+void right_button_down(HWND hwnd, int x, int y) {
+    if (!FILE_OPEN) return;
+    BAND_START[0] = MOUSE_PX = x;
+    BAND_START[1] = MOUSE_PY = y;
+    if (FIGURE_HIT && FIGURE_MOVE_PENDING) {
+        HMENU m = LoadMenuA(ghInstance, MAKEINTRESOURCEA(139));
+        EnableMenuItem(m, 30084, MF_BYCOMMAND | MF_ENABLED);
+        EnableMenuItem(m, 30083, MF_BYCOMMAND | MF_GRAYED);
+        EnableMenuItem(m, 30118, MF_BYCOMMAND | MF_GRAYED);
+        track_popup(hwnd, m, x, y, TPM_RIGHTBUTTON);
+        return;
+    }
+    // The orientation figure's anchor, whether or not the figure is shown.
+    const int ax = static_cast<int>(std::lround(CLIENT_W * IUCO[0]));
+    const int ay = static_cast<int>(std::lround(CLIENT_H * IUCO[1]));
+    FIGURE_HIT = std::abs(x - ax) < 10 && std::abs(y - ay) < 10;
+    if (FIGURE_HIT) {
+        track_popup(hwnd, LoadMenuA(ghInstance, MAKEINTRESOURCEA(139)), x, y, TPM_RIGHTBUTTON);
+        return;
+    }
+    // The atom menu needs the pick of the atom under the point, which the picking code provides.
+}
+
+void exit_menu_loop(HWND hwnd, WPARAM popup) {
+    if (!popup || FIGURE_MOVE_PENDING) return;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glLogicOp(GL_COPY);
+    glDrawBuffer(GL_BACK);
+    glDisable(GL_LINE_STIPPLE);
+    glEnable(GL_DEPTH_TEST);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    BAND_ARMED = BAND_SHOWN = false;
+    POPUP_SUBMENU = nullptr;
+}
+
+}  // namespace
+
+void RESET_STATUS_BAR() {
+    if (!ghWndStatus) return;
+    SendMessageA(ghWndStatus, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(STATUS_PARTS));
+    for (int i = 0; i < 4; ++i)
+        SendMessageA(ghWndStatus, SB_SETTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(STATUS_TEXTS[i]));
+}
+
+void SETDCPIXELFORMAT(HDC hdc) {
+    int format = ChoosePixelFormat(hdc, &g_pfd);
+    if (!format) {
+        ERROR_MESSAGE("ChoosePixelFormat failed");
+        return;
+    }
+    if (!SetPixelFormat(hdc, format, &g_pfd)) {
+        ERROR_MESSAGE("SetPixelFormat failed");
+        return;
+    }
+    DescribePixelFormat(hdc, format, sizeof g_pfd, &g_pfd);
+    if (!(g_pfd.dwFlags & PFD_NEED_PALETTE)) return;
+    int n = g_pfd.cColorBits >= 32 ? 0 : 1 << g_pfd.cColorBits;
+    std::vector<char> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * (n > 0 ? n : 1));
+    LOGPALETTE* pal = reinterpret_cast<LOGPALETTE*>(block.data());
+    pal->palVersion = 0x300;
+    pal->palNumEntries = static_cast<WORD>(n);
+    int rmax = (1 << g_pfd.cRedBits) - 1, gmax = (1 << g_pfd.cGreenBits) - 1, bmax = (1 << g_pfd.cBlueBits) - 1;
+    for (int i = 0; i < n; ++i) {
+        pal->palPalEntry[i].peRed = static_cast<BYTE>(rmax ? ((i >> g_pfd.cRedShift) & rmax) * 255 / rmax : 0);
+        pal->palPalEntry[i].peGreen = static_cast<BYTE>(gmax ? ((i >> g_pfd.cGreenShift) & gmax) * 255 / gmax : 0);
+        pal->palPalEntry[i].peBlue = static_cast<BYTE>(bmax ? ((i >> g_pfd.cBlueShift) & bmax) * 255 / bmax : 0);
+        pal->palPalEntry[i].peFlags = 0;
+    }
+    ghPalette = CreatePalette(pal);
+    if (ghPalette) {
+        SelectPalette(hdc, ghPalette, FALSE);
+        RealizePalette(hdc);
+    }
+}
+
+void COMMAND1_CLICK() {
+    HDC screen = GetDC(nullptr);
+    int bits = GetDeviceCaps(screen, BITSPIXEL);
+    if (bits <= 8) {
+        MESSAGE(20);
+        ExitProcess(0);
+    }
+    ReleaseDC(nullptr, screen);
+}
+
+void CENTERWINDOW(HWND child, HWND parent) {
+    RECT rc, rp;
+    GetWindowRect(child, &rc);
+    GetWindowRect(parent, &rp);
+    int cw = rc.right - rc.left, ch = rc.bottom - rc.top;
+    int pw = rp.right - rp.left, ph = rp.bottom - rp.top;
+    HDC dc = GetDC(child);
+    int sw = GetDeviceCaps(dc, HORZRES), sh = GetDeviceCaps(dc, VERTRES);
+    ReleaseDC(child, dc);
+    int x = rp.left + (pw - cw) / 2;
+    if (x < 0) x = 0;
+    else if (x + cw > sw) x = sw - cw;
+    int y = rp.top + (ph - ch) / 2;
+    if (y < 0) y = 0;
+    else if (y + ch > sh) y = sh - ch;
+    SetWindowPos(child, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_CREATE:
+        ghPalette = nullptr;
+        ghDC = GetDC(hwnd);
+        SETDCPIXELFORMAT(ghDC);
+        ghRC = wglCreateContext(ghDC);
+        wglMakeCurrent(ghDC, ghRC);
+        return 0;
+    case WM_DESTROY:
+        wglMakeCurrent(nullptr, nullptr);
+        PostQuitMessage(0);
+        return 0;
+    case WM_SIZE:
+        size(hwnd, lparam);
+        return 0;
+    case WM_PAINT:
+        paint(hwnd);
+        return 0;
+    case WM_COMMAND: {
+        LRESULT result = 0;
+        COMMANDS(hwnd, wparam, result, PICK_KIND, PICK_DRAWN, BAND_START_WORLD[0], BAND_START_WORLD[1],
+                 BAND_END_WORLD[0], BAND_END_WORLD[1], FIGURE_MOVE_PENDING);
+        return result;
+    }
+    case WM_CTLCOLOREDIT:
+        return 0;
+    case WM_LBUTTONDOWN:
+        left_button_down(hwnd, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_MOUSEMOVE:
+        mouse_move(hwnd, wparam, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_LBUTTONUP:
+        left_button_up(hwnd, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_RBUTTONDOWN:
+        right_button_down(hwnd, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+        return 0;
+    case WM_EXITMENULOOP:
+        exit_menu_loop(hwnd, wparam);
+        return 0;
+    case WM_QUERYNEWPALETTE:
+        if (ghPalette) {
+            HDC dc = GetDC(hwnd);
+            SelectPalette(dc, ghPalette, FALSE);
+            UINT changed = RealizePalette(dc);
+            ReleaseDC(hwnd, dc);
+            if (changed) InvalidateRect(hwnd, nullptr, FALSE);
+            return changed;
+        }
+        return 0;
+    case WM_PALETTECHANGED:
+        if (ghPalette && reinterpret_cast<HWND>(wparam) != hwnd) {
+            HDC dc = GetDC(hwnd);
+            SelectPalette(dc, ghPalette, FALSE);
+            if (RealizePalette(dc)) UpdateColors(dc);
+            ReleaseDC(hwnd, dc);
+        }
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wparam, lparam);
+    }
+}
+
+}  // namespace morvalin
+
+using namespace morvalin;
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
+    ghInstance = instance;
+    CLIENT_W = CLIENT_H = 0;   // no size message yet
+    INSTALL_WINDOWS_SHELL_PORT();
+    const char* const NAME = "morvalin_w";
+    if (!previous) {
+        WNDCLASSA wc{};
+        // The device context is kept for the program's life and carries the rendering context, so the
+        // window has a context of its own.
+        wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
+        wc.lpfnWndProc = MainWndProc;
+        wc.hInstance = instance;
+        wc.hIcon = LoadIconA(instance, NAME);
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = NAME;
+        if (!RegisterClassA(&wc)) {
+            ERROR_MESSAGE("Error initializing application morvalin_w");
+            return 0;
+        }
+    }
+    ghMenu = LoadMenuA(ghInstance, "MORVALIN_W");
+    if (!ghMenu) ERROR_MESSAGE("Error loading Menu(String)");
+    ghMenuAtom = LoadMenuA(ghInstance, MAKEINTRESOURCEA(116));
+    ghMenuBox = LoadMenuA(ghInstance, MAKEINTRESOURCEA(138));
+    ghMenuFigure = LoadMenuA(ghInstance, MAKEINTRESOURCEA(139));
+    if (!ghInstance) ERROR_MESSAGE("ghInstance is zero");
+    if (!ghMenu) ERROR_MESSAGE("Error loading Menu");
+    ghAccel = LoadAcceleratorsA(ghInstance, NAME);
+    if (!ghAccel) ERROR_MESSAGE("Error loading Accelerators");
+
+    COMMAND1_CLICK();
+
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::vector<std::string> args;
+    for (int i = 1; i < __argc; ++i) args.emplace_back(__argv[i]);
+    INITIALIZE(path, args);
+
+    ghWndmain = CreateWindowA(NAME, NAME, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 100, 100, 400,
+                              100, nullptr, ghMenu, ghInstance, nullptr);
+    if (!ghWndmain) ERROR_MESSAGE("ghWndmain is zero");
+    DLGSETMAINWINDOW(ghWndmain);
+
+    InitCommonControls();   // before the status bar is created
+    ghWndStatus = CreateWindowA(STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | WS_BORDER | SBARS_SIZEGRIP, 0, 0, 0, 0,
+                                ghWndmain, reinterpret_cast<HMENU>(static_cast<INT_PTR>(STATUS_BAR_ID)), ghInstance,
+                                nullptr);
+    for (int& edge : STATUS_PARTS) edge = 0;
+    RESET_STATUS_BAR();
+    // The scene draws into the main window's rendering context from here on.
+    INSTALL_SCENE_WINDOW(ghWndmain, ghWndStatus);
+
+    ShowWindow(ghWndmain, SW_SHOWMAXIMIZED);
+    RECT r;
+    GetWindowRect(ghWndmain, &r);
+    WINDOW_MAXW = r.right - r.left;
+    WINDOW_MAXH = r.bottom - r.top;
+    UpdateWindow(ghWndmain);
+    // Under Wine the rendering surface of a window may be mapped on the display only after the first
+    // paint, which is then lost; once the queued messages of the showing are handled the window is
+    // painted again.
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    GdiFlush();
+    InvalidateRect(ghWndmain, nullptr, FALSE);
+
+    BOOL got;
+    while ((got = GetMessageA(&msg, nullptr, 0, 0)) != 0) {
+        if (got == -1) continue;
+        // Modeless dialogs first, so that keys typed into them reach them; accelerators only for the
+        // main window.
+        if (DLGISDLGMESSAGE(msg)) continue;
+        if ((msg.hwnd == ghWndmain || IsChild(ghWndmain, msg.hwnd)) && TranslateAcceleratorA(ghWndmain, ghAccel, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,44 @@
+// The drawing program's entry, main window and command dispatcher (Windows only).
+#pragma once
+#include <windows.h>
+
+#include <utility>
+
+// The shell's FILE_OPEN (a structure file is open) is also a macro of the Windows headers.
+#undef FILE_OPEN
+
+namespace morvalin {
+
+extern HINSTANCE ghInstance;
+extern HWND ghWndmain;
+extern HMENU ghMenu, ghMenuAtom, ghMenuBox, ghMenuFigure;
+extern HACCEL ghAccel;
+extern HWND ghWndStatus;
+extern int STATUS_PARTS[4];
+extern HDC ghDC;
+extern HGLRC ghRC;
+extern HPALETTE ghPalette;
+extern int ATOM_DIALOG_START;   // first entry of the Atom Attributes dialog
+
+constexpr int STATUS_BAR_ID = 1;   // control identifier of the status bar
+
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+void SETDCPIXELFORMAT(HDC hdc);
+void COMMAND1_CLICK();
+void CENTERWINDOW(HWND child, HWND parent);
+// Sets the four status-bar parts from STATUS_PARTS and their initial texts.
+void RESET_STATUS_BAR();
+
+void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& pick_drawn, float& band_x1,
+              float& band_y1, float& band_x2, float& band_y2, bool& figure_move_pending);
+void DISPLAY_ABOUT_DIALOGBOX();
+
+// The shell's window side: menu items, title, status bar, file dialogs and the data-set opening on
+// the main window; installed by WinMain.
+void INSTALL_WINDOWS_SHELL_PORT();
+// Rebuilds the recent-file items of a File menu: removes the first separator and the items
+// first_id .. first_id + 4, then inserts the given items and a separator before item before_id.
+void UPDATE_RECENT_MENU(HMENU menu, int first_id, int before_id,
+                        const std::pair<int, const char*>* items, int count);
+
+}  // namespace morvalin

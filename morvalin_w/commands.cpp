@@ -1,0 +1,114 @@
+// The command dispatcher of the drawing program: every menu item, pop-up item and accelerator key
+// arrives here as a command number.  Commands whose handlers belong to code not yet in the program
+// (view rotations and dialogs, appearance dialogs, reports, bitmaps and movies, picking and cutting,
+// the powder-program launch) are not listed and do nothing; their menu items keep the states the
+// menu-state rules give them.
+#include <windows.h>
+#include <GL/gl.h>
+
+#include "MORVALIN_W.h"
+
+#include "QUELMO.h"
+#include "QUELMO_win.h"
+#include "displaysettings.h"
+#include "hidesteps.h"
+#include "openfile.h"
+#include "parameters.h"
+#include "readfiles.h"
+#include "tables.h"
+#include "transform.h"
+#include "vrekplot.h"
+
+#include "../resources/morvalin_w/resource.h"
+
+namespace morvalin {
+
+void DISPLAY_ABOUT_DIALOGBOX() {
+    DialogRecord dlg;
+    if (DLGINIT(IDD_ABOUT, dlg)) {
+        DLGMODAL(dlg);
+        DLGUNINIT(dlg);
+    }
+}
+
+namespace {
+
+// Keys that are on no menu item work whatever the menu states are; they need a structure read.
+bool structure_read() { return FILE_OPEN && READ_OK; }
+
+void undo() {
+    if (UNDO_HIDE_STEP()) VREKPLOT(1);
+}
+
+}  // namespace
+
+void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& pick_drawn, float& band_x1,
+              float& band_y1, float& band_x2, float& band_y2, bool& figure_move_pending) {
+    result = 0;
+    PAINT_MODE = 0;
+    RESET_STATUS_BAR();
+    const int command = static_cast<short>(LOWORD(wparam));
+    switch (command) {
+    case IDM_EXIT:
+        SendMessageA(hwnd, WM_CLOSE, 0, 0);
+        break;
+    case IDM_OPEN:
+        GETFILENAME(0);
+        break;
+    case IDM_ABOUT:
+        DISPLAY_ABOUT_DIALOGBOX();
+        break;
+    case IDM_NEXT_SET:
+        VIEW_NEXT_SET();
+        break;
+    case IDM_PREV_SET:
+        VIEW_PREV_SET();
+        break;
+    case IDM_RECENT1: case IDM_RECENT2: case IDM_RECENT3: case IDM_RECENT4: case IDM_RECENT5:
+        GETFILENAME(command - IDM_RECENT1 + 1);
+        break;
+    case IDM_DELETE_ATOM:
+        if (!structure_read()) break;
+        DELETE_ATOM_STEP(pick_drawn);
+        VREKPLOT(1);
+        break;
+    case IDM_UNDO_BOX:
+        undo();
+        break;
+    case IDM_UNDO:
+    case IDM_UNDO_SHADOWED:
+        if (structure_read()) undo();
+        break;
+    case IDM_FIGURE_MOVE:
+        figure_move_pending = true;
+        IUCOlogic = false;
+        VREKPLOT(0);
+        IUCOlogic = true;
+        break;
+    case IDM_FIGURE_PASTE:
+        figure_move_pending = false;
+        if (CLIENT_W > 0 && CLIENT_H > 0) {
+            IUCO[0] = static_cast<float>(MOUSE_PX) / static_cast<float>(CLIENT_W);
+            IUCO[1] = static_cast<float>(MOUSE_PY) / static_cast<float>(CLIENT_H);
+        }
+        // The figure is drawn over the scene of a full frame, since the back buffer does not keep
+        // the last frame under every OpenGL.
+        VREKPLOT(2);
+        glFlush();
+        SETDEFAULTS();
+        break;
+    case IDM_FIGURE_HIDE:
+        IUCOlogic = false;
+        CheckMenuItem(ghMenu, IDM_ORIENTATION_FIGURE, MF_BYCOMMAND | MF_UNCHECKED);
+        VREKPLOT(0);
+        SETDEFAULTS();
+        break;
+    default:
+        // IDM_FIGURE_TITLE, IDM_OBJECT_ATTRIBUTES_MENU, IDM_HELP_KEY and numbers outside the table:
+        // nothing.
+        break;
+    }
+    (void)pick_kind; (void)band_x1; (void)band_y1; (void)band_x2; (void)band_y2;
+}
+
+}  // namespace morvalin

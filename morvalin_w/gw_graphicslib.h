@@ -1,0 +1,151 @@
+// The drawing program's one graphics module.  Every OpenGL and GLU call of the scene goes through
+// the backend installed here: the Windows build installs the OpenGL backend of the main window
+// (gw_graphicslib_gl.cpp), the native tests a recorder that keeps the calls of a frame together with
+// the view-space position of every sphere, cylinder and vertex, so that a frame can be checked
+// without a window.  The world-box routines (GW_SETWORLD, pixel and world conversions) and the
+// point-in-polygon test of the picking code live here too.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace morvalin {
+
+enum class GwCap { LIGHTING, DEPTH_TEST, LIGHT0, COLOR_MATERIAL, POLYGON_SMOOTH, LINE_SMOOTH, LINE_STIPPLE };
+enum class GwLight { POSITION, AMBIENT, DIFFUSE, SPECULAR };
+enum class GwPrim { TRIANGLES, POLYGON, LINE_LOOP, LINES };
+
+// The subset of OpenGL 1.1 and GLU that the scene uses.  Matrix operations act on the modelview
+// matrix unless named otherwise.
+class GwBackend {
+public:
+    virtual ~GwBackend() = default;
+    virtual void clear(const float rgba[4]) = 0;            // clear colour, then colour and depth buffers
+    virtual void shade_model(bool smooth) = 0;
+    virtual void enable(GwCap cap, bool on) = 0;
+    virtual void front_face_ccw() = 0;
+    virtual void polygon_mode_fill() = 0;                   // front and back
+    virtual void light0(GwLight what, const float v[4]) = 0;
+    virtual void color_material_front_ambient_diffuse() = 0;
+    virtual void material_specular(const float v[4]) = 0;   // front faces
+    virtual void material_shininess(int s) = 0;             // front faces
+    virtual void viewport(int x, int y, int w, int h) = 0;
+    // Projection = identity then orthographic; the modelview matrix is then made current and reset.
+    virtual void ortho_projection(double l, double r, double b, double t, double n, double f) = 0;
+    virtual void load_identity() = 0;
+    virtual void push() = 0;
+    virtual void pop() = 0;
+    virtual void translate(float x, float y, float z) = 0;
+    virtual void rotate(float degrees, float x, float y, float z) = 0;
+    virtual void mult_matrix(const float m[16]) = 0;        // column-major 4x4
+    virtual void scale(float x, float y, float z) = 0;
+    virtual void color(const float rgb[3]) = 0;
+    // GLU quadrics: fill, smooth normals, outside orientation.
+    virtual void sphere(double r, int slices, int stacks) = 0;
+    virtual void cylinder(double base, double top, double height, int slices, int stacks) = 0;
+    virtual void begin(GwPrim prim) = 0;
+    virtual void normal(float x, float y, float z) = 0;
+    virtual void vertex(float x, float y, float z) = 0;
+    virtual void end() = 0;
+    virtual void line_width(float w) = 0;
+    virtual void line_stipple(int factor, std::uint16_t pattern) = 0;
+    // A label in the bitmap glyphs of the window's font, its raster position at view point (x, y, z).
+    virtual void text(float x, float y, float z, const std::string& label) = 0;
+    virtual void flush() = 0;
+    virtual void finish() = 0;
+    virtual void swap_buffers() = 0;
+};
+
+// The backend in use (a backend that draws nothing until one is installed).
+GwBackend& GW();
+// Installs a backend (nullptr: the one that draws nothing); returns the previous one.
+GwBackend* GW_SET_BACKEND(GwBackend* backend);
+
+// One recorded call.  For SPHERE and CYLINDER the recorder also keeps where the primitive lands in
+// view space: p[0..2] the sphere centre or the cylinder base, q[0..2] the cylinder top, r the
+// radius, rgb the current colour, m the modelview matrix at the call (column-major).
+enum class GwOp {
+    CLEAR, SHADE, ENABLE, DISABLE, FRONT_FACE, POLYGON_MODE, LIGHT, COLOR_MATERIAL, MAT_SPECULAR,
+    MAT_SHININESS, VIEWPORT, ORTHO, LOAD_IDENTITY, PUSH, POP, TRANSLATE, ROTATE, MULT_MATRIX, SCALE,
+    COLOR, SPHERE, CYLINDER, BEGIN, NORMAL, VERTEX, END, LINE_WIDTH, LINE_STIPPLE, TEXT, FLUSH,
+    FINISH, SWAP
+};
+struct GwCall {
+    GwOp op;
+    int i[4] = {0, 0, 0, 0};     // enum values, counts, slices, stacks
+    double f[6] = {0, 0, 0, 0, 0, 0};   // arguments as given
+    float p[3] = {0, 0, 0};
+    float q[3] = {0, 0, 0};
+    float r = 0;
+    float rgb[3] = {0, 0, 0};
+    float m[16] = {};
+    std::string text;
+};
+
+// Recording backend: keeps every call and a modelview stack to place the primitives.
+class GwRecorder : public GwBackend {
+public:
+    std::vector<GwCall> calls;
+    void reset();
+    std::vector<const GwCall*> of(GwOp op) const;   // the calls of one kind, in order
+    bool enabled(GwCap cap) const;                   // state after the recorded calls
+
+    void clear(const float rgba[4]) override;
+    void shade_model(bool smooth) override;
+    void enable(GwCap cap, bool on) override;
+    void front_face_ccw() override;
+    void polygon_mode_fill() override;
+    void light0(GwLight what, const float v[4]) override;
+    void color_material_front_ambient_diffuse() override;
+    void material_specular(const float v[4]) override;
+    void material_shininess(int s) override;
+    void viewport(int x, int y, int w, int h) override;
+    void ortho_projection(double l, double r, double b, double t, double n, double f) override;
+    void load_identity() override;
+    void push() override;
+    void pop() override;
+    void translate(float x, float y, float z) override;
+    void rotate(float degrees, float x, float y, float z) override;
+    void mult_matrix(const float m[16]) override;
+    void scale(float x, float y, float z) override;
+    void color(const float rgb[3]) override;
+    void sphere(double r, int slices, int stacks) override;
+    void cylinder(double base, double top, double height, int slices, int stacks) override;
+    void begin(GwPrim prim) override;
+    void normal(float x, float y, float z) override;
+    void vertex(float x, float y, float z) override;
+    void end() override;
+    void line_width(float w) override;
+    void line_stipple(int factor, std::uint16_t pattern) override;
+    void text(float x, float y, float z, const std::string& label) override;
+    void flush() override;
+    void finish() override;
+    void swap_buffers() override;
+
+private:
+    GwCall& add(GwOp op);
+    void mul(const double b[16]);
+    std::vector<std::vector<double>> stack_;
+    double mv_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float rgb_[3] = {1, 1, 1};
+    unsigned caps_ = 0;
+};
+
+// ---- World box and pixels ------------------------------------------------------------------------
+// Viewport over the client area and the orthographic projection of the world box (XMIN..XMAX,
+// YMIN..YMAX) keeping view depths zmin to zmax; the modelview matrix is left current and reset.
+void GW_SETWORLD(float zmin, float zmax);
+float GW_XWORLD(int px);   // pixel column to world x
+float GW_YWORLD(int py);   // pixel row (counted downwards) to world y
+int WORLD_TO_SCREEN_X(float x);
+int WORLD_TO_SCREEN_Y(float y);
+
+// Pixel (px, py) inside the convex polygon of n integer corners (x, y) (n at most 25); a point on
+// an edge is outside.
+bool GW_INSIDE(const int corners[][2], int n, int px, int py);
+
+// One axis of the orientation figure: from the figure origin to the pixel offset (dx, dy) (dy
+// upwards), dashed or solid, with its label moved by (xoff, yoff) pixels.
+void GW_ORIENTATION_LINE(int dx, int dy, bool dashed, const char* label, int xoff, int yoff);
+
+}  // namespace morvalin

@@ -1,0 +1,405 @@
+#include "gw_graphicslib_gl.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/glext.h>
+#include <commctrl.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "gw_graphicslib.h"
+#include "scenehooks.h"
+
+namespace morvalin {
+
+namespace {
+
+GLenum gl_cap(GwCap c) {
+    switch (c) {
+        case GwCap::LIGHTING: return GL_LIGHTING;
+        case GwCap::DEPTH_TEST: return GL_DEPTH_TEST;
+        case GwCap::LIGHT0: return GL_LIGHT0;
+        case GwCap::COLOR_MATERIAL: return GL_COLOR_MATERIAL;
+        case GwCap::POLYGON_SMOOTH: return GL_POLYGON_SMOOTH;
+        case GwCap::LINE_SMOOTH: return GL_LINE_SMOOTH;
+        case GwCap::LINE_STIPPLE: return GL_LINE_STIPPLE;
+    }
+    return GL_LIGHTING;
+}
+
+GLenum gl_light(GwLight l) {
+    switch (l) {
+        case GwLight::POSITION: return GL_POSITION;
+        case GwLight::AMBIENT: return GL_AMBIENT;
+        case GwLight::DIFFUSE: return GL_DIFFUSE;
+        case GwLight::SPECULAR: return GL_SPECULAR;
+    }
+    return GL_AMBIENT;
+}
+
+GLenum gl_prim(GwPrim p) {
+    switch (p) {
+        case GwPrim::TRIANGLES: return GL_TRIANGLES;
+        case GwPrim::POLYGON: return GL_POLYGON;
+        case GwPrim::LINE_LOOP: return GL_LINE_LOOP;
+        case GwPrim::LINES: return GL_LINES;
+    }
+    return GL_LINES;
+}
+
+// Display lists 1000 to 1255 hold the glyphs of characters 0 to 255.
+constexpr GLuint GLYPH_BASE = 1000;
+
+// A unit shape: vertices, normals and the triangles over them.
+struct Mesh {
+    std::vector<float> xyz;
+    std::vector<float> nrm;
+    std::vector<GLushort> idx;
+    GLuint buffers[2] = {0, 0};   // vertices and normals, then indices, when buffer objects exist
+};
+
+// Buffer objects (OpenGL 1.5) keep the unit shapes with the renderer; without them the shapes are
+// sent from client memory at each draw.
+struct BufferApi {
+    PFNGLGENBUFFERSPROC gen = nullptr;
+    PFNGLBINDBUFFERPROC bind = nullptr;
+    PFNGLBUFFERDATAPROC data = nullptr;
+    bool tried = false;
+    bool ok() {
+        if (!tried) {
+            tried = true;
+            gen = reinterpret_cast<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
+            bind = reinterpret_cast<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
+            data = reinterpret_cast<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
+        }
+        return gen && bind && data;
+    }
+};
+
+// Under Wine every OpenGL call crosses from the Windows side to the host's OpenGL, which costs far
+// more than the call itself.  So this backend (1) leaves out state calls that would set what is
+// already set, knowing the state only from the start of a frame (the clear) on, and (2) draws the
+// GLU spheres and cylinders as indexed vertex arrays of the unit shapes, scaled into place with
+// normalised normals, instead of sending every vertex of every atom (one draw per shape).  The recorded frame (the calls
+// the scene makes) is the same either way.
+class GlBackend : public GwBackend {
+public:
+    HWND hwnd = nullptr;
+
+    // A new rendering context knows nothing of the shapes, glyphs and state of an earlier one.
+    void new_context(HWND window) {
+        hwnd = window;
+        shapes_.clear();
+        glyphs_ = false;
+        arrays_ = false;
+        bound_ = nullptr;
+        forget_state();
+    }
+
+    ~GlBackend() override {
+        if (quadric_) gluDeleteQuadric(quadric_);
+    }
+    void clear(const float rgba[4]) override {
+        forget_state();
+        glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    void shade_model(bool smooth) override {
+        const int v = smooth ? 1 : 0;
+        if (shade_ == v) return;
+        shade_ = v;
+        glShadeModel(smooth ? GL_SMOOTH : GL_FLAT);
+    }
+    void enable(GwCap cap, bool on) override {
+        const unsigned bit = 1u << static_cast<unsigned>(cap);
+        if ((known_ & bit) && ((on_ & bit) != 0) == on) return;
+        known_ |= bit;
+        on_ = on ? (on_ | bit) : (on_ & ~bit);
+        if (on) glEnable(gl_cap(cap));
+        else glDisable(gl_cap(cap));
+    }
+    void front_face_ccw() override { glFrontFace(GL_CCW); }
+    void polygon_mode_fill() override {
+        if (fill_) return;
+        fill_ = true;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    void light0(GwLight what, const float v[4]) override {
+        const int i = static_cast<int>(what);
+        if (light_known_[i] && std::memcmp(light_[i], v, sizeof light_[i]) == 0) return;
+        light_known_[i] = true;
+        std::memcpy(light_[i], v, sizeof light_[i]);
+        glLightfv(GL_LIGHT0, gl_light(what), v);
+    }
+    void color_material_front_ambient_diffuse() override {
+        if (colour_material_) return;
+        colour_material_ = true;
+        glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    }
+    void material_specular(const float v[4]) override {
+        if (specular_known_ && std::memcmp(specular_, v, sizeof specular_) == 0) return;
+        specular_known_ = true;
+        std::memcpy(specular_, v, sizeof specular_);
+        glMaterialfv(GL_FRONT, GL_SPECULAR, v);
+    }
+    void material_shininess(int s) override {
+        if (shine_ == s) return;
+        shine_ = s;
+        glMateriali(GL_FRONT, GL_SHININESS, s);
+    }
+    void viewport(int x, int y, int w, int h) override { glViewport(x, y, w, h); }
+    void ortho_projection(double l, double r, double b, double t, double n, double f) override {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(l, r, b, t, n, f);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+    void load_identity() override {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        plain_ = true;
+    }
+    void push() override { glPushMatrix(); }
+    void pop() override { glPopMatrix(); }
+    void translate(float x, float y, float z) override { glTranslatef(x, y, z); }
+    void rotate(float d, float x, float y, float z) override { glRotatef(d, x, y, z); }
+    void mult_matrix(const float m[16]) override {
+        glMultMatrixf(m);
+        plain_ = false;
+    }
+    void scale(float x, float y, float z) override { glScalef(x, y, z); }
+    void color(const float rgb[3]) override { glColor3fv(rgb); }
+    void sphere(double r, int slices, int stacks) override {
+        Mesh* mesh = unit_shape(0, slices, stacks);
+        if (!mesh) {
+            gluSphere(quadric(), r, slices, stacks);
+            return;
+        }
+        normalize_on();
+        // An atom sphere is closed and seen from outside: its back half is left out before it is
+        // rasterised.  A sphere under a matrix of its own (an ellipsoid, whose axes may form a
+        // left-handed set) is drawn whole.
+        cull(plain_);
+        glPushMatrix();
+        glScalef(static_cast<float>(r), static_cast<float>(r), static_cast<float>(r));
+        draw_mesh(*mesh);
+        glPopMatrix();
+    }
+    void cylinder(double base, double top, double height, int slices, int stacks) override {
+        Mesh* mesh = base == top ? unit_shape(1, slices, stacks) : nullptr;
+        if (!mesh) {
+            gluCylinder(quadric(), base, top, height, slices, stacks);
+            return;
+        }
+        normalize_on();
+        cull(false);   // open at both ends
+        glPushMatrix();
+        glScalef(static_cast<float>(base), static_cast<float>(base), static_cast<float>(height));
+        draw_mesh(*mesh);
+        glPopMatrix();
+    }
+    void begin(GwPrim prim) override {
+        cull(false);
+        glBegin(gl_prim(prim));
+    }
+    void normal(float x, float y, float z) override { glNormal3f(x, y, z); }
+    void vertex(float x, float y, float z) override { glVertex3f(x, y, z); }
+    void end() override { glEnd(); }
+    void line_width(float w) override { glLineWidth(w); }
+    void line_stipple(int factor, std::uint16_t pattern) override { glLineStipple(factor, pattern); }
+    void text(float x, float y, float z, const std::string& label) override {
+        // The glyph lists are built from the window's current font once per context.
+        if (!glyphs_) {
+            HDC dc = GetDC(hwnd);
+            glyphs_ = wglUseFontBitmapsA(dc, 0, 256, GLYPH_BASE) != FALSE;
+            ReleaseDC(hwnd, dc);
+        }
+        glRasterPos3f(x, y, z);
+        if (!glyphs_ || label.empty()) return;
+        glListBase(GLYPH_BASE);
+        glCallLists(static_cast<GLsizei>(label.size()), GL_UNSIGNED_BYTE, label.data());
+    }
+    void flush() override { glFlush(); }
+    void finish() override { glFinish(); }
+    void swap_buffers() override {
+        HDC dc = GetDC(hwnd);
+        SwapBuffers(dc);
+        ReleaseDC(hwnd, dc);
+    }
+
+private:
+    GLUquadric* quadric() {
+        if (!quadric_) {
+            quadric_ = gluNewQuadric();
+            gluQuadricDrawStyle(quadric_, GLU_FILL);
+            gluQuadricNormals(quadric_, GLU_SMOOTH);
+            gluQuadricOrientation(quadric_, GLU_OUTSIDE);
+        }
+        return quadric_;
+    }
+    // The unit sphere (kind 0) or unit cylinder (kind 1, radius 1, height 1) of this tessellation,
+    // built at first use; null when the tessellation is too fine for 16-bit indices.
+    Mesh* unit_shape(int kind, int slices, int stacks) {
+        const long key = (static_cast<long>(kind) << 30) | (static_cast<long>(slices) << 12) | stacks;
+        auto it = shapes_.find(key);
+        if (it != shapes_.end()) return &it->second;
+        if (slices < 1 || stacks < 1 || static_cast<long>(slices) * (stacks + 1) > 65535 || shapes_.size() > 512) return nullptr;
+        Mesh& m = shapes_[key];
+        if (kind == 0) unit_sphere(slices, stacks, m);
+        else unit_cylinder(slices, stacks, m);
+        return &m;
+    }
+    // The tessellations of the GLU sphere and cylinder (the same slices and stacks, the same angles:
+    // slice angle t from +y towards +x, stack angle p from +z), as one indexed list of triangles
+    // over the shared vertices, so that the renderer lights each vertex once and takes each shape as
+    // one draw.
+    static void unit_sphere(int slices, int stacks, Mesh& m) {
+        const double pi = 3.14159265358979323846;
+        for (int j = 0; j <= stacks; ++j)
+            for (int i = 0; i < slices; ++i) {
+                const double t = 2 * pi * i / slices, p = pi * j / stacks;
+                const float v[3] = {static_cast<float>(std::sin(t) * std::sin(p)), static_cast<float>(std::cos(t) * std::sin(p)),
+                                    static_cast<float>(std::cos(p))};
+                m.xyz.insert(m.xyz.end(), v, v + 3);
+                m.nrm.insert(m.nrm.end(), v, v + 3);
+            }
+        auto at = [&](int i, int j) { return static_cast<GLushort>(j * slices + i % slices); };
+        for (int j = 0; j < stacks; ++j)
+            for (int i = 0; i < slices; ++i) {
+                // Counter-clockwise seen from outside; no triangles of zero area at the poles.
+                if (j > 0) m.idx.insert(m.idx.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+                if (j < stacks - 1) m.idx.insert(m.idx.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+            }
+    }
+    static void unit_cylinder(int slices, int stacks, Mesh& m) {
+        const double pi = 3.14159265358979323846;
+        for (int j = 0; j <= stacks; ++j)
+            for (int i = 0; i < slices; ++i) {
+                const double t = 2 * pi * i / slices;
+                const float x = static_cast<float>(std::sin(t)), y = static_cast<float>(std::cos(t));
+                m.xyz.insert(m.xyz.end(), {x, y, static_cast<float>(j) / stacks});
+                m.nrm.insert(m.nrm.end(), {x, y, 0.0f});
+            }
+        auto at = [&](int i, int j) { return static_cast<GLushort>(j * slices + i % slices); };
+        for (int j = 0; j < stacks; ++j)
+            for (int i = 0; i < slices; ++i)
+                m.idx.insert(m.idx.end(), {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
+    }
+    void draw_mesh(Mesh& m) {
+        if (!arrays_) {
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glEnableClientState(GL_NORMAL_ARRAY);
+            arrays_ = true;
+        }
+        const GLsizei n = static_cast<GLsizei>(m.idx.size());
+        if (buffers_.ok()) {
+            if (!m.buffers[0]) {
+                buffers_.gen(2, m.buffers);
+                buffers_.bind(GL_ARRAY_BUFFER, m.buffers[0]);
+                std::vector<float> both(m.xyz);
+                both.insert(both.end(), m.nrm.begin(), m.nrm.end());
+                buffers_.data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(both.size() * sizeof(float)), both.data(), GL_STATIC_DRAW);
+                buffers_.bind(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
+                buffers_.data(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.idx.size() * sizeof(GLushort)), m.idx.data(),
+                              GL_STATIC_DRAW);
+                bound_ = nullptr;
+            }
+            if (bound_ != &m) {
+                buffers_.bind(GL_ARRAY_BUFFER, m.buffers[0]);
+                buffers_.bind(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
+                glVertexPointer(3, GL_FLOAT, 0, nullptr);
+                glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(m.xyz.size() * sizeof(float)));
+                bound_ = &m;
+            }
+            glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, nullptr);
+            return;
+        }
+        glVertexPointer(3, GL_FLOAT, 0, m.xyz.data());
+        glNormalPointer(GL_FLOAT, 0, m.nrm.data());
+        glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, m.idx.data());
+    }
+    // The unit shapes are scaled into place: their normals are normalised again after the transform.
+    void normalize_on() {
+        if (normalize_) return;
+        normalize_ = true;
+        glEnable(GL_NORMALIZE);
+    }
+    void cull(bool on) {
+        if (cull_ == (on ? 1 : 0)) return;
+        cull_ = on ? 1 : 0;
+        if (on) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+    }
+    void forget_state() {
+        cull_ = -1;
+        known_ = 0;
+        on_ = 0;
+        shade_ = -1;
+        fill_ = false;
+        colour_material_ = false;
+        for (bool& k : light_known_) k = false;
+        specular_known_ = false;
+        shine_ = -1;
+        normalize_ = false;
+    }
+
+    GLUquadric* quadric_ = nullptr;
+    bool glyphs_ = false;
+    std::map<long, Mesh> shapes_;
+    bool arrays_ = false;
+    BufferApi buffers_;
+    const Mesh* bound_ = nullptr;
+    unsigned known_ = 0, on_ = 0;
+    int shade_ = -1;
+    bool fill_ = false;
+    bool colour_material_ = false;
+    bool light_known_[4] = {};
+    float light_[4][4] = {};
+    bool specular_known_ = false;
+    float specular_[4] = {};
+    int shine_ = -1;
+    bool normalize_ = false;
+    int cull_ = -1;
+    bool plain_ = true;
+};
+
+GlBackend gl_backend;
+HWND main_window = nullptr;
+HWND status_bar = nullptr;
+
+void set_title(const char* text) { SetWindowTextA(main_window, text); }
+void invalidate() { InvalidateRect(main_window, nullptr, TRUE); }
+void wait_cursor(bool wait) { SetCursor(LoadCursor(nullptr, wait ? IDC_WAIT : IDC_ARROW)); }
+void status_single(const char* text) {
+    if (!status_bar) return;
+    int whole = -1;
+    SendMessageA(status_bar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&whole));
+    SendMessageA(status_bar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+}
+void drain() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (msg.message == WM_PAINT) break;
+}
+
+}  // namespace
+
+void INSTALL_SCENE_WINDOW(HWND hwnd, HWND status) {
+    main_window = hwnd;
+    status_bar = status;
+    gl_backend.new_context(hwnd);
+    GW_SET_BACKEND(&gl_backend);
+    SceneHooks h = SCENE_HOOKS();
+    h.SET_MAIN_TITLE = set_title;
+    h.INVALIDATE_MAIN = invalidate;
+    h.SET_WAIT_CURSOR = wait_cursor;
+    h.STATUS_SINGLE_PART = status_single;
+    h.DRAIN_INPUT = drain;
+    SET_SCENE_HOOKS(h);
+}
+
+}  // namespace morvalin

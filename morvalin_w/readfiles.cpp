@@ -1,0 +1,225 @@
+#include "readfiles.h"
+
+#include <cstring>
+#include <memory>
+
+#include "filenames.h"
+#include "shellport.h"
+#include "displaysettings.h"
+#include "linefile.h"
+#include "Qem2vrek.h"
+#include "readvrek.h"
+#include "scenehooks.h"
+#include "vrekfeedback.h"
+
+namespace morvalin {
+
+namespace {
+
+DataSetSource* g_source = nullptr;
+
+// The structure file that the data-set opening has opened (STRUCTURE_FILE), read whole into a line
+// source for the readers; closing it closes STRUCTURE_FILE.
+class StructureFileSource : public DataSetSource {
+public:
+    StructureFileSource() {
+        std::string text;
+        if (STRUCTURE_FILE) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, STRUCTURE_FILE)) > 0) text.append(buf, n);
+        }
+        lines_ = LineFile::from_text(text);
+    }
+    int read_vrk(char (*titles)[TITLELEN]) override {
+        // The native reader reports a file that ends before a cell line as an unusable cell line
+        // (101); when nothing but blank lines is left, the data set is simply not there (1), so
+        // stepping past the last data set gives "There is no more data in the file".
+        if (only_blank_lines_left()) return 1;
+        int result = 0;
+        READ_VREK(lines_, result, titles);
+        return result;
+    }
+    int read_qem(char (*titles)[TITLELEN]) override {
+        int result = 0;
+        READ_QEM_FILE(lines_, result, titles);
+        return result;
+    }
+    void rewind() override { lines_.rewind(); }
+    void close() override {
+        if (STRUCTURE_FILE) std::fclose(STRUCTURE_FILE);
+        STRUCTURE_FILE = nullptr;
+    }
+
+private:
+    bool only_blank_lines_left() {
+        std::size_t at = lines_.position();
+        std::string line;
+        bool blank = true;
+        while (blank && lines_.read(line)) blank = line.find_first_not_of(" \t\r") == std::string::npos;
+        lines_.seek(at);
+        return blank;
+    }
+    LineFile lines_;
+};
+
+constexpr int IDM_PREV_SET = 30101;
+
+enum Reader { VRK = 0, QEM = 1 };
+const char* const EXT[2] = {".vrk", ".qem"};
+
+// What a reader may change of the structure tables; kept so that a failed read leaves the data
+// set on screen as it was.
+struct StructureCopy {
+    FArray1<ATOM_REC, MAXATOM> atom;
+    int natom, ncat;
+    FArray1<std::int32_t, MAXATOM> itemp;
+    FArray2<float, 6, MAXATOM> tempin, beta;
+    CellBlock cell;
+    char symtxt[NSYMTXT][SYMTXTLEN];
+    char dataset_title[PATHLEN];
+
+    void take() {
+        atom = ATOM; natom = NATOM; ncat = NCAT; itemp = ITEMP; tempin = TEMPIN; beta = BETA;
+        cell = CELL;
+        std::memcpy(symtxt, SYMTXT, sizeof symtxt);
+        std::memcpy(dataset_title, DATASET_TITLE, PATHLEN);
+    }
+    void put_back() const {
+        ATOM = atom; NATOM = natom; NCAT = ncat; ITEMP = itemp; TEMPIN = tempin; BETA = beta;
+        CELL = cell;
+        std::memcpy(SYMTXT, symtxt, sizeof symtxt);
+        std::memcpy(DATASET_TITLE, dataset_title, PATHLEN);
+    }
+};
+
+// The pseudo-atom that closes the atom table and carries the cell corners.
+void append_unit_cell_atom() {
+    if (NATOM >= MAXATOM) return;
+    ++NATOM;
+    ATOM_REC& a = ATOM(NATOM);
+    set_fixed(a.name, 10, UNIT_CELL_NAME);
+    a.shape = SHAPE_NONE;
+    a.xyz[0] = a.xyz[1] = a.xyz[2] = 0;
+}
+
+}  // namespace
+
+DataSetSource* SET_DATASET_SOURCE(DataSetSource* source) {
+    DataSetSource* old = g_source;
+    g_source = source;
+    return old;
+}
+
+void READ_DATA_FILE(bool& status, char (*titles)[TITLELEN], int length) {
+    status = true;
+    bool new_file = NEW_FILE_PENDING;
+    NEW_FILE_PENDING = false;
+    std::unique_ptr<StructureFileSource> structure_file;
+    DataSetSource* source = g_source;
+    if (!source) {
+        structure_file = std::make_unique<StructureFileSource>();
+        source = structure_file.get();
+    }
+    if (DATASET_NO == 1) {
+        std::string name = SPLITFILENAME(CURRENT_FILE.view());
+        size_t dot = name.rfind('.');
+        SET_FILE_EXT((dot != std::string::npos && name.substr(dot) == ".vrk") ? ".vrk" : ".qem");
+    }
+    auto kept = std::make_unique<StructureCopy>();
+    kept->take();
+
+    const Reader named = FILE_EXT_IS(".vrk") ? VRK : QEM;
+    bool tried[2] = {false, false};
+    int code_of[2] = {0, 0};
+    int failed_set_of[2] = {0, 0};
+    Reader reader = named;
+    for (;;) {
+        tried[reader] = true;
+        int s = 1, c = 0;
+        for (; s <= DATASET_NO; ++s) {
+            c = reader == VRK ? source->read_vrk(titles) : source->read_qem(titles);
+            if (c != 0) break;
+        }
+        if (c == 0) {
+            source->close();
+            SET_FILE_EXT(EXT[reader]);
+            return;
+        }
+        code_of[reader] = c;
+        failed_set_of[reader] = s;
+        Reader other = reader == VRK ? QEM : VRK;
+        if (s == 1 && !tried[other]) {
+            source->rewind();
+            reader = other;
+            continue;
+        }
+        break;
+    }
+    source->close();
+    status = false;
+
+    // The result is the code of the reader FILE_EXT names (both codes agree when both were tried
+    // and failed alike).
+    int code = code_of[named];
+    int failed_set = failed_set_of[named];
+    bool from_database = named == QEM || (tried[VRK] && tried[QEM] && code_of[VRK] == code_of[QEM]);
+    bool restored = false;   // the tables of the data set shown before are back
+
+    switch (code) {
+    case 1:
+        if (DATASET_NO == 1) {
+            MESSAGE(4);
+            DATASET_NO = 0;
+        } else {
+            if (failed_set == DATASET_NO) DATASET_NO = DATASET_NO - 1 > 1 ? DATASET_NO - 1 : 1;
+            kept->put_back();   // the pseudo-atom "Unit Cell " is back with the rest, for either reader
+            restored = true;
+            MESSAGE(3);
+            SHELL_PORT().invalidate();
+        }
+        break;
+    case 101:
+        DATASET_NO = DATASET_NO - 1 > 0 ? DATASET_NO - 1 : 0;
+        MESSAGE(13);
+        break;
+    case 2: case 3: case 4:
+        MESSAGE(17);
+        break;
+    case 5:
+        MESSAGE(19);
+        break;
+    case 6:
+        // The native reader's 6 (setting lines or the symmetry library) has reported itself.
+        if (from_database) MESSAGE(21);
+        break;
+    default:
+        break;
+    }
+
+    if (new_file && DATASET_NO > 0) DATASET_NO = 0;   // a newly chosen file without a readable first set
+    if (DATASET_NO > 0) {
+        if (!restored) kept->put_back();
+    } else if (code == 101) {
+        append_unit_cell_atom();
+    }
+}
+
+void VIEW_NEXT_SET() {
+    SHELL_PORT().enable_item(IDM_PREV_SET, true);
+    ++DATASET_NO;
+    if (FILE_OPEN) SHELL_PORT().open_data_set();
+}
+
+void VIEW_PREV_SET() {
+    --DATASET_NO;
+    if (DATASET_NO <= 0) {
+        SHELL_PORT().enable_item(IDM_PREV_SET, false);
+        ERROR_MESSAGE("At beginning of file");
+        DATASET_NO = 1;
+        return;
+    }
+    if (FILE_OPEN) SHELL_PORT().open_data_set();
+}
+
+}  // namespace morvalin

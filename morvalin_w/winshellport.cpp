@@ -1,0 +1,107 @@
+// The window side of the shell: what the portable shell logic asks of the main window, its menu,
+// its status bar and the file dialogs, and the message boxes of the numbered messages.
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MORVALIN_W.h"
+
+#include "morvalin.h"
+#include "shellport.h"
+#include "vrekfeedback.h"
+
+namespace morvalin {
+
+void UPDATE_RECENT_MENU(HMENU menu, int first_id, int before_id, const std::pair<int, const char*>* items,
+                        int count) {
+    if (!menu) return;
+    // DELETE_MENU: the separator that opens the recent block, then the recent items.
+    DeleteMenu(menu, 0, MF_BYCOMMAND);
+    for (int id = first_id; id < first_id + 5; ++id) DeleteMenu(menu, id, MF_BYCOMMAND);
+    // FILEMENU: the names before "Exit", then the closing separator.
+    for (int i = 0; i < count; ++i)
+        InsertMenuA(menu, before_id, MF_BYCOMMAND | MF_STRING, items[i].first, items[i].second);
+    InsertMenuA(menu, before_id, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
+    DrawMenuBar(ghWndmain);
+}
+
+namespace {
+
+constexpr int IDM_EXIT = 30001;
+
+int message_box(BoxKind kind, const std::string& text, const std::string& title) {
+    UINT flags = MB_OK;
+    if (kind == BoxKind::YesNo) flags = MB_YESNO;
+    else if (kind == BoxKind::Error) flags = MB_OK | MB_ICONHAND | MB_SYSTEMMODAL;
+    return MessageBoxA(ghWndmain, text.c_str(), title.c_str(), flags);
+}
+
+class WindowsShellPort : public ShellPort {
+public:
+    void enable_item(int id, bool on) override {
+        if (ghMenu) EnableMenuItem(ghMenu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    }
+    void check_item(int id, bool on) override {
+        if (ghMenu) CheckMenuItem(ghMenu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    }
+    void set_recent_items(const std::vector<std::pair<int, std::string>>& items) override {
+        std::vector<std::pair<int, const char*>> list;
+        for (const auto& it : items) list.emplace_back(it.first, it.second.c_str());
+        UPDATE_RECENT_MENU(ghMenu, 30017, IDM_EXIT, list.data(), static_cast<int>(list.size()));
+    }
+    void set_title(const std::string& title) override {
+        if (ghWndmain) SetWindowTextA(ghWndmain, title.c_str());
+    }
+    void show_maximized() override {
+        if (!ghWndmain) return;
+        ShowWindow(ghWndmain, SW_SHOWMAXIMIZED);
+        UpdateWindow(ghWndmain);
+    }
+    void invalidate() override {
+        if (ghWndmain) InvalidateRect(ghWndmain, nullptr, TRUE);
+    }
+    void set_status_text(int part, const std::string& text) override {
+        if (ghWndStatus) SendMessageA(ghWndStatus, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    bool file_dialog(const FileDialogRequest& r, std::string& chosen) override {
+        char name[256] = {};
+        r.proposed_name.copy(name, 255);
+        std::string filter = r.filter;
+        for (char& c : filter)
+            if (c == '|') c = '\0';
+        filter.push_back('\0');
+        OPENFILENAMEA ofn{};
+        ofn.lStructSize = sizeof ofn;
+        // Owned by the main window once it exists, so that no command runs while the dialog is up.
+        ofn.hwndOwner = ghWndmain;
+        ofn.lpstrFilter = filter.c_str();
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = name;
+        ofn.nMaxFile = 255;
+        ofn.lpstrInitialDir = r.start_folder.empty() ? nullptr : r.start_folder.c_str();
+        ofn.lpstrTitle = r.title.c_str();
+        ofn.lpstrDefExt = r.default_extension.empty() ? nullptr : r.default_extension.c_str();
+        ofn.Flags = OFN_HIDEREADONLY;
+        BOOL ok = r.save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+        if (!ok) return false;
+        chosen = name;
+        return true;
+    }
+    void open_data_set() override { MORVALIN(); }
+};
+
+WindowsShellPort g_port;
+
+}  // namespace
+
+void INSTALL_WINDOWS_SHELL_PORT() {
+    SET_SHELL_PORT(&g_port);
+    SET_BOX_HANDLER(message_box);
+    INSTALL_SHELL_HOOKS();
+}
+
+}  // namespace morvalin

@@ -1,0 +1,216 @@
+// Reading data sets with scripted readers: result code to message and data-set number, the
+// fall-back to the other reader, the tables kept after a failed step, Next and Previous, and the
+// menu states that follow a read.
+#include "readfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "Initialstatus.h"
+#include "shell_fixture.h"
+
+using namespace morvalin;
+using shelltest::boxes;
+
+namespace {
+
+// Each reader returns its scripted codes in turn (0 once the script is used up) and, on success,
+// leaves a recognisable atom table behind, as a real reader does.
+struct ScriptedFile : DataSetSource {
+    std::deque<int> vrk, qem;
+    int rewinds = 0, closes = 0, vrk_calls = 0, qem_calls = 0;
+    int read(std::deque<int>& script, int& calls, char (*titles)[TITLELEN]) {
+        ++calls;
+        int c = 0;
+        if (!script.empty()) { c = script.front(); script.pop_front(); }
+        // A reader overwrites the tables whether or not it succeeds.
+        NATOM = 1;
+        set_fixed(ATOM(1).name, 10, c == 0 ? "Read" : "Partial");
+        set_fixed(titles[0], TITLELEN, "title");
+        return c;
+    }
+    int read_vrk(char (*t)[TITLELEN]) override { return read(vrk, vrk_calls, t); }
+    int read_qem(char (*t)[TITLELEN]) override { return read(qem, qem_calls, t); }
+    void rewind() override { ++rewinds; }
+    void close() override { ++closes; }
+};
+
+struct DataSets : shelltest::ShellTest {
+    ScriptedFile file;
+    char titles[MAXTITLE][TITLELEN];
+    void SetUp() override {
+        ShellTest::SetUp();
+        SET_DATASET_SOURCE(&file);
+        SET_MESSAGE_HOOKS(nullptr, BAD_FILE_STATE_AFTER_MESSAGE);
+        // The data set on screen: one atom type and the pseudo-atom.
+        NATOM = 2;
+        set_fixed(ATOM(1).name, 10, "Shown");
+        set_fixed(ATOM(2).name, 10, UNIT_CELL_NAME);
+        ATOM(2).shape = SHAPE_NONE;
+        set_fixed(DATASET_TITLE, PATHLEN, "shown entry");
+    }
+    void TearDown() override {
+        SET_DATASET_SOURCE(nullptr);
+        SET_MESSAGE_HOOKS(nullptr, nullptr);
+        ShellTest::TearDown();
+    }
+    std::string atom1() const { return trimmed(ATOM(1).name, 10); }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (auto& b : boxes()) out.push_back(b.text);
+        return out;
+    }
+};
+
+TEST_F(DataSets, ResultCodeGivesMessageDataSetAndTables) {
+    struct Case {
+        const char* what;
+        const char* file;
+        int wanted;
+        bool new_file;
+        std::deque<int> vrk, qem;
+        bool status;
+        std::vector<std::string> messages;
+        int dataset_after;
+        std::string ext_after;
+        std::string atom_after;   // "Shown": the tables of the data set on screen are kept
+    };
+    const std::string m3(MESSAGE_TABLE_TEXT(3)), m4(MESSAGE_TABLE_TEXT(4)), m13(MESSAGE_TABLE_TEXT(13)),
+        m17(MESSAGE_TABLE_TEXT(17)), m19(MESSAGE_TABLE_TEXT(19)), m21(MESSAGE_TABLE_TEXT(21));
+    const Case cases[] = {
+        {"second set read", "x.vrk", 2, false, {0, 0}, {}, true, {}, 2, ".vrk", "Read"},
+        {"past the last set", "x.vrk", 3, false, {0, 0, 1}, {}, false, {m3}, 2, ".vrk", "Shown"},
+        {"past the last entry of a database file", "x.qem", 2, false, {}, {0, 1}, false, {m3}, 1, ".qem", "Shown"},
+        {"empty file", "x.vrk", 1, true, {1}, {1}, false, {m4}, 0, ".vrk", "Partial"},
+        {"a .vrk file holding a database entry", "x.vrk", 1, true, {2}, {0}, true, {}, 1, ".qem", "Read"},
+        {"unusable cell line in set 1", "x.vrk", 1, true, {101}, {2}, false, {m13}, 0, ".vrk", ""},
+        {"unusable cell line in set 2", "x.vrk", 2, false, {0, 101}, {}, false, {m13}, 1, ".vrk", "Shown"},
+        {"format problem on Next", "x.vrk", 2, false, {0, 3}, {}, false, {m17}, 2, ".vrk", "Shown"},
+        {"format problem in a new file", "x.vrk", 1, true, {4}, {4}, false, {m17}, 0, ".vrk", "Partial"},
+        {"format problem asking to edit", "x.vrk", 1, true, {5}, {2}, false, {m19}, 0, ".vrk", "Partial"},
+        {"database refused", "x.qem", 1, true, {2}, {6}, false, {m21}, 0, ".qem", "Partial"},
+        {"native reader's own failure 6", "x.vrk", 1, true, {6}, {2}, false, {}, 0, ".vrk", "Partial"},
+        {"parameter line failure 102", "x.vrk", 2, false, {0, 102}, {}, false, {}, 2, ".vrk", "Shown"},
+        {"symmetry library missing", "x.vrk", 1, true, {-1}, {-1}, false, {}, 0, ".vrk", "Partial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        file.rewinds = file.closes = file.vrk_calls = file.qem_calls = 0;
+        CURRENT_FILE = dir + c.file;
+        SET_FILE_EXT(std::string(c.file).substr(1).c_str());
+        DATASET_NO = c.wanted;
+        NEW_FILE_PENDING = c.new_file;
+        file.vrk = c.vrk;
+        file.qem = c.qem;
+        bool status = true;
+        READ_DATA_FILE(status, titles, TITLELEN);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(texts(), c.messages);
+        EXPECT_EQ(DATASET_NO, c.dataset_after);
+        EXPECT_EQ(std::string(FILE_EXT, 4), c.ext_after);
+        EXPECT_EQ(file.closes, 1);
+        EXPECT_FALSE(NEW_FILE_PENDING);
+        if (c.atom_after == "Shown") {
+            EXPECT_EQ(atom1(), "Shown");
+            EXPECT_EQ(NATOM, 2);
+            EXPECT_EQ(trimmed(ATOM(NATOM).name, 10), "Unit Cell");
+            EXPECT_EQ(trimmed(DATASET_TITLE, PATHLEN), "shown entry");
+        } else if (!c.atom_after.empty()) {
+            EXPECT_EQ(atom1(), c.atom_after);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(DataSets, UnusableCellLineOfTheFirstSetAppendsThePseudoAtomAndShowsTheBadFile) {
+    CURRENT_FILE = dir + "x.vrk";
+    DATASET_NO = 1;
+    FILE_OPEN = true;
+    file.vrk = {101};
+    file.qem = {101};
+    bool status = true;
+    READ_DATA_FILE(status, titles, TITLELEN);
+    EXPECT_EQ(NATOM, 2);
+    EXPECT_EQ(trimmed(ATOM(2).name, 10), "Unit Cell");
+    EXPECT_EQ(ATOM(2).shape, SHAPE_NONE);
+    // The No answer of message 13 leaves the bad-file state.
+    EXPECT_EQ(port.title, "MORVALIN");
+    EXPECT_FALSE(FILE_OPEN);
+    EXPECT_FALSE(port.enabled[30004]);
+    EXPECT_EQ(file.rewinds, 1);
+}
+
+TEST_F(DataSets, NextAndPreviousStepThroughTheFile) {
+    // A file of two data sets; every open reads it again from the start.
+    CURRENT_FILE = dir + "two.vrk";
+    SET_FILE_EXT(".vrk");
+    FILE_OPEN = true;
+    DATASET_NO = 1;
+    std::vector<int> shown;
+    port.on_open = [&] {
+        file.vrk = {0, 0, 1};
+        bool status = false;
+        READ_DATA_FILE(status, titles, TITLELEN);
+        if (status) shown.push_back(DATASET_NO);
+    };
+    VIEW_NEXT_SET();
+    EXPECT_TRUE(port.enabled[30101]);
+    VIEW_NEXT_SET();   // past the end: message 3, stays on set 2
+    EXPECT_EQ(DATASET_NO, 2);
+    VIEW_PREV_SET();
+    VIEW_PREV_SET();   // at the start
+    EXPECT_EQ(DATASET_NO, 1);
+    EXPECT_FALSE(port.enabled[30101]);
+    EXPECT_EQ(shown, (std::vector<int>{2, 1}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{std::string(MESSAGE_TABLE_TEXT(3)), "At beginning of file"}));
+    EXPECT_EQ(boxes()[1].kind, BoxKind::Error);
+}
+
+struct MenuStates : shelltest::ShellTest {
+    void SetUp() override {
+        ShellTest::SetUp();
+        NATOM = 3;
+        for (int n = 1; n <= 3; ++n) TEMPIN(1, n) = 0;
+    }
+};
+
+TEST_F(MenuStates, GoodReadEnablesByFolderDisplacementsAndFileKind) {
+    struct Case { const char* what; const char* ext; bool displacements; bool not_writable; };
+    const Case cases[] = {
+        {"vrk without displacements", ".vrk", false, false},
+        {"qem with displacements", ".qem", true, false},
+        {"vrk with an unwritable folder", ".vrk", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        port.enabled.clear();
+        SET_FILE_EXT(c.ext);
+        TEMPIN(1, 2) = c.displacements ? 0.01f : 0.0f;
+        NOT_WRITABLE = c.not_writable;
+        APPSTATUSONFILEOPEN();
+        bool qem = std::string(c.ext) == ".qem";
+        for (int id : {30004, 30005, 30023, 30035, 30059, 30063, 30089, 30091, 30094, 30087, 30022, 30064})
+            EXPECT_TRUE(port.enabled.at(id)) << id;
+        EXPECT_EQ(port.enabled.at(30119), qem);
+        if (c.not_writable) {
+            for (int id : {30069, 30071, 30121, 30111, 30086, 30110}) EXPECT_EQ(port.enabled.count(id), 0u) << id;
+        } else {
+            for (int id : {30069, 30071, 30121}) EXPECT_TRUE(port.enabled.at(id)) << id;
+            EXPECT_EQ(port.enabled.at(30111), c.displacements);
+            EXPECT_EQ(port.enabled.at(30086), c.displacements);
+            EXPECT_EQ(port.enabled.at(30110), qem);
+        }
+        EXPECT_EQ(port.enabled.count(30053), 0u);
+    }
+}
+
+TEST_F(MenuStates, BadFileGraysAllButLaunchFileItemsAndDataSets) {
+    APPSTATUSONBADFILE();
+    for (int id : {30004, 30005, 30023, 30024, 30059, 30069, 30071, 30121, 30111, 30086, 30110, 30053, 30064, 30022})
+        EXPECT_FALSE(port.enabled.at(id)) << id;
+    for (int id : {30119, 30003, 30001, 30015, 30016, 30101, 30017}) EXPECT_EQ(port.enabled.count(id), 0u) << id;
+}
+
+}  // namespace

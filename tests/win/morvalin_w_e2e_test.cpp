@@ -1,0 +1,301 @@
+// End to end: the drawing program started under Wine on example structures, driven from this test
+// through window messages.  It reads the main window's title and the status-bar parts back, posts
+// menu commands (Next and Previous Data Set, a recent file) and looks at the pixels of the drawing.
+// A watcher thread answers every message box of the program and records its text, so nothing waits
+// for a person.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string unix_to_windows(std::string p) {
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return "Z:" + p;
+}
+const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
+const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+
+struct Rgb { int r, g, b; };
+
+// One run of the program in a program folder of its own (so that its settings files are its own).
+class Program {
+public:
+    std::string folder;
+    std::vector<std::string> boxes;   // texts of the message boxes answered
+
+    Program() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        folder = lower(std::string(temp) + "mve2e_" + std::to_string(GetCurrentProcessId()) + "_" +
+                       std::to_string(++runs_) + "\\");
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
+        CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
+    }
+    ~Program() { stop(); }
+
+    bool start(const std::string& args) {
+        std::string cmd = "\"" + folder + "morvalin_w.exe\" " + args;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
+            return false;
+        watching_ = true;
+        watcher_ = std::thread([this] { watch(); });
+        for (int i = 0; i < 600 && !main_; ++i) {
+            main_ = find_window("morvalin_w");
+            if (!main_) Sleep(50);
+        }
+        if (!main_) return false;
+        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
+        // Without a window manager the maximised window keeps its first size; give it a size to draw in.
+        ShowWindow(main_, SW_RESTORE);
+        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        Sleep(300);
+        return true;
+    }
+
+    void stop() {
+        if (pi_.hProcess) {
+            if (main_) PostMessageA(main_, WM_COMMAND, 30001, 0);
+            if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+            CloseHandle(pi_.hThread);
+            CloseHandle(pi_.hProcess);
+            pi_ = {};
+        }
+        watching_ = false;
+        if (watcher_.joinable()) watcher_.join();
+    }
+
+    HWND main() const { return main_; }
+
+    std::string title() const {
+        char t[512] = {};
+        GetWindowTextA(main_, t, sizeof t);
+        return t;
+    }
+
+    // Text of status-bar part i, read through a buffer in the program's memory.
+    std::string status(int part) const {
+        if (!status_) return "<no status bar>";
+        const size_t n = 512;
+        void* remote = VirtualAllocEx(pi_.hProcess, nullptr, n, MEM_COMMIT, PAGE_READWRITE);
+        SendMessageA(status_, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
+        char text[n] = {};
+        SIZE_T got = 0;
+        ReadProcessMemory(pi_.hProcess, remote, text, n - 1, &got);
+        VirtualFreeEx(pi_.hProcess, remote, 0, MEM_RELEASE);
+        return text;
+    }
+
+    // Sends a menu command and waits until the program has handled it.
+    void command(int id) {
+        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
+    }
+
+    // Waits until the drawing wrote the view direction into status-bar part 2.
+    bool wait_drawn(int ms = 20000) {
+        for (int t = 0; t < ms; t += 50) {
+            if (status(2).rfind("[u v w] ", 0) == 0) return true;
+            Sleep(50);
+        }
+        return false;
+    }
+
+    // The colours of the client area as shown on the screen, sampled on a grid.
+    std::vector<Rgb> client_pixels() const {
+        RECT rc;
+        GetClientRect(main_, &rc);
+        POINT origin{0, 0};
+        ClientToScreen(main_, &origin);
+        HDC screen = GetDC(nullptr);
+        std::vector<Rgb> out;
+        for (int y = 4; y < rc.bottom - 30; y += 3)
+            for (int x = 4; x < rc.right - 4; x += 3) {
+                COLORREF c = GetPixel(screen, origin.x + x, origin.y + y);
+                out.push_back({GetRValue(c), GetGValue(c), GetBValue(c)});
+            }
+        ReleaseDC(nullptr, screen);
+        return out;
+    }
+
+    std::vector<std::string> answered() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return boxes;
+    }
+
+private:
+    HWND find_window(const char* cls) const {
+        Find f{pi_.dwProcessId, cls, nullptr};
+        EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));
+        return f.found;
+    }
+
+    // Answers the program's message boxes: No where it asks Yes or No, OK otherwise.
+    void watch() {
+        HWND last = nullptr;
+        while (watching_) {
+            HWND box = find_window("#32770");
+            if (box) {
+                // Each box is recorded once; the answer is posted again until the box has gone (a
+                // box that is still starting up may miss the first one).
+                if (box != last) {
+                    char text[512] = {};
+                    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    boxes.push_back(text);
+                    last = box;
+                }
+                Sleep(100);
+                PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDNO) ? IDNO : IDOK, 0);
+                for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
+            }
+            Sleep(30);
+        }
+    }
+
+    struct Find { DWORD pid; const char* cls; HWND found; };
+    static BOOL CALLBACK find_proc(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<Find*>(p);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        char c[64] = {};
+        GetClassNameA(h, c, sizeof c);
+        if (pid == f->pid && std::string(c) == f->cls && IsWindowVisible(h)) {
+            f->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static inline int runs_ = 0;
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+    HWND status_ = nullptr;
+    std::thread watcher_;
+    std::atomic<bool> watching_{false};
+    std::mutex mutex_;
+};
+
+int count_like(const std::vector<Rgb>& px, bool (*like)(const Rgb&)) {
+    return static_cast<int>(std::count_if(px.begin(), px.end(), like));
+}
+// Lit atom colours keep their hue: the dominant channels of the atom colour, the others dark.
+bool magenta(const Rgb& c) { return c.r > 60 && c.b > 60 && c.g < c.r / 3; }         // Cl
+bool green(const Rgb& c) { return c.g > 60 && c.r < c.g / 3 && c.b < c.g / 3; }      // bonds
+bool red(const Rgb& c) { return c.r > 60 && c.g < c.r / 3 && c.b < c.r / 3; }        // O
+
+TEST(DrawingProgram, StartsOnAFileShowsTitleStatusBarAndTheStructure) {
+    Program p;
+    const std::string file = lower(EXAMPLES + "halite.vrk");
+    ASSERT_TRUE(p.start("\"" + file + "\""));
+    ASSERT_TRUE(p.wait_drawn()) << p.status(2);
+    EXPECT_EQ(lower(p.title()), "morvalin - " + lower(file));
+    EXPECT_EQ(p.status(0), "Atom Information");
+    EXPECT_EQ(p.status(1), "Length & Angle");
+    EXPECT_EQ(p.status(2).substr(0, 7), "[u v w]");
+    EXPECT_EQ(p.status(2).size(), 22u);
+    EXPECT_EQ(p.status(3).substr(0, 7), "(h k l)");
+    Sleep(500);
+    auto px = p.client_pixels();
+    EXPECT_GT(count_like(px, magenta), 20) << "chlorine";
+    EXPECT_GT(count_like(px, green), 20) << "bonds";
+    // Every command, even a number the program does not know, starts by resetting the status bar.
+    p.command(30002);
+    EXPECT_EQ(p.status(2), "[u v w]");
+    EXPECT_EQ(p.status(3), "(h k l)");
+    EXPECT_TRUE(p.answered().empty());
+}
+
+TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
+    Program p;
+    // Two data sets in one file, and a recent list naming both files.
+    const std::string two = p.folder + "two.vrk", quartz = p.folder + "quartz.vrk";
+    write_file(two, read_file(EXAMPLES + "halite.vrk") + read_file(EXAMPLES + "quartz.vrk"));
+    write_file(quartz, read_file(EXAMPLES + "quartz.vrk"));
+    write_file(p.folder + "vrekfile.ini", two + "\n" + quartz + "\n\n\n\n\n" + p.folder + "\n");
+    ASSERT_TRUE(p.start(""));
+    EXPECT_EQ(p.title(), "morvalin_w");
+
+    p.command(30017);   // recent file 1
+    ASSERT_TRUE(p.wait_drawn());
+    EXPECT_EQ(p.title(), "MORVALIN - " + two);
+    Sleep(300);
+    const int chlorine = count_like(p.client_pixels(), magenta);
+    EXPECT_GT(chlorine, 20);
+
+    p.command(30016);   // Next Data set: quartz
+    ASSERT_TRUE(p.wait_drawn());
+    Sleep(300);
+    auto px = p.client_pixels();
+    EXPECT_GT(count_like(px, red), 20) << "oxygen";
+    EXPECT_LT(count_like(px, magenta), chlorine / 10);
+
+    p.command(30016);   // past the end: message 3, quartz stays
+    ASSERT_TRUE(p.wait_drawn());
+    p.command(30101);   // Previous: halite again
+    ASSERT_TRUE(p.wait_drawn());
+    Sleep(300);
+    EXPECT_GT(count_like(p.client_pixels(), magenta), 20);
+    p.command(30101);   // at the beginning
+    Sleep(500);
+    auto boxes = p.answered();
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], "There is no more data in the file");
+    EXPECT_EQ(boxes[1], "At beginning of file");
+
+    p.command(30018);   // recent file 2 (the list is now two.vrk, quartz.vrk)
+    ASSERT_TRUE(p.wait_drawn());
+    EXPECT_EQ(p.title(), "MORVALIN - " + quartz);
+    p.stop();
+    std::string ini = read_file(p.folder + "vrekfile.ini");
+    EXPECT_EQ(ini.substr(0, quartz.size()), quartz);
+}
+
+TEST(DrawingProgram, AboutBoxOpensFromItsCommandAndCloses) {
+    Program p;
+    ASSERT_TRUE(p.start(""));
+    p.command(30015);   // returns once the watcher has closed the box with OK
+    auto boxes = p.answered();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Version Aug 1, 2003\nProgram to draw crystal structures and molecules.", 0), 0u)
+        << boxes[0];
+}
+
+TEST(DrawingProgram, AMissingRecentFileIsReportedAndLeavesAnEmptyWindow) {
+    Program p;
+    write_file(p.folder + "vrekfile.ini", p.folder + "gone.vrk\n");
+    // The start-up drops entries whose files are gone, so the list is rewritten after the start.
+    ASSERT_TRUE(p.start("\"" + p.folder + "gone.vrk\""));
+    Sleep(1500);
+    auto boxes = p.answered();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], p.folder + "gone.vrk : File not Found");
+    EXPECT_EQ(p.title(), "morvalin_w");
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// The scene drawn by OpenGL in a real window and read back: atoms, bonds, cell edges, a polyhedron
+// face and the orientation figure at the pixels where the view model projects them.  The materials
+// come from a fixture parameter file with ambient-only lighting (light ambient 0.8 plus OpenGL's
+// global ambient 0.2, no diffuse or specular light), so every lit colour equals the object's own.
+#include <windows.h>
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "Genxyz.h"
+#include "displaysettings.h"
+#include "gw_graphicslib.h"
+#include "gw_graphicslib_gl.h"
+#include "matrix.h"
+#include "parameters.h"
+#include "shellstate.h"
+#include "scenehooks.h"
+#include "tables.h"
+#include "transform.h"
+#include "vrekplot.h"
+#include "vrekpoly.h"
+#include "vrekreaddata.h"
+
+// Inside the program's namespace, so that its ATOM table hides the Windows type of that name.
+namespace morvalin {
+namespace {
+
+LRESULT CALLBACK WndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+constexpr int W = 400, H = 300;
+
+struct GlWindow {
+    HWND hwnd = nullptr;
+    HDC hdc = nullptr;
+    HGLRC rc = nullptr;
+
+    bool open(int w, int h) {
+        WNDCLASSA wc{};
+        wc.style = CS_OWNDC;
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ScenePixels";
+        RegisterClassA(&wc);
+        hwnd = CreateWindowA("ScenePixels", "scene", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+        if (!hwnd) return false;
+        hdc = GetDC(hwnd);
+        PIXELFORMATDESCRIPTOR pfd{};
+        pfd.nSize = sizeof pfd;
+        pfd.nVersion = 1;
+        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+        pfd.iPixelType = PFD_TYPE_RGBA;
+        pfd.cColorBits = 24;
+        pfd.cDepthBits = 32;
+        pfd.iLayerType = PFD_MAIN_PLANE;
+        int pf = ChoosePixelFormat(hdc, &pfd);
+        if (!pf || !SetPixelFormat(hdc, pf, &pfd)) return false;
+        rc = wglCreateContext(hdc);
+        if (!rc || !wglMakeCurrent(hdc, rc)) return false;
+        RECT r;
+        GetClientRect(hwnd, &r);
+        CLIENT_W = r.right;
+        CLIENT_H = r.bottom;
+        INSTALL_SCENE_WINDOW(hwnd, nullptr);
+        return true;
+    }
+    ~GlWindow() {
+        GW_SET_BACKEND(nullptr);
+        if (rc) {
+            wglMakeCurrent(nullptr, nullptr);
+            wglDeleteContext(rc);
+        }
+        if (hdc) ReleaseDC(hwnd, hdc);
+        if (hwnd) DestroyWindow(hwnd);
+    }
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The back buffer at client pixel (px, py), rows counted from the top.
+Rgb pixel(int px, int py) {
+    unsigned char c[3] = {0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(px, CLIENT_H - 1 - py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, c);
+    return {c[0], c[1], c[2]};
+}
+
+void expect_colour(Rgb got, const float* want, const char* what) {
+    EXPECT_NEAR(got.r, want[0] * 255, 3) << what;
+    EXPECT_NEAR(got.g, want[1] * 255, 3) << what;
+    EXPECT_NEAR(got.b, want[2] * 255, 3) << what;
+}
+
+int sx(float x) { return WORLD_TO_SCREEN_X(x); }
+int sy(float y) { return WORLD_TO_SCREEN_Y(y); }
+
+struct ScenePixels : ::testing::Test {
+    GlWindow win;
+
+    void SetUp() override {
+        ASSERT_TRUE(win.open(W, H));
+        RESET_DISPLAY_SETTINGS();
+        RECT r;
+        GetClientRect(win.hwnd, &r);
+        CLIENT_W = r.right;
+        CLIENT_H = r.bottom;
+        PARM_FILE = MV_TEST_DATA "/ambient_only.ini";
+        GETDEFAULTS();
+        ASSERT_FLOAT_EQ(SPHERE_MATERIAL[MAT_AMBIENT][0], 0.8f);
+        ASSERT_FLOAT_EQ(SPHERE_MATERIAL[MAT_DIFFUSE][1], 0.0f);
+        ASSERT_FLOAT_EQ(SPHERE_MATERIAL[LIGHT_SPECULAR][2], 0.0f);
+        ASSERT_FLOAT_EQ(POLY_MATERIAL[MAT_AMBIENT][1], 0.8f);
+        ASSERT_FLOAT_EQ(POLY_MATERIAL[MAT_DIFFUSE][0], 0.0f);
+        ASSERT_EQ(NEDGE, 0);
+        ASSERT_FLOAT_EQ(BONDRAD, 0.2f);   // thick bonds, for a pixel well inside them
+        build();
+    }
+
+    // A cubic cell of 10 angstrom seen down c (a points down the screen, b right): a Si atom at
+    // the centre with three O neighbours a little behind it and one in front, and a Na atom left.
+    static void build() {
+        CLEAR_STRUCTURE_TABLES();
+        POLY_CACHE_CLEAR();
+        const float cell[6] = {10, 10, 10, 90, 90, 90};
+        for (int k = 1; k <= 6; ++k) CELLPAR(k) = cell[k - 1];
+        for (int i = 1; i <= 3; ++i) GSTAR(i, i) = 0.01f;
+        CART(CELLPAR.data(), CARTM.data());
+        const char* names[4] = {"Si1", "Na1", "O1", "Unit Cell"};
+        const float colours[4][3] = {{0.2f, 0.4f, 1.0f}, {1.0f, 0.6f, 0.2f}, {1.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}};
+        NATOM = 4;
+        NCAT = 2;
+        for (int t = 1; t <= 4; ++t) {
+            set_fixed(ATOM(t).name, 10, names[t - 1]);
+            for (int k = 0; k < 3; ++k) ATOM(t).colour[k] = colours[t - 1][k];
+            ATOM(t).radius = t == 4 ? 0.2f : 0.5f;
+            ATOM(t).shape = t == 4 ? SHAPE_NONE : SHAPE_SPHERE;
+        }
+        auto add = [](int t, float x, float y, float z) {
+            ++NDRAWN;
+            IDPAR(NDRAWN) = t;
+            DXYZ(NDRAWN, 1) = x;
+            DXYZ(NDRAWN, 2) = y;
+            DXYZ(NDRAWN, 3) = z;
+            return NDRAWN;
+        };
+        const int si = add(1, 0.5f, 0.5f, 0.5f);
+        const int o[4] = {add(3, 0.5f, 0.75f, 0.45f), add(3, 0.3f, 0.35f, 0.45f), add(3, 0.7f, 0.35f, 0.45f),
+                          add(3, 0.5f, 0.5f, 0.7f)};
+        add(2, 0.5f, 0.15f, 0.5f);
+        for (int s = 0; s < 4; ++s) {
+            IBOND(si, s + 1) = o[s];
+            IBOND(o[s], 1) = si;
+        }
+        UNITCELL(NATOM);
+        RESET_VIEW_FOR_NEW_DATASET();
+        FILE_OPEN = true;
+    }
+};
+
+TEST_F(ScenePixels, AtomsBondsAndCellAtTheirProjectedPlaces) {
+    VREKPLOT_FRAME(0);
+    glFinish();
+    // Each atom's colour at its projected centre (the Si atom lies behind the front O atom 5).
+    for (int d : {2, 3, 4, 5, 6}) {
+        const int t = IDPAR(d);
+        expect_colour(pixel(sx(VXYZ(d, 1)), sy(VXYZ(d, 2))), ATOM(t).colour, ATOM(t).name);
+    }
+    // The bond colour half way between Si and the O atoms beside it.
+    for (int d : {2, 3, 4}) {
+        const float mx = (VXYZ(1, 1) + VXYZ(d, 1)) / 2, my = (VXYZ(1, 2) + VXYZ(d, 2)) / 2;
+        expect_colour(pixel(sx(mx), sy(my)), Bondcolor, "bond");
+    }
+    // The a edge from corner (0,1,1) to (1,1,1), on the near face of the cell, and the background
+    // away from everything.
+    const float ux = (VXYZ(NDRAWN - 4, 1) + VXYZ(NDRAWN, 1)) / 2, uy = (VXYZ(NDRAWN - 4, 2) + VXYZ(NDRAWN, 2)) / 2;
+    expect_colour(pixel(sx(ux), sy(uy)), UnitCellcolor, "cell edge");
+    const float black[3] = {0, 0, 0};
+    expect_colour(pixel(sx(-3.9f), sy(1.95f)), black, "background");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ScenePixels, ViewAfterARotation) {
+    VREKPLOT_FRAME(0);
+    const int na = 6;
+    const int x0 = sx(VXYZ(na, 1)), y0 = sy(VXYZ(na, 2));
+    // A quarter turn about the screen y axis: Na, left of the centre, comes in front of it, and the
+    // O atom in front of the centre goes to the right.
+    GCART(0, 1, 0, 1, 90, PENDROT);
+    VREKPLOT_FRAME(5);
+    glFinish();
+    EXPECT_NEAR(VXYZ(na, 1), 0, 1e-3);
+    EXPECT_NEAR(VXYZ(5, 1), 2, 1e-3);
+    expect_colour(pixel(sx(VXYZ(5, 1)), sy(VXYZ(5, 2))), ATOM(3).colour, "front O, now at the right");
+    const float black[3] = {0, 0, 0};
+    expect_colour(pixel(x0, y0), black, "where Na was");
+}
+
+TEST_F(ScenePixels, PolyhedronFaceInItsColour) {
+    ATOM(1).shape = SHAPE_POLYHEDRON;
+    ATOM(3).shape = SHAPE_HIDDEN_CORNER;
+    VREKPLOT_FRAME(0);
+    glFinish();
+    // The centroid of the three O atoms around the front one lies on a face facing the viewer.
+    float cx = 0, cy = 0;
+    for (int d : {2, 3, 5}) {
+        cx += VXYZ(d, 1) / 3;
+        cy += VXYZ(d, 2) / 3;
+    }
+    expect_colour(pixel(sx(cx), sy(cy)), ATOM(1).colour, "polyhedron face");
+}
+
+TEST_F(ScenePixels, OrientationFigureInItsCorner) {
+    IUCOlogic = true;
+    VREKPLOT_FRAME(0);
+    glFinish();
+    // Down c: the a axis points down the screen and the b axis right, 50 * W / 640 pixels long, from
+    // the origin at 10 % of the client size.
+    const int px = static_cast<int>(std::lround(CLIENT_W * 0.1f)), py = static_cast<int>(std::lround(CLIENT_H * 0.1f));
+    const int L = static_cast<int>(CLIENT_W * 50.0f / 640.0f);
+    auto near_line = [](int x, int y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                Rgb c = pixel(x + dx, y + dy);
+                if (std::abs(c.r - 128) <= 3 && std::abs(c.g - 128) <= 3 && std::abs(c.b - 128) <= 3) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(near_line(px + L / 2, py)) << "b axis";
+    EXPECT_TRUE(near_line(px, py + L / 2)) << "a axis";
+    EXPECT_FALSE(near_line(px + L / 2, py + L / 2)) << "between the axes";
+}
+
+// Whether the back buffer still holds the frame after SwapBuffers under this OpenGL.  The scene
+// never relies on it (every repaint draws the frame again); the result is printed for the record.
+TEST_F(ScenePixels, BackBufferAfterSwap) {
+    VREKPLOT_FRAME(0);
+    glFinish();
+    const int x = sx(VXYZ(6, 1)), y = sy(VXYZ(6, 2));
+    const Rgb before = pixel(x, y);
+    SwapBuffers(win.hdc);
+    glFinish();
+    const Rgb after = pixel(x, y);
+    const bool kept = after.r == before.r && after.g == before.g && after.b == before.b;
+    std::printf("back buffer after SwapBuffers: %s (before %d %d %d, after %d %d %d)\n", kept ? "kept" : "not kept",
+                before.r, before.g, before.b, after.r, after.g, after.b);
+    RecordProperty("back_buffer_kept", kept ? "yes" : "no");
+}
+
+}  // namespace
+}  // namespace morvalin
