@@ -281,6 +281,7 @@ TEST(NoltNew, StartsWithAStructureFileAndPlotsItsPattern) {
     SetWindowPos(prog.frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     prog.settle();
     Shot shot = capture(prog.frame);
+    SetWindowPos(prog.frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_EQ(shot.w, rc.right);
     // Every peak of the profile above 5 stands at its pixel column: sample i is drawn in column
     // nint(0.1 W) + i, and its top reaches the row of its intensity.
