@@ -8,7 +8,9 @@
 #include "filenames.h"
 
 #include "frame_state.h"
+#include "computepattern.h"
 #include "handle_data.h"
+#include "peak_functions.h"
 #include "mixture.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
@@ -102,6 +104,24 @@ TEST_F(OpenFile, AStructureFileBecomesTheSinglePhase) {
     EXPECT_NEAR(m.PHASE_VOLUME(1), 4.916 * 4.916 * 5.4054 * std::sqrt(3.0) / 2.0, 0.01);
     EXPECT_NEAR(m.PHASE_MASS(1), 3 * 28.0855 + 6 * 15.9994, 0.01);
     EXPECT_EQ(PHASE_STRUCTURE.NUC, 9);
+}
+
+TEST_F(OpenFile, EveryExampleStructureOpensAndGivesAPattern) {
+    struct { const char* file; const char* name; int atoms; } cases[] = {
+        {"halite.nlt", "halite", 8},   {"quartz.nlt", "quartz", 9},  {"rutile.nlt", "rutile", 6},
+        {"calcite.nlt", "calcite", 30}, {"spinel.nlt", "spinel", 56}, {"forsterite.nlt", "forsterite", 28}};
+    PLOT_GEOMETRY.PLOT_WIDTH = 800;
+    for (const auto& c : cases) {
+        open_path(example(c.file));
+        EXPECT_TRUE(shelltest::boxes().empty()) << c.file << ": " << (shelltest::boxes().empty() ? "" : shelltest::boxes()[0].text);
+        shelltest::boxes().clear();
+        EXPECT_EQ(MIXTURE.PHASE_NAME(1).str(), c.name);
+        EXPECT_EQ(PHASE_STRUCTURE.NUC, c.atoms) << c.file;
+        COMPUTE_THE_DIFFRACTION_PATTERN();
+        COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+        EXPECT_GT(REFLECTION_LIST.NREFL, 1) << c.file;
+        EXPECT_EQ(PIXEL_PROFILE.NPIX, 640) << c.file;
+    }
 }
 
 TEST_F(OpenFile, ASingleFileReplacesAMixture) {
