@@ -16,7 +16,7 @@
 #include "frame_state.h"
 #include "mixture.h"
 #include "mouse_readout.h"
-#include "nolt_new_resource.h"
+#include "resource.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window.h"

@@ -10,7 +10,7 @@
 #include "nolt_newmod.h"
 #include "nolt_window.h"
 #include "openfilestuff.h"
-#include "nolt_new_resource.h"
+#include "resource.h"
 
 namespace nolt {
 

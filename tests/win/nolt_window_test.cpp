@@ -15,7 +15,7 @@
 #include "char.h"
 #include "frame_state.h"
 #include "vrekfeedback.h"
-#include "nolt_new_resource.h"
+#include "resource.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window.h"
