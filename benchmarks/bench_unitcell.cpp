@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "../tests/morvalin_w/atom_records.h"
 #include "fixedtext.h"
 #include "matrix.h"
 #include "shellstate.h"
@@ -16,18 +17,6 @@
 using namespace morvalin;
 
 namespace {
-
-void add(const char* name, float x, float y, float z, float bondrad) {
-    ++NATOM;
-    ATOM_REC& r = ATOM(NATOM);
-    r = ATOM_REC{};
-    set_fixed(r.name, 10, name);
-    r.xyz[0] = x;
-    r.xyz[1] = y;
-    r.xyz[2] = z;
-    r.bondrad = bondrad;
-    BETA(1, NATOM) = -1.0f;
-}
 
 void build_supercell(int nx, int ny, int nz) {
     CLEAR_STRUCTURE_TABLES();
@@ -53,7 +42,7 @@ void build_supercell(int nx, int ny, int nz) {
         for (int i = 0; i < nx; ++i)
             for (int j = 0; j < ny; ++j)
                 for (const auto& f : pass == 0 ? na : cl)
-                    add(pass == 0 ? "Na" : "Cl", (i + f[0]) / nx, (j + f[1]) / ny, f[2] / nz, pass == 0 ? 3.0f : 0.0f);
+                    mvtest::add_atom(pass == 0 ? "Na" : "Cl", (i + f[0]) / nx, (j + f[1]) / ny, f[2] / nz, pass == 0 ? 3.0f : 0.0f);
         if (pass == 0) NCAT = NATOM;
     }
 }

@@ -148,17 +148,25 @@ void WRITE_HEADER_TO_OUT(bool view_all) {
     put(LISTING, X(15) + interval);
 }
 
-void WRITE_DIFFRACTION_DATA() {
+namespace {
+
+// The reflection rows of both listings, then their closing lines.  The full listing has a row for
+// each reflection (and one for its Ka2 line with a Ka1/Ka2 pair); the interval listing has the
+// reflections up to the upper bound, a pair on one row.  The plain listing leaves out reflections
+// below the intensity cut-off and shows intensities; the view-all listing shows every reflection
+// without them.
+void write_reflection_rows(bool view_all) {
     const ReflectionList& r = REFLECTION_LIST;
     const RadiationInUse& rad = RADIATION_IN_USE;
     const double upper = std::max(rad.LEFT_LIMIT, rad.RIGHT_LIMIT);
     const bool pair = ka_pair();
     const int w = pair ? KA2_FIELD_WIDTH() : 5;
     for (int i = 1; i <= r.NREFL; ++i) {
-        const double in = r.REFL_INTENSITY(i);
-        if (in < PLOT_SETTINGS.INTENSITY_CUTOFF) continue;
+        const double in = view_all ? 0.0 : r.REFL_INTENSITY(i);   // not computed for the view-all listing
+        if (!view_all && in < PLOT_SETTINGS.INTENSITY_CUTOFF) continue;
         const double pos = r.REFL_POSITION(i);
-        std::string row = X(7) + F(pos, 14, 2) + F(in, 14, 2) + F(r.REFL_D(i), 14, 4) + X(1) + hkl(i);
+        std::string row = view_all ? X(7) + F(pos, 14, 2) + F(r.REFL_D(i), 14, 4) + X(3) + hkl(i)
+                                   : X(7) + F(pos, 14, 2) + F(in, 14, 2) + F(r.REFL_D(i), 14, 4) + X(1) + hkl(i);
         put(LISTING_FULL, row);
         if (!pair) {
             if (pos <= upper) out_only(row);
@@ -166,45 +174,26 @@ void WRITE_DIFFRACTION_DATA() {
         }
         double a2 = 0;
         if (!ka2_angle(i, a2)) continue;
-        put(LISTING_FULL, X(7) + F(a2, 14, 2) + F(in / 2.0, 14, 2));
-        if (pos <= upper)
-            out_only(X(11) + F(pos, 6, 2) + " / " + F(a2, w, 2) + X(3) + F(in, 6, 2) + " / " + F(in / 2.0, 5, 2) + X(2) +
-                     F(r.REFL_D(i), 11, 4) + X(2) + hkl(i));
+        put(LISTING_FULL, view_all ? X(7) + F(a2, 14, 2) : X(7) + F(a2, 14, 2) + F(in / 2.0, 14, 2));
+        if (pos <= upper) {
+            const std::string angles = X(11) + F(pos, 6, 2) + " / " + F(a2, w, 2);
+            const std::string d_hkl = F(r.REFL_D(i), 11, 4) + X(2) + hkl(i);
+            out_only(view_all ? angles + X(w == 4 ? 5 : 3) + d_hkl
+                              : angles + X(3) + F(in, 6, 2) + " / " + F(in / 2.0, 5, 2) + X(2) + d_hkl);
+        }
     }
     if (r.NREFL == 0) {
         out_only("");
         out_only(X(10) + "No peaks were found in the requested interval.");
     }
-    closing_lines(false);
+    closing_lines(view_all);
 }
 
-void WRITE_DIFFRACTION_DATA_VIEWALL() {
-    const ReflectionList& r = REFLECTION_LIST;
-    const RadiationInUse& rad = RADIATION_IN_USE;
-    const double upper = std::max(rad.LEFT_LIMIT, rad.RIGHT_LIMIT);
-    const bool pair = ka_pair();
-    const int w = pair ? KA2_FIELD_WIDTH() : 5;
-    for (int i = 1; i <= r.NREFL; ++i) {
-        const double pos = r.REFL_POSITION(i);
-        std::string row = X(7) + F(pos, 14, 2) + F(r.REFL_D(i), 14, 4) + X(3) + hkl(i);
-        put(LISTING_FULL, row);
-        if (!pair) {
-            if (pos <= upper) out_only(row);
-            continue;
-        }
-        double a2 = 0;
-        if (!ka2_angle(i, a2)) continue;
-        put(LISTING_FULL, X(7) + F(a2, 14, 2));
-        if (pos <= upper)
-            out_only(X(11) + F(pos, 6, 2) + " / " + F(a2, w, 2) + X(w == 4 ? 5 : 3) + F(r.REFL_D(i), 11, 4) + X(2) +
-                     hkl(i));
-    }
-    if (r.NREFL == 0) {
-        out_only("");
-        out_only(X(10) + "No peaks were found in the requested interval.");
-    }
-    closing_lines(true);
-}
+}  // namespace
+
+void WRITE_DIFFRACTION_DATA() { write_reflection_rows(false); }
+
+void WRITE_DIFFRACTION_DATA_VIEWALL() { write_reflection_rows(true); }
 
 // ---------------------------------------------------------------------------------------------
 

@@ -9,14 +9,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../../tests/win/gl_test_window.h"
 #include "../scene_structures.h"
 #include "gw_graphicslib_gl.h"
 #include "vrekplot.h"
 
 namespace morvalin {
 namespace {
-
-LRESULT CALLBACK WndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
 double seconds() {
     LARGE_INTEGER c, f;
@@ -56,32 +55,17 @@ int main(int argc, char** argv) {
     using namespace morvalin;
     // Client size: 1024 x 768 unless given (third argument: width, height three quarters of it).
     const int W = argc > 3 ? std::atoi(argv[3]) : 1024, H = W * 3 / 4;
-    WNDCLASSA wc{};
-    wc.style = CS_OWNDC;
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "SceneFps";
-    RegisterClassA(&wc);
-    HWND hwnd = CreateWindowA("SceneFps", "scene fps", WS_POPUP | WS_VISIBLE, 0, 0, W, H, nullptr, nullptr,
-                              wc.hInstance, nullptr);
-    HDC hdc = GetDC(hwnd);
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 24;
-    pfd.cDepthBits = 32;
-    pfd.iLayerType = PFD_MAIN_PLANE;
-    SetPixelFormat(hdc, ChoosePixelFormat(hdc, &pfd), &pfd);
-    HGLRC rc = wglCreateContext(hdc);
-    wglMakeCurrent(hdc, rc);
+    gltest::GlTestWindow win;
+    if (!win.open("SceneFps", "scene fps", W, H)) {
+        std::fprintf(stderr, "no OpenGL window\n");
+        return 1;
+    }
     RECT r;
-    GetClientRect(hwnd, &r);
+    GetClientRect(win.hwnd, &r);
     RESET_DISPLAY_SETTINGS();
     CLIENT_W = r.right;
     CLIENT_H = r.bottom;
-    INSTALL_SCENE_WINDOW(hwnd, nullptr);
+    INSTALL_SCENE_WINDOW(win.hwnd, nullptr);
     std::printf("client %d x %d, renderer %s\n", CLIENT_W, CLIENT_H, glGetString(GL_RENDERER));
     const int frames = argc > 1 ? std::atoi(argv[1]) : 20;
     if (argc > 2) {   // where the time of a frame goes
@@ -99,9 +83,5 @@ int main(int argc, char** argv) {
     run("typical: octahedra", 2, true, frames);
     run("full table: spheres and bonds", 10, false, frames / 4 + 1);
     run("full table: octahedra", 10, true, frames / 4 + 1);
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(rc);
-    ReleaseDC(hwnd, hdc);
-    DestroyWindow(hwnd);
     return 0;
 }

@@ -31,6 +31,15 @@ struct DrawnTest : StructureTest {
         BETAUC(1, NUC) = -1.0f;
     }
     void basis() { CART(CELLPAR.data(), CARTM.data()); }
+    // Closes the atom list with the unit-cell pseudo-atom, takes the first ncat atoms as cations,
+    // sets the basis and puts each atom once into the unit-cell list at its own position.
+    void atoms_in_cell(int ncat) {
+        const int n = NATOM;
+        add_atom("Unit Cell", 0, 0, 0);
+        NCAT = ncat;
+        basis();
+        for (int t = 1; t <= n; ++t) uc(t, ATOM(t).xyz[0], ATOM(t).xyz[1], ATOM(t).xyz[2]);
+    }
     int generate(const float* lim = UNIT_LIMITS, const int* range = UNIT_RANGE) {
         int status = 9;
         GENERATE_DRAWN_ATOMS(lim, range, status);
@@ -42,12 +51,7 @@ TEST_F(DrawnTest, CationAtTheOriginIsDrawnAtEveryCornerAndOneAtTheCentreOnce) {
     add_atom("Na1", 0, 0, 0);
     add_atom("Na2", 0.5f, 0.5f, 0.5f);
     add_atom("Na3", -0.00001f, 0.5f, 0.5f);
-    add_atom("Unit Cell", 0, 0, 0);
-    NCAT = 3;
-    basis();
-    uc(1, 0, 0, 0);
-    uc(2, 0.5f, 0.5f, 0.5f);
-    uc(3, -0.00001f, 0.5f, 0.5f);
+    atoms_in_cell(3);
     ASSERT_EQ(generate(), 0);
     ASSERT_EQ(NDRAWN, 8 + 1 + 2);
     // Cell index x outermost, z fastest.
@@ -63,11 +67,7 @@ TEST_F(DrawnTest, AnionExactlyAtTheBondingRadiusIsNotBonded) {
     set_cell(4, 4, 4, 90, 90, 90);
     add_atom("Si1", 0, 0, 0, 2.0f);   // 2.0 A from the anion at (0.5, 0, 0)
     add_atom("O1", 0.5f, 0, 0);
-    add_atom("Unit Cell", 0, 0, 0);
-    NCAT = 1;
-    basis();
-    uc(1, 0, 0, 0);
-    uc(2, 0.5f, 0, 0);
+    atoms_in_cell(1);
     ASSERT_EQ(generate(), 0);
     // Unbonded: the anion images inside the limits come from the step for anions that bond to nothing.
     ASSERT_EQ(NDRAWN, 8 + 4);
@@ -87,12 +87,7 @@ TEST_F(DrawnTest, StructureWithoutAnionsBondsAtTheLargerRadiusInclusive) {
     add_atom("C1", 0.25f, 0.5f, 0.5f, 2.0f);
     add_atom("C2", 0.75f, 0.5f, 0.5f, 0.5f);   // 2.0 A from C1
     add_atom("C3", 0.25f, 0.5f, 0.0f, 0.0f);   // 2.0 A from C1 (z) and from itself across the cell
-    add_atom("Unit Cell", 0, 0, 0);
-    NCAT = 3;
-    basis();
-    uc(1, 0.25f, 0.5f, 0.5f);
-    uc(2, 0.75f, 0.5f, 0.5f);
-    uc(3, 0.25f, 0.5f, 0.0f);
+    atoms_in_cell(3);
     ASSERT_EQ(generate(), 0);
     ASSERT_EQ(NDRAWN, 4);   // C3 at z = 0 and z = 1
     EXPECT_EQ(partners(1), std::vector<int>({2, 3, 4}));
@@ -189,11 +184,7 @@ TEST_F(DrawnTest, UnbondedAnionImagesKeepTheirTensor) {
     set_cell(5, 5, 5, 90, 90, 90);
     add_atom("Na1", 0, 0, 0, 0.0f);
     add_atom("Cl1", 0.5f, 0.5f, 0.5f);
-    add_atom("Unit Cell", 0, 0, 0);
-    NCAT = 1;
-    basis();
-    uc(1, 0, 0, 0);
-    uc(2, 0.5f, 0.5f, 0.5f);
+    atoms_in_cell(1);
     for (int k = 1; k <= 6; ++k) BETAUC(k, 2) = 0.001f * k;
     BETADR.fill(0.5f);
     ASSERT_EQ(generate(), 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "atom_records.h"
 #include "fixedtext.h"
 #include "matrix.h"
 #include "shellstate.h"
@@ -58,20 +59,6 @@ inline void set_operators(std::initializer_list<std::initializer_list<float>> op
 }
 inline const std::initializer_list<float> IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
 inline const std::initializer_list<float> INVERSION = {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0};
-
-// Appends an atom record (cations before the anions, as the readers leave them).
-inline int add_atom(const char* name, float x, float y, float z, float bondrad = 0.0f) {
-    ++NATOM;
-    ATOM_REC& r = ATOM(NATOM);
-    r = ATOM_REC{};
-    set_fixed(r.name, 10, name);
-    r.xyz[0] = x;
-    r.xyz[1] = y;
-    r.xyz[2] = z;
-    r.bondrad = bondrad;
-    BETA(1, NATOM) = -1.0f;
-    return NATOM;
-}
 
 // Binds SYMMETRY to the linked-in space-group code, as symmetry.dll would supply it.
 inline int open_linked_symmetry(const char*, int, SYMMETRY_ROUTINE* routine) {

@@ -263,6 +263,14 @@ struct BindingTest : CellLineTest {
         blank_fixed(PROGRAM_FOLDER, PATHLEN);
         CellLineTest::TearDown();
     }
+    // GET_SYMMETRY on a cell line with no line after it; true when it failed.
+    static bool cell_line_fails(const char* cell_line) {
+        LineFile f;
+        Line l(cell_line);
+        bool failed = false, is_cell = false;
+        GET_SYMMETRY(failed, l.c, 100, is_cell, f);
+        return failed;
+    }
 };
 
 TEST_F(BindingTest, TheRoutineGetsTheSpaceGroupWordAndTheSettingLines) {
@@ -314,10 +322,7 @@ TEST_F(BindingTest, MissingLibraryOrRoutineFailsWithItsBox) {
         g_boxes.clear();
         g_rec = Recorded{};
         SET_SYMMETRY_BINDING(k.open, close_lib);
-        LineFile f;
-        Line l("5.43 5.43 5.43 90 90 90 Fd-3m");
-        bool failed = false, is_cell = false;
-        GET_SYMMETRY(failed, l.c, 100, is_cell, f);
+        bool failed = cell_line_fails("5.43 5.43 5.43 90 90 90 Fd-3m");
         EXPECT_TRUE(failed);
         ASSERT_EQ(g_boxes.size(), 1u);
         EXPECT_EQ(g_boxes[0], k.box);
@@ -335,11 +340,7 @@ TEST_F(BindingTest, MissingLibraryOrRoutineFailsWithItsBox) {
     SET_SYMMETRY_BINDING(nullptr, nullptr);
 #if !defined(_WIN32)
     g_boxes.clear();
-    LineFile f;
-    Line l("5.43 5.43 5.43 90 90 90 Fd-3m");
-    bool failed = false, is_cell = false;
-    GET_SYMMETRY(failed, l.c, 100, is_cell, f);
-    EXPECT_TRUE(failed);
+    EXPECT_TRUE(cell_line_fails("5.43 5.43 5.43 90 90 90 Fd-3m"));
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], "Unable to load Symmetry.dll");
 #endif
@@ -348,10 +349,7 @@ TEST_F(BindingTest, MissingLibraryOrRoutineFailsWithItsBox) {
 TEST_F(BindingTest, AnUninterpretedSpaceGroupIsNamedAndFails) {
     SET_SYMMETRY_BINDING(open_ok, close_lib);
     g_rec.status_to_return = 1;
-    LineFile f;
-    Line l("5.43 5.43 5.43 90 90 90 Qx-3m");
-    bool failed = false, is_cell = false;
-    GET_SYMMETRY(failed, l.c, 100, is_cell, f);
+    bool failed = cell_line_fails("5.43 5.43 5.43 90 90 90 Qx-3m");
     EXPECT_TRUE(failed);
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], "Unable to interpret the space group \"Qx-3m\"");

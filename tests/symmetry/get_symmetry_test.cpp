@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../recorded_boxes.h"
 #include "sgcore.h"
 #include "symmetry.h"
 #include "vrekfeedback.h"
@@ -13,11 +14,7 @@ using namespace morvalin;
 
 namespace {
 
-std::vector<std::string> g_boxes;
-int record_box(BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return BOX_OK;
-}
+using boxtest::g_boxes;
 
 int open_core(const char*, int, SYMMETRY_ROUTINE* r) {
     *r = sgcore::symmetry_entry;
@@ -25,18 +22,15 @@ int open_core(const char*, int, SYMMETRY_ROUTINE* r) {
 }
 void close_core() {}
 
-struct CoreBound : ::testing::Test {
+struct CoreBound : boxtest::RecordedBoxesTest {
     void SetUp() override {
-        g_boxes.clear();
-        old = SET_BOX_HANDLER(record_box);
+        RecordedBoxesTest::SetUp();
         SET_SYMMETRY_BINDING(open_core, close_core);
-        CLEAR_STRUCTURE_TABLES();
     }
     void TearDown() override {
         SET_SYMMETRY_BINDING(nullptr, nullptr);
-        SET_BOX_HANDLER(old);
+        RecordedBoxesTest::TearDown();
     }
-    BoxHandler old = nullptr;
 };
 
 struct Line {

@@ -15,15 +15,7 @@ import sys
 
 import gemmi
 
-
-def ops_text(group_ops):
-    ops = []
-    for op in group_ops.sym_ops:
-        r = [v // gemmi.Op.DEN for row in op.rot for v in row]
-        t = [(v * 24 // gemmi.Op.DEN) % 24 for v in op.tran]
-        ops.append(" ".join(str(v) for v in r + t))
-    cens = [" ".join(str((v * 24 // gemmi.Op.DEN) % 24) for v in c) for c in group_ops.cen_ops]
-    return ";".join(ops), ";".join(cens)
+from sg_ops_text import ops_text
 
 
 def same_group(a, b):

@@ -16,6 +16,8 @@ from fractions import Fraction as F
 
 import gemmi
 
+from sg_ops_text import ops_text
+
 CASES = [
     # text, reference setting in gemmi's table, setting lines
     ("-14", "P 1 21/c 1", ["0.25 0.25 0.25"]),
@@ -36,16 +38,6 @@ CASES = [
 
 def row_numbers(line):
     return [F(x) for x in line.split()]
-
-
-def ops_text(group_ops):
-    ops = []
-    for op in group_ops.sym_ops:
-        r = [v // gemmi.Op.DEN for row in op.rot for v in row]
-        t = [(v * 24 // gemmi.Op.DEN) % 24 for v in op.tran]
-        ops.append(" ".join(str(v) for v in r + t))
-    cens = [" ".join(str((v * 24 // gemmi.Op.DEN) % 24) for v in c) for c in group_ops.cen_ops]
-    return ";".join(ops), ";".join(cens)
 
 
 def inverse(m):

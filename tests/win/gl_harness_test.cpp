@@ -6,50 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "gl_test_window.h"
+
 namespace {
 
-LRESULT CALLBACK WndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
-struct GlWindow {
-    HWND hwnd = nullptr;
-    HDC hdc = nullptr;
-    HGLRC rc = nullptr;
-    PIXELFORMATDESCRIPTOR pfd{};
-
-    bool open(int w, int h) {
-        WNDCLASSA wc{};
-        wc.style = CS_OWNDC;
-        wc.lpfnWndProc = WndProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "GlHarness";
-        RegisterClassA(&wc);
-        hwnd = CreateWindowA("GlHarness", "harness", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr,
-                             wc.hInstance, nullptr);
-        if (!hwnd) return false;
-        hdc = GetDC(hwnd);
-        pfd.nSize = sizeof pfd;
-        pfd.nVersion = 1;
-        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        pfd.iPixelType = PFD_TYPE_RGBA;
-        pfd.cColorBits = 24;
-        pfd.cDepthBits = 32;
-        pfd.iLayerType = PFD_MAIN_PLANE;
-        int pf = ChoosePixelFormat(hdc, &pfd);
-        if (!pf || !SetPixelFormat(hdc, pf, &pfd)) return false;
-        DescribePixelFormat(hdc, pf, sizeof pfd, &pfd);
-        rc = wglCreateContext(hdc);
-        return rc && wglMakeCurrent(hdc, rc);
-    }
-    ~GlWindow() {
-        if (rc) { wglMakeCurrent(nullptr, nullptr); wglDeleteContext(rc); }
-        if (hdc) ReleaseDC(hwnd, hdc);
-        if (hwnd) DestroyWindow(hwnd);
-    }
-};
-
 TEST(GlHarness, LitSphereIsReadBackAtItsCentre) {
-    GlWindow win;
-    ASSERT_TRUE(win.open(200, 200));
+    gltest::GlTestWindow win;
+    ASSERT_TRUE(win.open("GlHarness", "harness", 200, 200));
     EXPECT_TRUE(win.pfd.dwFlags & PFD_DOUBLEBUFFER);
     EXPECT_GE(win.pfd.cColorBits, 24);
     EXPECT_GE(win.pfd.cDepthBits, 16);

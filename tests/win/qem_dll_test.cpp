@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dll_test_fixture.h"
+
 #include "Qem2vrek.h"
 #include "fixedtext.h"
 #include "folders.h"
@@ -19,32 +21,14 @@ using namespace morvalin;
 
 namespace {
 
-std::vector<std::string> g_boxes;
-int record_box(BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return BOX_OK;
-}
+using boxtest::g_boxes;
+using boxtest::program_folder;
 
-// build\win\bin\, beside this test program's folder build\win\tests\.
-std::string program_folder() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string t(path, n);
-    t = t.substr(0, t.find_last_of('\\'));
-    return t.substr(0, t.find_last_of('\\') + 1) + "bin\\";
-}
-
-struct QemDll : ::testing::Test {
+struct QemDll : boxtest::ProgramFolderTest {
     void SetUp() override {
-        g_boxes.clear();
-        old = SET_BOX_HANDLER(record_box);
-        CLEAR_STRUCTURE_TABLES();
+        ProgramFolderTest::SetUp();
         NOT_WRITABLE = false;
         set_fixed(PROGRAM_FOLDER, PATHLEN, program_folder());
-    }
-    void TearDown() override {
-        SET_BOX_HANDLER(old);
-        blank_fixed(PROGRAM_FOLDER, PATHLEN);
     }
     int load(std::vector<std::string> lines) {
         LineFile f(std::move(lines));
@@ -53,7 +37,6 @@ struct QemDll : ::testing::Test {
         return result;
     }
     char titles[MAXTITLE][TITLELEN];
-    BoxHandler old = nullptr;
 };
 
 TEST_F(QemDll, LoadsThroughTheLibraryOfTheProgramFolder) {

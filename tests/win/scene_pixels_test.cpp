@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gl_test_window.h"
+
 #include "Genxyz.h"
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
@@ -28,54 +30,23 @@
 namespace morvalin {
 namespace {
 
-LRESULT CALLBACK WndProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
 constexpr int W = 400, H = 300;
 
+// The test window with the scene installed in it; the scene's drawing backend is let go before the
+// context goes.
 struct GlWindow {
-    HWND hwnd = nullptr;
-    HDC hdc = nullptr;
-    HGLRC rc = nullptr;
+    gltest::GlTestWindow gl;
 
     bool open(int w, int h) {
-        WNDCLASSA wc{};
-        wc.style = CS_OWNDC;
-        wc.lpfnWndProc = WndProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "ScenePixels";
-        RegisterClassA(&wc);
-        hwnd = CreateWindowA("ScenePixels", "scene", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr,
-                             wc.hInstance, nullptr);
-        if (!hwnd) return false;
-        hdc = GetDC(hwnd);
-        PIXELFORMATDESCRIPTOR pfd{};
-        pfd.nSize = sizeof pfd;
-        pfd.nVersion = 1;
-        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        pfd.iPixelType = PFD_TYPE_RGBA;
-        pfd.cColorBits = 24;
-        pfd.cDepthBits = 32;
-        pfd.iLayerType = PFD_MAIN_PLANE;
-        int pf = ChoosePixelFormat(hdc, &pfd);
-        if (!pf || !SetPixelFormat(hdc, pf, &pfd)) return false;
-        rc = wglCreateContext(hdc);
-        if (!rc || !wglMakeCurrent(hdc, rc)) return false;
+        if (!gl.open("ScenePixels", "scene", w, h)) return false;
         RECT r;
-        GetClientRect(hwnd, &r);
+        GetClientRect(gl.hwnd, &r);
         CLIENT_W = r.right;
         CLIENT_H = r.bottom;
-        INSTALL_SCENE_WINDOW(hwnd, nullptr);
+        INSTALL_SCENE_WINDOW(gl.hwnd, nullptr);
         return true;
     }
-    ~GlWindow() {
-        GW_SET_BACKEND(nullptr);
-        if (rc) {
-            wglMakeCurrent(nullptr, nullptr);
-            wglDeleteContext(rc);
-        }
-        if (hdc) ReleaseDC(hwnd, hdc);
-        if (hwnd) DestroyWindow(hwnd);
-    }
+    ~GlWindow() { GW_SET_BACKEND(nullptr); }
 };
 
 struct Rgb {
@@ -107,7 +78,7 @@ struct ScenePixels : ::testing::Test {
         ASSERT_TRUE(win.open(W, H));
         RESET_DISPLAY_SETTINGS();
         RECT r;
-        GetClientRect(win.hwnd, &r);
+        GetClientRect(win.gl.hwnd, &r);
         CLIENT_W = r.right;
         CLIENT_H = r.bottom;
         PARM_FILE = MV_TEST_DATA "/ambient_only.ini";
@@ -243,7 +214,7 @@ TEST_F(ScenePixels, BackBufferAfterSwap) {
     glFinish();
     const int x = sx(VXYZ(6, 1)), y = sy(VXYZ(6, 2));
     const Rgb before = pixel(x, y);
-    SwapBuffers(win.hdc);
+    SwapBuffers(win.gl.hdc);
     glFinish();
     const Rgb after = pixel(x, y);
     const bool kept = after.r == before.r && after.g == before.g && after.b == before.b;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "dll_test_fixture.h"
+
 #include "fixedtext.h"
 #include "folders.h"
 #include "symmetry.h"
@@ -16,37 +18,11 @@ using namespace morvalin;
 
 namespace {
 
-std::vector<std::string> g_boxes;
-int record_box(BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return BOX_OK;
-}
+using boxtest::g_boxes;
+using boxtest::program_folder;
+using boxtest::test_folder;
 
-// The folder of this test program (build\win\tests\), with a trailing backslash.
-std::string test_folder() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string p(path, n);
-    return p.substr(0, p.find_last_of('\\') + 1);
-}
-
-// build\win\bin\, where the programs and symmetry.dll lie.
-std::string program_folder() {
-    std::string t = test_folder();
-    std::string parent = t.substr(0, t.find_last_of('\\', t.size() - 2) + 1);
-    return parent + "bin\\";
-}
-
-struct DllBinding : ::testing::Test {
-    void SetUp() override {
-        g_boxes.clear();
-        old = SET_BOX_HANDLER(record_box);
-        CLEAR_STRUCTURE_TABLES();
-    }
-    void TearDown() override {
-        SET_BOX_HANDLER(old);
-        blank_fixed(PROGRAM_FOLDER, PATHLEN);
-    }
+struct DllBinding : boxtest::ProgramFolderTest {
     bool run(const std::string& folder, const std::string& cell_line) {
         set_fixed(PROGRAM_FOLDER, PATHLEN, folder);
         char line[100];
@@ -57,7 +33,6 @@ struct DllBinding : ::testing::Test {
         EXPECT_TRUE(is_cell);
         return failed;
     }
-    BoxHandler old = nullptr;
 };
 
 TEST_F(DllBinding, LoadsTheLibraryFromTheProgramFolderAndFillsTheCellBlock) {
