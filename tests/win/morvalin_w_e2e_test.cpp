@@ -209,6 +209,19 @@ bool magenta(const Rgb& c) { return c.r > 60 && c.b > 60 && c.g < c.r / 3; }    
 bool green(const Rgb& c) { return c.g > 60 && c.r < c.g / 3 && c.b < c.g / 3; }      // bonds
 bool red(const Rgb& c) { return c.r > 60 && c.g < c.r / 3 && c.b < c.r / 3; }        // O
 
+// The screen shows a new frame some time after the command that drew it returned (Wine presents the
+// OpenGL surface on its own schedule), so the pixels are sampled until they show what is expected
+// or the time runs out; the last sample is returned for the assertions.
+template <class Seen>
+std::vector<Rgb> screen_when(const Program& p, Seen seen, int ms = 8000) {
+    std::vector<Rgb> px = p.client_pixels();
+    for (int t = 0; !seen(px) && t < ms; t += 100) {
+        Sleep(100);
+        px = p.client_pixels();
+    }
+    return px;
+}
+
 TEST(DrawingProgram, StartsOnAFileShowsTitleStatusBarAndTheStructure) {
     Program p;
     const std::string file = lower(EXAMPLES + "halite.vrk");
@@ -220,8 +233,7 @@ TEST(DrawingProgram, StartsOnAFileShowsTitleStatusBarAndTheStructure) {
     EXPECT_EQ(p.status(2).substr(0, 7), "[u v w]");
     EXPECT_EQ(p.status(2).size(), 22u);
     EXPECT_EQ(p.status(3).substr(0, 7), "(h k l)");
-    Sleep(500);
-    auto px = p.client_pixels();
+    auto px = screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20 && count_like(v, green) > 20; });
     EXPECT_GT(count_like(px, magenta), 20) << "chlorine";
     EXPECT_GT(count_like(px, green), 20) << "bonds";
     // Every command, even a number the program does not know, starts by resetting the status bar.
@@ -244,14 +256,15 @@ TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
     p.command(30017);   // recent file 1
     ASSERT_TRUE(p.wait_drawn());
     EXPECT_EQ(p.title(), "MORVALIN - " + two);
-    Sleep(300);
-    const int chlorine = count_like(p.client_pixels(), magenta);
+    const int chlorine =
+        count_like(screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta);
     EXPECT_GT(chlorine, 20);
 
     p.command(30016);   // Next Data set: quartz
     ASSERT_TRUE(p.wait_drawn());
-    Sleep(300);
-    auto px = p.client_pixels();
+    auto px = screen_when(p, [&](const std::vector<Rgb>& v) {
+        return count_like(v, red) > 20 && count_like(v, magenta) < chlorine / 10;
+    });
     EXPECT_GT(count_like(px, red), 20) << "oxygen";
     EXPECT_LT(count_like(px, magenta), chlorine / 10);
 
@@ -259,8 +272,7 @@ TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
     ASSERT_TRUE(p.wait_drawn());
     p.command(30101);   // Previous: halite again
     ASSERT_TRUE(p.wait_drawn());
-    Sleep(300);
-    EXPECT_GT(count_like(p.client_pixels(), magenta), 20);
+    EXPECT_GT(count_like(screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta), 20);
     p.command(30101);   // at the beginning
     Sleep(500);
     auto boxes = p.answered();
