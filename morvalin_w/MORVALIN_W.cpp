@@ -319,24 +319,6 @@ void COMMAND1_CLICK() {
     ReleaseDC(nullptr, screen);
 }
 
-void CENTERWINDOW(HWND child, HWND parent) {
-    RECT rc, rp;
-    GetWindowRect(child, &rc);
-    GetWindowRect(parent, &rp);
-    int cw = rc.right - rc.left, ch = rc.bottom - rc.top;
-    int pw = rp.right - rp.left, ph = rp.bottom - rp.top;
-    HDC dc = GetDC(child);
-    int sw = GetDeviceCaps(dc, HORZRES), sh = GetDeviceCaps(dc, VERTRES);
-    ReleaseDC(child, dc);
-    int x = rp.left + (pw - cw) / 2;
-    if (x < 0) x = 0;
-    else if (x + cw > sw) x = sw - cw;
-    int y = rp.top + (ph - ch) / 2;
-    if (y < 0) y = 0;
-    else if (y + ch > sh) y = sh - ch;
-    SetWindowPos(child, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_CREATE:

@@ -25,7 +25,6 @@ constexpr int STATUS_BAR_ID = 1;   // control identifier of the status bar
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 void SETDCPIXELFORMAT(HDC hdc);
 void COMMAND1_CLICK();
-void CENTERWINDOW(HWND child, HWND parent);
 // Sets the four status-bar parts from STATUS_PARTS and their initial texts.
 void RESET_STATUS_BAR();
 
@@ -36,9 +35,5 @@ void DISPLAY_ABOUT_DIALOGBOX();
 // The shell's window side: menu items, title, status bar, file dialogs and the data-set opening on
 // the main window; installed by WinMain.
 void INSTALL_WINDOWS_SHELL_PORT();
-// Rebuilds the recent-file items of a File menu: removes the first separator and the items
-// first_id .. first_id + 4, then inserts the given items and a separator before item before_id.
-void UPDATE_RECENT_MENU(HMENU menu, int first_id, int before_id,
-                        const std::pair<int, const char*>* items, int count);
 
 }  // namespace morvalin

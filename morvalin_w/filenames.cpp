@@ -4,17 +4,9 @@
 
 #include "fixedtext.h"
 
-char PATH_SEPARATOR() {
-#ifdef _WIN32
-    return '\\';
-#else
-    return '/';
-#endif
-}
-
 std::string JOIN_PATH(std::string_view folder, std::string_view name) {
     std::string s(rtrim(folder));
-    s += name;
+    for (char c : name) s += (c == '\\' || c == '/') ? PATH_SEPARATOR() : c;
     return s;
 }
 

@@ -7,10 +7,14 @@
 #include <string_view>
 #include <vector>
 
-// The path separator of the platform ('\' on Windows).
-char PATH_SEPARATOR();
+#include "pathsep.h"
 
-// folder without trailing blanks followed by name.
+// The path separator of the platform ('\' on Windows, '/' in the native build).
+constexpr char PATH_SEPARATOR() { return PATH_SEPARATOR_CHAR; }
+
+// The folder without trailing blanks followed by the name, whose own folders may be written with
+// backslashes (or slashes): they become PATH_SEPARATOR().  The folder is used as written; folder
+// texts of both programs end with their separator.
 std::string JOIN_PATH(std::string_view folder, std::string_view name);
 // The path up to and including its last separator ("" when it has none).
 std::string FOLDER_OF(std::string_view path);

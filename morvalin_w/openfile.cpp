@@ -8,6 +8,7 @@
 #include "shellport.h"
 #include "displaysettings.h"
 #include "readfiles.h"
+#include "recentmenu.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
@@ -76,10 +77,9 @@ void READ_RECENT_FILE_INI() {
 }
 
 void UPDATE_COLUMN1() {
-    std::vector<std::pair<int, std::string>> items;
-    for (int i = 1; i <= NRECENT; ++i)
-        if (RECENT_LIST(i).trim().size() > 1) items.emplace_back(IDM_RECENT_FIRST - 1 + i, SPLITFILENAME(RECENT_LIST(i).view()));
-    SHELL_PORT().set_recent_items(items);
+    std::vector<std::string_view> entries;
+    for (int i = 1; i <= NRECENT; ++i) entries.push_back(RECENT_LIST(i).view());
+    SHELL_PORT().set_recent_items(RECENT_MENU_ITEMS(IDM_RECENT_FIRST, entries));
 }
 
 void PUT_AT_HEAD_OF_RECENT_LIST(std::string_view name) {

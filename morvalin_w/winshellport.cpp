@@ -11,23 +11,12 @@
 #include "MORVALIN_W.h"
 
 #include "morvalin.h"
+#include "openfile.h"
+#include "shell_win.h"
 #include "shellport.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
-
-void UPDATE_RECENT_MENU(HMENU menu, int first_id, int before_id, const std::pair<int, const char*>* items,
-                        int count) {
-    if (!menu) return;
-    // DELETE_MENU: the separator that opens the recent block, then the recent items.
-    DeleteMenu(menu, 0, MF_BYCOMMAND);
-    for (int id = first_id; id < first_id + 5; ++id) DeleteMenu(menu, id, MF_BYCOMMAND);
-    // FILEMENU: the names before "Exit", then the closing separator.
-    for (int i = 0; i < count; ++i)
-        InsertMenuA(menu, before_id, MF_BYCOMMAND | MF_STRING, items[i].first, items[i].second);
-    InsertMenuA(menu, before_id, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
-    DrawMenuBar(ghWndmain);
-}
 
 namespace {
 
@@ -49,9 +38,7 @@ public:
         if (ghMenu) CheckMenuItem(ghMenu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     }
     void set_recent_items(const std::vector<std::pair<int, std::string>>& items) override {
-        std::vector<std::pair<int, const char*>> list;
-        for (const auto& it : items) list.emplace_back(it.first, it.second.c_str());
-        UPDATE_RECENT_MENU(ghMenu, 30017, IDM_EXIT, list.data(), static_cast<int>(list.size()));
+        UPDATE_RECENT_MENU(ghMenu, ghWndmain, IDM_RECENT_FIRST, IDM_EXIT, items);
     }
     void set_title(const std::string& title) override {
         if (ghWndmain) SetWindowTextA(ghWndmain, title.c_str());

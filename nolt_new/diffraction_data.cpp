@@ -7,6 +7,7 @@
 
 #include "char.h"
 #include "computepattern.h"
+#include "filenames.h"
 #include "formatted_text.h"
 #include "handle_data.h"
 #include "nolt_newmod.h"

@@ -24,6 +24,7 @@
 #include "peak_functions.h"
 #include "plots.h"
 #include "plots_axis.h"
+#include "shell_win.h"
 #include "vrekfeedback.h"
 
 namespace nolt {
@@ -299,19 +300,6 @@ INT_PTR RUN_VALIDATING_DIALOG(int resource, DLGPROC procedure) {
         }
     }
     return result;
-}
-
-void CENTERWINDOW(HWND window, HWND owner) {
-    RECT r, o;
-    GetWindowRect(window, &r);
-    if (owner) GetWindowRect(owner, &o);
-    else SystemParametersInfoA(SPI_GETWORKAREA, 0, &o, 0);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    int x = o.left + ((o.right - o.left) - w) / 2;
-    int y = o.top + ((o.bottom - o.top) - h) / 2;
-    if (x < 0) x = 0;
-    if (y < 0) y = 0;
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {

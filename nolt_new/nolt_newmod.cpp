@@ -55,13 +55,6 @@ void CLEAR_PHASE_STRUCTURE() {
     p.UC_OXYZ.fill(0);
 }
 
-std::string JOIN_PATH(std::string_view folder, std::string_view relative) {
-    std::string out(rtrim(folder));
-    if (!out.empty() && out.back() != '\\' && out.back() != '/') out += PATH_SEPARATOR;
-    for (char c : relative) out += (c == '\\' || c == '/') ? PATH_SEPARATOR : c;
-    return out;
-}
-
 namespace {
 // The phase starts empty (blank texts, no atoms), not with the zero bytes of static storage.
 struct InitialState {

@@ -10,6 +10,7 @@
 
 #include "farray.h"
 #include "fixedtext.h"
+#include "pathsep.h"
 #include "tables.h"
 
 namespace nolt {
@@ -215,15 +216,8 @@ extern FText<PATHLEN> WORK_TEXT;
 extern bool PATTERN_STALE;
 extern bool DIALOG_RETRY;
 
-// The separator of folders in the paths the program builds: the backslash of Windows, or '/' in the
-// native build so that tests can use Linux temporary folders.
-#ifdef _WIN32
-constexpr char PATH_SEPARATOR = '\\';
-#else
-constexpr char PATH_SEPARATOR = '/';
-#endif
-// Joins a folder (ending with a separator or not) and a relative name whose folders may be written
-// with backslashes; the result uses PATH_SEPARATOR throughout the relative part.
-std::string JOIN_PATH(std::string_view folder, std::string_view relative);
+// The powder program's name for the platform's path separator (pathsep.h); its paths are built with
+// JOIN_PATH of filenames.h.
+constexpr char PATH_SEPARATOR = PATH_SEPARATOR_CHAR;
 
 }  // namespace nolt

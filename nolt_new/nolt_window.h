@@ -26,9 +26,8 @@ void INITIALIZE();
 // Installs the message-box handlers and the window calls of the portable routines (SHELL_HOOKS).
 void INSTALL_SHELL_HOOKS();
 
-// The recent-file items 30031 to 30035 of the File menu, inserted before "E&xit".
-void DELETE_MENU();
-void FILEMENU();
+// Rebuilds the recent-file items 30031 to 30035 of the File menu, inserted before "E&xit", from
+// RECENT_FILES (the shared routine of shell_win.h with the powder program's numbers).
 void UPDATE_COLUMN1();
 // The common open (kind 0) and save-bitmap (kind 2) dialogs; result in DIALOG_FILE and FILE_CHOSEN.
 void GETAFILENAME(int kind);
@@ -55,8 +54,5 @@ void SET_STATUS_TEXT(int part, const char* text);
 // procedure leaves DIALOG_RETRY set (an input error).  The loop ends when the dialog cannot be
 // created at all (-1), which would otherwise repeat for ever.  Returns the last dialog result.
 INT_PTR RUN_VALIDATING_DIALOG(int resource, DLGPROC procedure);
-
-// Centres a window over its owner (or the screen).
-void CENTERWINDOW(HWND window, HWND owner);
 
 }  // namespace nolt

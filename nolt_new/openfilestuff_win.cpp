@@ -4,13 +4,17 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "filenames.h"
 #include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_window.h"
 #include "openfilestuff.h"
+#include "recentmenu.h"
 #include "resource.h"
+#include "shell_win.h"
 
 namespace nolt {
 
@@ -78,39 +82,11 @@ void GETAFILENAME(int kind) {
     }
 }
 
-void DELETE_MENU() {
-    HMENU menu = WINDOW_HANDLES.MAIN_MENU;
-    if (!menu) return;
-    // The separator that opens the recent block: the first item numbered 0 (in the File menu).
-    HMENU file_menu = GetSubMenu(menu, 0);
-    int count = file_menu ? GetMenuItemCount(file_menu) : 0;
-    for (int i = 0; i < count; ++i)
-        if (GetMenuItemID(file_menu, i) == 0) {
-            DeleteMenu(file_menu, static_cast<UINT>(i), MF_BYPOSITION);
-            break;
-        }
-    for (int id = IDM_RECENT1; id <= IDM_RECENT5; ++id) DeleteMenu(menu, static_cast<UINT>(id), MF_BYCOMMAND);
-}
-
-void FILEMENU() {
-    HMENU menu = WINDOW_HANDLES.MAIN_MENU;
-    if (!menu) return;
-    for (int i = 1; i <= 5; ++i) {
-        const FText<PATHLEN>& entry = PROGRAM_PATHS.RECENT_FILES(i);
-        int visible = 0;
-        for (int k = 0; k < PATHLEN; ++k)
-            if (entry[k] != ' ') ++visible;
-        if (visible <= 1) continue;
-        std::string name = SPLITFILENAME(entry.view());
-        InsertMenuA(menu, IDM_EXIT, MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(IDM_RECENT1 + i - 1), name.c_str());
-    }
-    InsertMenuA(menu, IDM_EXIT, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
-}
-
 void UPDATE_COLUMN1() {
-    DELETE_MENU();
-    FILEMENU();
-    if (WINDOW_HANDLES.FRAME_WINDOW) DrawMenuBar(WINDOW_HANDLES.FRAME_WINDOW);
+    std::vector<std::string_view> entries;
+    for (int i = 1; i <= RECENT_MENU_SIZE; ++i) entries.push_back(PROGRAM_PATHS.RECENT_FILES(i).view());
+    UPDATE_RECENT_MENU(WINDOW_HANDLES.MAIN_MENU, WINDOW_HANDLES.FRAME_WINDOW, IDM_RECENT1, IDM_EXIT,
+                       RECENT_MENU_ITEMS(IDM_RECENT1, entries));
 }
 
 }  // namespace nolt

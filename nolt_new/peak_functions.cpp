@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "filenames.h"
 #include "formatted_text.h"
 #include "nolt_newmod.h"
 

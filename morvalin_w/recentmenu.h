@@ -1,0 +1,17 @@
+// The recent-file items of the File menu, shared by the drawing and the powder program.  Each
+// program keeps its own list of five recent paths and its own command numbers (the drawing program
+// 30017 to 30021, the powder program 30031 to 30035); what the menu shows is worked out here, and
+// the window side (shell_win.h) puts it into the menu.
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Number of recent-file items a File menu can hold.
+constexpr int RECENT_MENU_SIZE = 5;
+
+// (command number, text) of the items for the recent entries in menu order: entry i (1-based) that
+// has more than one non-blank character becomes item first_id + i - 1 showing its file name without
+// the folder (SPLITFILENAME); other entries are left out, their numbers unused.
+std::vector<std::pair<int, std::string>> RECENT_MENU_ITEMS(int first_id, const std::vector<std::string_view>& entries);
