@@ -5,6 +5,7 @@
 
 #include "filenames.h"
 #include "initialize.h"
+#include "recentmenu.h"
 #include "shell_fixture.h"
 
 using namespace morvalin;
@@ -49,6 +50,25 @@ TEST(FileNames, CommandLineArgumentsAreJoinedWithSingleBlanks) {
 }
 
 struct OutputFolder : shelltest::ShellTest {};
+
+TEST(FileNames, JoinPathTurnsSlashesOfTheNameIntoTheSeparator) {
+    const std::string sep(1, PATH_SEPARATOR());
+    EXPECT_EQ(JOIN_PATH("dir" + sep, "qem_data\\a.qem"), "dir" + sep + "qem_data" + sep + "a.qem");
+    EXPECT_EQ(JOIN_PATH("dir" + sep, "output/b.d"), "dir" + sep + "output" + sep + "b.d");
+    EXPECT_EQ(JOIN_PATH("dir" + sep, "plain.txt"), "dir" + sep + "plain.txt");
+}
+
+TEST(FileNames, RecentMenuItemsSkipEntriesWithoutAName) {
+    const std::string sep(1, PATH_SEPARATOR());
+    const std::string full = "c:" + sep + "data" + sep + "quartz.vrk";
+    const std::vector<std::string_view> entries = {full, "", " a", "ab", "halite.qem"};
+    auto items = RECENT_MENU_ITEMS(30031, entries);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0], std::make_pair(30031, std::string("quartz.vrk")));
+    EXPECT_EQ(items[1], std::make_pair(30034, std::string("ab"))) << "blank and one-character entries get no item";
+    EXPECT_EQ(items[2], std::make_pair(30035, std::string("halite.qem")));
+    EXPECT_TRUE(RECENT_MENU_ITEMS(30017, {}).empty());
+}
 
 TEST_F(OutputFolder, SetupIniChoosesTheFolderOnlyWhenItIsOne) {
     std::string good = dir + "out" + PATH_SEPARATOR();
