@@ -87,22 +87,6 @@ void line(HDC dc, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void CREATEPENS() {
-    release_handle(PLOT_PENS.TEXT_PEN, OBJ_PEN);
-    release_handle(PLOT_PENS.RECT_PEN, OBJ_PEN);
-    release_handle(PLOT_PENS.PATTERN_PEN, OBJ_PEN);
-    release_handle(PLOT_PENS.POSITION_PEN, OBJ_PEN);
-    release_handle(PLOT_PENS.BACKGROUND_IN_BRUSH, OBJ_BRUSH);
-    release_handle(PLOT_PENS.BACKGROUND_OUT_BRUSH, OBJ_BRUSH);
-    const auto& w = PLOT_SETTINGS.PEN_WIDTHS;
-    PLOT_PENS.TEXT_PEN = CreatePen(PS_SOLID, w(1), color_of(1));
-    PLOT_PENS.RECT_PEN = CreatePen(PS_SOLID, w(1), color_of(2));
-    PLOT_PENS.PATTERN_PEN = CreatePen(PS_SOLID, w(2), color_of(3));
-    PLOT_PENS.POSITION_PEN = CreatePen(PS_SOLID, w(3), color_of(4));
-    PLOT_PENS.BACKGROUND_IN_BRUSH = CreateSolidBrush(color_of(5));
-    PLOT_PENS.BACKGROUND_OUT_BRUSH = CreateSolidBrush(color_of(6));
-}
-
 void DELETEPENS() {
     release_handle(PLOT_PENS.TEXT_PEN, OBJ_PEN);
     release_handle(PLOT_PENS.RECT_PEN, OBJ_PEN);
@@ -110,6 +94,17 @@ void DELETEPENS() {
     release_handle(PLOT_PENS.POSITION_PEN, OBJ_PEN);
     release_handle(PLOT_PENS.BACKGROUND_IN_BRUSH, OBJ_BRUSH);
     release_handle(PLOT_PENS.BACKGROUND_OUT_BRUSH, OBJ_BRUSH);
+}
+
+void CREATEPENS() {
+    DELETEPENS();
+    const auto& w = PLOT_SETTINGS.PEN_WIDTHS;
+    PLOT_PENS.TEXT_PEN = CreatePen(PS_SOLID, w(1), color_of(1));
+    PLOT_PENS.RECT_PEN = CreatePen(PS_SOLID, w(1), color_of(2));
+    PLOT_PENS.PATTERN_PEN = CreatePen(PS_SOLID, w(2), color_of(3));
+    PLOT_PENS.POSITION_PEN = CreatePen(PS_SOLID, w(3), color_of(4));
+    PLOT_PENS.BACKGROUND_IN_BRUSH = CreateSolidBrush(color_of(5));
+    PLOT_PENS.BACKGROUND_OUT_BRUSH = CreateSolidBrush(color_of(6));
 }
 
 void PLOT_PATTERN() {
