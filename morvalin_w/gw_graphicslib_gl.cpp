@@ -58,6 +58,9 @@ struct Mesh {
     std::vector<float> xyz;
     std::vector<float> nrm;
     std::vector<GLushort> idx;
+    // Spheres: the leading indices whose triangles can face a viewer on +z; the rest lie wholly on
+    // the far side (see facing_part).
+    std::size_t facing = 0;
     GLuint buffers[2] = {0, 0};   // vertices and normals, then indices, when buffer objects exist
 };
 
@@ -97,6 +100,8 @@ public:
         arrays_ = false;
         bound_ = nullptr;
         forget_state();
+        upright_ = true;
+        upright_stack_.clear();
     }
 
     ~GlBackend() override {
@@ -152,6 +157,7 @@ public:
     }
     void viewport(int x, int y, int w, int h) override { glViewport(x, y, w, h); }
     void ortho_projection(double l, double r, double b, double t, double n, double f) override {
+        ortho_upright_ = r > l && t > b;
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(l, r, b, t, n, f);
@@ -162,16 +168,33 @@ public:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         plain_ = true;
+        upright_ = true;
     }
-    void push() override { glPushMatrix(); }
-    void pop() override { glPopMatrix(); }
+    void push() override {
+        upright_stack_.push_back(upright_);
+        glPushMatrix();
+    }
+    void pop() override {
+        if (!upright_stack_.empty()) {
+            upright_ = upright_stack_.back();
+            upright_stack_.pop_back();
+        }
+        glPopMatrix();
+    }
     void translate(float x, float y, float z) override { glTranslatef(x, y, z); }
-    void rotate(float d, float x, float y, float z) override { glRotatef(d, x, y, z); }
+    void rotate(float d, float x, float y, float z) override {
+        upright_ = false;
+        glRotatef(d, x, y, z);
+    }
     void mult_matrix(const float m[16]) override {
         glMultMatrixf(m);
         plain_ = false;
+        upright_ = false;
     }
-    void scale(float x, float y, float z) override { glScalef(x, y, z); }
+    void scale(float x, float y, float z) override {
+        if (!(x > 0 && x == y && y == z)) upright_ = false;
+        glScalef(x, y, z);
+    }
     void color(const float rgb[3]) override { glColor3fv(rgb); }
     void sphere(double r, int slices, int stacks) override {
         Mesh* mesh = unit_shape(0, slices, stacks);
@@ -184,9 +207,13 @@ public:
         // rasterised.  A sphere under a matrix of its own (an ellipsoid, whose axes may form a
         // left-handed set) is drawn whole.
         cull(plain_);
+        // Under the view's own axes (only moved and evenly scaled since the last reset, projected
+        // without a mirror) the unit sphere's far half faces away from the viewer whatever its
+        // place: those triangles would all be culled, so they are not sent at all.
+        const bool half = plain_ && upright_ && ortho_upright_ && r > 0;
         glPushMatrix();
         glScalef(static_cast<float>(r), static_cast<float>(r), static_cast<float>(r));
-        draw_mesh(*mesh);
+        draw_mesh(*mesh, half ? mesh->facing : mesh->idx.size());
         glPopMatrix();
     }
     void cylinder(double base, double top, double height, int slices, int stacks) override {
@@ -199,7 +226,7 @@ public:
         cull(false);   // open at both ends
         glPushMatrix();
         glScalef(static_cast<float>(base), static_cast<float>(base), static_cast<float>(height));
-        draw_mesh(*mesh);
+        draw_mesh(*mesh, mesh->idx.size());
         glPopMatrix();
     }
     void begin(GwPrim prim) override {
@@ -274,6 +301,19 @@ private:
                 if (j > 0) m.idx.insert(m.idx.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
                 if (j < stacks - 1) m.idx.insert(m.idx.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
             }
+        m.facing = facing_part(m);
+    }
+    // The rows run from +z to -z, so the triangles that lie wholly at z < -0.1 come last.  Such a
+    // triangle, seen along -z, turns clockwise by a clear margin (the normals there point at least
+    // 0.1 away from the viewer), so no rounding of its corners on screen makes it face the viewer.
+    // The rows on either side of z = 0 stay: the renderer culls them as before.
+    static std::size_t facing_part(const Mesh& m) {
+        for (std::size_t t = 0; t + 2 < m.idx.size(); t += 3) {
+            bool far_side = true;
+            for (int k = 0; k < 3; ++k) far_side = far_side && m.xyz[3 * m.idx[t + k] + 2] < -0.1f;
+            if (far_side) return t;
+        }
+        return m.idx.size();
     }
     static void unit_cylinder(int slices, int stacks, Mesh& m) {
         const double pi = 3.14159265358979323846;
@@ -289,13 +329,13 @@ private:
             for (int i = 0; i < slices; ++i)
                 m.idx.insert(m.idx.end(), {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
     }
-    void draw_mesh(Mesh& m) {
+    void draw_mesh(Mesh& m, std::size_t count) {
         if (!arrays_) {
             glEnableClientState(GL_VERTEX_ARRAY);
             glEnableClientState(GL_NORMAL_ARRAY);
             arrays_ = true;
         }
-        const GLsizei n = static_cast<GLsizei>(m.idx.size());
+        const GLsizei n = static_cast<GLsizei>(count);
         if (buffers_.ok()) {
             if (!m.buffers[0]) {
                 buffers_.gen(2, m.buffers);
@@ -365,6 +405,9 @@ private:
     bool normalize_ = false;
     int cull_ = -1;
     bool plain_ = true;
+    bool upright_ = true;                 // modelview: moves and even positive scales only, since the last reset
+    std::vector<bool> upright_stack_;
+    bool ortho_upright_ = false;          // projection: x to the right, y upwards
 };
 
 GlBackend gl_backend;
