@@ -201,6 +201,9 @@ void mouse_move(HWND hwnd, WPARAM buttons, int x, int y) {
     glLineWidth(2.0f);
     glEnable(GL_LINE_STIPPLE);
     glDisable(GL_DEPTH_TEST);
+    // The frame may end with face culling on (its last object a sphere); the band's winding follows
+    // the drag direction, so culling would hide it for two of the four directions.
+    glDisable(GL_CULL_FACE);
     glEnable(GL_COLOR_LOGIC_OP);
     glLogicOp(GL_INVERT);
     glDrawBuffer(GL_FRONT);
