@@ -60,6 +60,20 @@ void read_window_text(HWND h, DlgText& t) {
     PAD_TEXT(t.data(), DLG_TEXT_LEN);
 }
 
+// Stores the selected item of a drop-down list or a tab control: its text in text value 1 and its
+// 1-based number in integer value 2; no selection (or one past the items) leaves both empty.
+void store_selection(ControlRecord& c, LRESULT selected, int n) {
+    int s = static_cast<int>(selected);
+    if (s < 0) s = 0;
+    if (s < n) {
+        c.tval(1) = c.tval(s + 2);
+        c.ival(2) = s + 1;
+    } else {
+        c.tval(1).clear();
+        c.ival(2) = 0;
+    }
+}
+
 // Reads item `item` (0-based) of a list or combo box into a text, its length checked first so that
 // a long item cannot overrun the 256 characters.
 void read_item_text(HWND h, UINT len_msg, UINT text_msg, int item, DlgText& t) {
@@ -511,15 +525,7 @@ void DIALOG2DATA(DialogRecord& dlg, int pos) {
             c.lval(1) = win_flag(IsWindowEnabled(h));
             const int n = items_of(c);
             for (int k = 1; k <= n; ++k) read_item_text(h, CB_GETLBTEXTLEN, CB_GETLBTEXT, k - 1, c.tval(k + 1));
-            int s = static_cast<int>(send(h, CB_GETCURSEL));
-            if (s < 0) s = 0;
-            if (s < n) {
-                c.tval(1) = c.tval(s + 2);
-                c.ival(2) = s + 1;
-            } else {
-                c.tval(1).clear();
-                c.ival(2) = 0;
-            }
+            store_selection(c, send(h, CB_GETCURSEL), n);
             c.lval(3) = win_flag(IsWindowVisible(h));
             break;
         }
@@ -561,15 +567,7 @@ void DIALOG2DATA(DialogRecord& dlg, int pos) {
                 if (item.pszText != t.data()) t = std::string_view(item.pszText ? item.pszText : "");
                 PAD_TEXT(t.data(), DLG_TEXT_LEN);
             }
-            int s = static_cast<int>(send(h, TCM_GETCURSEL));
-            if (s < 0) s = 0;
-            if (s < n) {
-                c.tval(1) = c.tval(s + 2);
-                c.ival(2) = s + 1;
-            } else {
-                c.tval(1).clear();
-                c.ival(2) = 0;
-            }
+            store_selection(c, send(h, TCM_GETCURSEL), n);
             c.lval(3) = win_flag(IsWindowVisible(h));
             break;
         }
