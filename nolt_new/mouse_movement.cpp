@@ -34,6 +34,16 @@ PixelPos pos(int x, int y) {
     return p;
 }
 
+// Moves a position line: drawn with the inverting pen, the old line is wiped and the new one drawn.
+void move_position_line(void (*line)(HDC, int), int old_at, int new_at) {
+    HDC dc = WINDOW_HANDLES.FRAME_DC;
+    HGDIOBJ previous = SelectObject(dc, PLOT_PENS.POSITION_PEN);
+    SetROP2(dc, R2_NOTXORPEN);
+    line(dc, old_at);
+    line(dc, new_at);
+    SelectObject(dc, previous);
+}
+
 }  // namespace
 
 void MOUSE_MOVEMENT(int x, int y) {
@@ -48,23 +58,9 @@ void MOUSE_MOVEMENT(int x, int y) {
     SET_STATUS_TEXT(1, text);
 }
 
-void H_LINE(POINT now, POINT old) {
-    HDC dc = WINDOW_HANDLES.FRAME_DC;
-    HGDIOBJ previous = SelectObject(dc, PLOT_PENS.POSITION_PEN);
-    SetROP2(dc, R2_NOTXORPEN);
-    hline(dc, old.y);
-    hline(dc, now.y);
-    SelectObject(dc, previous);
-}
+void H_LINE(POINT now, POINT old) { move_position_line(hline, old.y, now.y); }
 
-void V_LINE(POINT now, POINT old) {
-    HDC dc = WINDOW_HANDLES.FRAME_DC;
-    HGDIOBJ previous = SelectObject(dc, PLOT_PENS.POSITION_PEN);
-    SetROP2(dc, R2_NOTXORPEN);
-    vline(dc, old.x);
-    vline(dc, now.x);
-    SelectObject(dc, previous);
-}
+void V_LINE(POINT now, POINT old) { move_position_line(vline, old.x, now.x); }
 
 void MOUSE_MOVE(int x, int y) {
     MOUSE_POS = pos(x, y);
