@@ -3,8 +3,9 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 WIN := build/win
+WIN64 := build/win64
 
-.PHONY: deps build native win test test-native test-win run bench clean
+.PHONY: deps build native win win64 wintest test test-native test-win run bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -15,26 +16,41 @@ $(NATIVE)/CMakeCache.txt:
 $(WIN)/CMakeCache.txt:
 	@cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 
+$(WIN64)/CMakeCache.txt:
+	@cmake -S . -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+
 native: deps $(NATIVE)/CMakeCache.txt
 	@cmake --build $(NATIVE) -j $(JOBS)
 
+# The programs: 32-bit Windows programs in build/win/bin.
 win: deps $(WIN)/CMakeCache.txt
 	@cmake --build $(WIN) -j $(JOBS)
+
+# The same sources as 64-bit programs, for running the Windows tests on machines that cannot run
+# 32-bit programs (scripts/runs-32bit.sh).
+win64: deps $(WIN64)/CMakeCache.txt
+	@cmake --build $(WIN64) -j $(JOBS)
+
+# The Windows tree the tests and `make run` use on this machine.
+wintest: win
+	@if ! scripts/runs-32bit.sh; then $(MAKE) --no-print-directory win64; fi
 
 build: native win
 
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
-test-win: win
-	@scripts/winrun.sh
-	cd $(WIN) && ../../scripts/with-display.sh ctest --output-on-failure -j $(JOBS) --timeout 300
+# Windows tests under Wine, always on a private virtual display (never the user's screen).
+test-win: wintest
+	@if scripts/runs-32bit.sh; then tree=$(WIN); run=scripts/winrun.sh; else tree=$(WIN64); run=scripts/winrun64.sh; \
+	  echo "This machine cannot run 32-bit programs: the Windows tests run on the 64-bit build in $(WIN64)."; fi; \
+	  $$run && cd $$tree && MV_PRIVATE_DISPLAY=1 ../../scripts/with-display.sh ctest --output-on-failure -j $(JOBS) --timeout 300
 
 test: test-native test-win
 
 # Starts the drawing program on an example structure (EXAMPLE=path to choose another); without a
 # display it saves a screenshot of the drawn structure and prints its path.
-run: win
+run: wintest
 	@scripts/run-morvalin.sh
 
 bench: deps

@@ -255,7 +255,7 @@ ATOM REGISTER_BINDDLG_CLASS(HWND parent, WNDPROC proc) {
     wc.lpfnWndProc = proc;
     wc.hInstance = parent != nullptr ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE))
                                      : GetModuleHandleA(nullptr);
-    wc.cbWndExtra += 8;  // the record at offset 30, the modal flag at 34
+    wc.cbWndExtra += BINDDLG_EXTRA;  // the record, then the modal flag
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(17));
     wc.lpszClassName = BINDDLG_CLASS;
     return RegisterClassA(&wc);
@@ -584,7 +584,7 @@ bool DLGGETTABCHILD(HWND tab, int id, DialogRecord*& child) {
         char name[16] = {};
         GetClassNameA(w, name, sizeof name);
         if (std::strcmp(name, BINDDLG_CLASS) != 0) continue;  // only our dialogs carry a record
-        auto* rec = reinterpret_cast<DialogRecord*>(static_cast<std::intptr_t>(GetWindowLongA(w, BINDDLG_RECORD_OFFSET)));
+        auto* rec = reinterpret_cast<DialogRecord*>(GetWindowLongPtrA(w, BINDDLG_RECORD_OFFSET));
         if (rec != nullptr && rec->dialog_id == id) {
             child = rec;
             return true;
@@ -840,11 +840,11 @@ INT_PTR CALLBACK dlgmodalproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 }
 
 INT_PTR CALLBACK dlgmodelessproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    auto* rec = reinterpret_cast<DialogRecord*>(static_cast<std::intptr_t>(GetWindowLongA(hwnd, BINDDLG_RECORD_OFFSET)));
+    auto* rec = reinterpret_cast<DialogRecord*>(GetWindowLongPtrA(hwnd, BINDDLG_RECORD_OFFSET));
     if (msg == WM_INITDIALOG) {
         const auto* pair = reinterpret_cast<const ArgPair*>(lparam);
         rec = pair->record;
-        SetWindowLongA(hwnd, BINDDLG_RECORD_OFFSET, static_cast<LONG>(reinterpret_cast<std::intptr_t>(rec)));
+        SetWindowLongPtrA(hwnd, BINDDLG_RECORD_OFFSET, reinterpret_cast<LONG_PTR>(rec));
         SetWindowLongA(hwnd, BINDDLG_MODAL_OFFSET, pair->modal);
     } else if (rec == nullptr) {
         return FALSE;
@@ -855,7 +855,7 @@ INT_PTR CALLBACK dlgmodelessproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpar
 
 LRESULT CALLBACK dlgwndproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     if (msg == WM_DESTROY) {
-        auto* rec = reinterpret_cast<DialogRecord*>(static_cast<std::intptr_t>(GetWindowLongA(hwnd, BINDDLG_RECORD_OFFSET)));
+        auto* rec = reinterpret_cast<DialogRecord*>(GetWindowLongPtrA(hwnd, BINDDLG_RECORD_OFFSET));
         if (rec != nullptr) {
             if (rec->window == hwnd) {
                 for (int pos = 1; pos <= rec->control_count; ++pos) DIALOG2DATA(*rec, pos);
@@ -864,7 +864,7 @@ LRESULT CALLBACK dlgwndproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             // However the window went, the record no longer has it.
             if (rec->window == hwnd) rec->window = nullptr;
             if (active_modeless_dialog == rec) active_modeless_dialog = nullptr;
-            SetWindowLongA(hwnd, BINDDLG_RECORD_OFFSET, 0);
+            SetWindowLongPtrA(hwnd, BINDDLG_RECORD_OFFSET, 0);
         }
         // The dialog manager still frees what it made for the window (its font).
         return DefDlgProcA(hwnd, msg, wparam, lparam);

@@ -54,7 +54,9 @@ ATOM REGISTER_BINDDLG_CLASS(HWND parent, WNDPROC proc);
 HWND CREATE_MODELESS_WINDOW(DialogRecord& dlg, int id, HMODULE module, HWND parent, int show, DLGPROC proc);
 
 // Byte offsets of the record and the modal flag in a `BindDlg` window's extra bytes.
-constexpr int BINDDLG_RECORD_OFFSET = DLGWINDOWEXTRA;      // 30
-constexpr int BINDDLG_MODAL_OFFSET = DLGWINDOWEXTRA + 4;   // 34
+// The record's address takes one pointer slot (offset 30 in a 32-bit program), the modal flag follows.
+constexpr int BINDDLG_RECORD_OFFSET = DLGWINDOWEXTRA;
+constexpr int BINDDLG_MODAL_OFFSET = DLGWINDOWEXTRA + static_cast<int>(sizeof(LONG_PTR));
+constexpr int BINDDLG_EXTRA = static_cast<int>(sizeof(LONG_PTR)) + 4;
 
 }  // namespace morvalin

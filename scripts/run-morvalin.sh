@@ -7,6 +7,13 @@ set -u
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 exe="$root/build/win/bin/morvalin_w.exe"
+winrun="$here/winrun.sh"
+# A machine that cannot run 32-bit programs runs the 64-bit build of the same sources.
+if ! "$here/runs-32bit.sh"; then
+  exe="$root/build/win64/bin/morvalin_w.exe"
+  winrun="$here/winrun64.sh"
+  export WINEPREFIX="${WINEPREFIX:-$root/build/wineprefix64}" WINELOADER=/usr/lib/wine/wine64
+fi
 example="${EXAMPLE:-$root/examples/quartz.vrk}"
 [ -f "$exe" ] || { echo "run: $exe is not built" >&2; exit 1; }
 [ -f "$example" ] || { echo "run: no example $example" >&2; exit 1; }
@@ -15,10 +22,10 @@ winpath="Z:${example//\//\\}"
 
 if [ -n "${DISPLAY:-}" ]; then
   # Interactive: no time limit.
-  WINRUN_TIMEOUT=0 exec "$here/winrun.sh" "$exe" "$winpath"
+  WINRUN_TIMEOUT=0 exec "$winrun" "$exe" "$winpath"
 fi
 
-"$here/winrun.sh"   # creates the Wine prefix when it is missing
+"$winrun"   # creates the Wine prefix when it is missing
 export WINEPREFIX="${WINEPREFIX:-$root/build/wineprefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$root/build/run"
 shot="$root/build/run/morvalin_w-$(date +%Y%m%d-%H%M%S).png"
@@ -28,7 +35,7 @@ export MV_EXE="$exe" MV_FILE="$winpath" MV_SHOT="$shot"
 # The structure counts as drawn when the title names the file and the middle of the screen is no
 # longer all background.
 "$here/with-display.sh" bash -c '
-  setsid wine explorer /desktop=morvalin,1280x1024 "$MV_EXE" "$MV_FILE" >/dev/null 2>&1 &
+  setsid "${WINELOADER:-wine}" explorer /desktop=morvalin,1280x1024 "$MV_EXE" "$MV_FILE" >/dev/null 2>&1 &
   pid=$!
   drawn=0
   for _ in $(seq 120); do

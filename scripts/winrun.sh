@@ -2,10 +2,19 @@
 # Runs a Windows program under Wine: a private prefix under build/, no Mono or Gecko installer,
 # a display (a private Xvfb when there is none) and a time limit so that a hung program fails
 # instead of hanging the caller.  Used by ctest as the cross-compiling emulator and by `make run`.
+# WINRUN_ARCH=64 runs 64-bit programs with Wine's 64-bit loader in a prefix of their own (the
+# test build on machines that cannot run 32-bit programs, see scripts/runs-32bit.sh).
 set -u
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
-export WINEPREFIX="${WINEPREFIX:-$root/build/wineprefix}"
+if [ "${WINRUN_ARCH:-32}" = 64 ]; then
+  export WINEPREFIX="${WINEPREFIX:-$root/build/wineprefix64}"
+  export WINELOADER=/usr/lib/wine/wine64
+  wine=/usr/lib/wine/wine64
+else
+  export WINEPREFIX="${WINEPREFIX:-$root/build/wineprefix}"
+  wine=wine
+fi
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 limit="${WINRUN_TIMEOUT:-180}"
@@ -15,10 +24,10 @@ if [ ! -f "$WINEPREFIX/.created" ]; then
   (
     flock 9
     if [ ! -f "$WINEPREFIX/.created" ]; then
-      "$here/with-display.sh" sh -c 'wineboot -i >/dev/null 2>&1; wineserver -w' && touch "$WINEPREFIX/.created"
+      "$here/with-display.sh" sh -c "'$wine' wineboot -i >/dev/null 2>&1; wineserver -w" && touch "$WINEPREFIX/.created"
     fi
-  ) 9>"$root/build/.wineprefix.lock"
+  ) 9>"$WINEPREFIX.lock"
 fi
 
 [ $# -eq 0 ] && exit 0
-exec "$here/with-display.sh" timeout -k 5 "$limit" wine "$@"
+exec "$here/with-display.sh" timeout -k 5 "$limit" "$wine" "$@"

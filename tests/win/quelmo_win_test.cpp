@@ -415,7 +415,7 @@ TEST_F(QuelmoWin, ModelessDialogsOfClassBindDlg) {
     char cls[32] = {};
     GetClassNameA(w, cls, sizeof cls);
     EXPECT_STREQ(cls, "BindDlg");
-    EXPECT_EQ(GetWindowLongA(w, BINDDLG_RECORD_OFFSET), static_cast<LONG>(reinterpret_cast<std::intptr_t>(&m)));
+    EXPECT_EQ(GetWindowLongPtrA(w, BINDDLG_RECORD_OFFSET), reinterpret_cast<LONG_PTR>(&m));
     EXPECT_EQ(GetWindowLongA(w, BINDDLG_MODAL_OFFSET), 0);
     EXPECT_EQ(window_text(item(m, 3001)), "hello");  // the items are the template's
     EXPECT_FALSE(DLGMODELESS(m));                    // shown already
