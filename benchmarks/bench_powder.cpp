@@ -11,16 +11,16 @@
 #include "peak_functions.h"
 #include "read_data_file.h"
 #include "read_qem.h"
-#include "../morvalin_w/symmetry.h"
+#include "symmetry_binding.h"
 #include "symmetry_dll.h"
 
 using namespace nolt;
 
 namespace {
 
-int open_direct(const char*, int, morvalin::SYMMETRY_ROUTINE* r) {
+int open_direct(const char*, int, common::SYMMETRY_ROUTINE* r) {
     *r = sgcore::symmetry_entry;
-    return morvalin::SYMBIND_OK;
+    return common::SYMBIND_OK;
 }
 void close_direct() {}
 
@@ -35,7 +35,7 @@ void radiation(const char* target, const char* left, const char* right) {
 }
 
 void load_qem(const char* text) {
-    morvalin::SET_SYMMETRY_BINDING(open_direct, close_direct);
+    common::SET_SYMMETRY_BINDING(open_direct, close_direct);
     LineFile f = LineFile::from_text(text);
     int result = 0;
     READ_THE_QEM_FILES(f, result);
@@ -121,7 +121,7 @@ BENCHMARK(BM_Profile1000PixelsOver10000Reflections)->Unit(benchmark::kMillisecon
 // reflections grows with the cube of the edge.
 void BM_MergeGrowth(benchmark::State& state) {
     radiation("Mo", "2", "170");
-    morvalin::SET_SYMMETRY_BINDING(open_direct, close_direct);
+    common::SET_SYMMETRY_BINDING(open_direct, close_direct);
     std::string text = "Cubic\n" + std::to_string(state.range(0)) + " " + std::to_string(state.range(0)) + " " +
                        std::to_string(state.range(0)) + " 90 90 90 Pm-3m\natom x y z\nFe 0.1 0.2 0.3\n";
     load_qem(text.c_str());

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../tests/morvalin_w/atom_records.h"
+#include "atom_records.h"
 #include "fixedtext.h"
 #include "matrix.h"
 #include "shellstate.h"

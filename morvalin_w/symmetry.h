@@ -1,102 +1,28 @@
-// The cell line of a structure file, the setting or generator lines that follow it, the metric
-// tensors of the cell, and the binding of the routine SYMMETRY of symmetry.dll, which turns a
-// space-group description into operators and lattice translations.
-//
-// Both programs use these routines: each routine that fills a cell block takes the block as an
-// argument, so the powder program passes the cell block of its phase, and the drawing program's
-// entries without that argument work on the global CELL (and SYMTXT, PROGRAM_FOLDER).
-//
-// The library is loaded from the program folder before each use and freed after it.  How it is
-// reached is replaceable (SET_SYMMETRY_BINDING): the Windows build loads symmetry.dll with
-// LoadLibrary, and tests bind the routine directly to the linked-in space-group code.
+// The drawing program's entries to the shared cell-line and space-group routines
+// (symmetry_binding.h): they work on the global CELL, SYMTXT and PROGRAM_FOLDER and report through
+// the drawing program's numbered messages and its error box.
 #pragma once
-#include <cstdint>
-#include <string_view>
-
-#include "farray.h"
 #include "linefile.h"
+#include "symmetry_binding.h"
 #include "tables.h"
-
-#if defined(_WIN32)
-#define MV_STDCALL __stdcall
-#else
-#define MV_STDCALL
-#endif
 
 namespace morvalin {
 
-// The exact signature of SYMMETRY in symmetry.dll: 21 arguments, all by reference except the lengths
-// of the texts, which follow their text by value; the routine removes its arguments itself.
-using SYMMETRY_ROUTINE = void(MV_STDCALL*)(char* text, std::int32_t text_len, LOGICAL* flag, float* cellpar,
-                                           std::int32_t* nsg, std::int32_t* nsym, std::int32_t* nlat,
-                                           float* sgaux3, float* sgaux9, float* symop, float* latvec,
-                                           float* sgaux12a, float* sgaux12b, float* sgaux12c, char* spgr,
-                                           std::int32_t spgr_len, char* latt, std::int32_t latt_len,
-                                           std::int32_t* status, char* lines, std::int32_t line_len);
+using common::CALL_SYMMETRY;
+using common::GET_QEM_SYMMETRY;
+using common::GET_SYMMETRY;
+using common::METR;
+using common::READCELL;
+using common::READSYMIFTHERE;
 
-constexpr const char* SYMMETRY_DLL_NAME = "symmetry.dll";
-constexpr const char* SYMMETRY_ROUTINE_NAME = "SYMMETRY";
-
-// Binding of the library: open finds the routine (loading the library from the given folder, which is
-// blank padded to its length) and returns one of the codes below; close frees what open loaded.
-constexpr int SYMBIND_OK = 0;
-constexpr int SYMBIND_NO_LIBRARY = 1;
-constexpr int SYMBIND_NO_ROUTINE = 2;
-using SymmetryOpen = int (*)(const char* folder, int folder_len, SYMMETRY_ROUTINE* routine);
-using SymmetryClose = void (*)();
-// Replaces the binding; nullptr for either restores the platform's own (LoadLibrary on Windows, none
-// natively, where every open reports a missing library).
-void SET_SYMMETRY_BINDING(SymmetryOpen open, SymmetryClose close);
-
-// How the routines report: the calling program's numbered messages (30 to 33) and its error box.
-// The defaults are the drawing program's MESSAGE and ERROR_MESSAGE.
-struct SymFeedback {
-    void (*message)(int number);
-    void (*error)(std::string_view text);
-};
+// The drawing program's messages (30 to 33, 5) and its error box.
 const SymFeedback& DRAWING_FEEDBACK();
 
-// Lines handed to SYMMETRY with the cell line.
-using SYMLINES = char[NSYMTXT][SYMTXTLEN];
-
-// Recognises a cell line (six cell values and one space-group word).  When it is one: CELLPAR, LATT,
-// and either NSG (number) or SPGR (symbol) are set, the six cell words are removed from the line so
-// that it begins with the space-group word, and is_cell is true.  Otherwise the line is unchanged.
-void READCELL(char* line, int length, bool& is_cell, CellBlock& cell);
 void READCELL(char* line, int length, bool& is_cell);
-
-// Reads the lines that the first character of the space-group word asks for ('0': generator block,
-// '-' or '*': one, three or four setting lines) from the file into the 14 lines; status 0 or 2.
-void READSYMIFTHERE(char first, LineFile& file, int& status, SYMLINES& lines,
-                    const SymFeedback& feedback = DRAWING_FEEDBACK());
-
-// The call of SYMMETRY: loads the library from the folder, calls the routine, frees the library.
-// Returns the binding code; the routine's own status goes to status (left alone when not called).
-// On a binding failure the error box says which part was missing.
-int CALL_SYMMETRY(std::string_view folder, char* text, LOGICAL flag, CellBlock& cell, SYMLINES& lines,
-                  int& status, const SymFeedback& feedback = DRAWING_FEEDBACK());
-
-// The whole cell-line step: READCELL, READSYMIFTHERE, SYMMETRY.  failed is true when the setting
-// lines could not be read, the library could not be used, or SYMMETRY could not interpret the
-// space group (an error box names it then).  is_cell tells whether the line was a cell line at all.
-void GET_SYMMETRY(bool& failed, char* line, int length, bool& is_cell, LineFile& file, CellBlock& cell,
-                  SYMLINES& lines, std::string_view program_folder,
-                  const SymFeedback& feedback = DRAWING_FEEDBACK());
-// The drawing program's entry: the global CELL, SYMTXT and PROGRAM_FOLDER.
+void READSYMIFTHERE(char first, LineFile& file, int& status, SYMLINES& lines);
 void GET_SYMMETRY(bool& failed, char* line, int length, bool& is_cell, LineFile& file);
-
-// The database path: the space-group text of the file (with a '*' for a setting given by the
-// prepared setting lines).  failed only when the library could not be used; when SYMMETRY cannot
-// interpret the text, an error box names it and the status (when asked for) is non-zero.
-void GET_QEM_SYMMETRY(const char* text, int text_len, bool& failed, bool flag, SYMLINES& lines,
-                      CellBlock& cell, std::string_view program_folder, int* status = nullptr,
-                      const SymFeedback& feedback = DRAWING_FEEDBACK());
 void GET_QEM_SYMMETRY(const char* text, int text_len, bool& failed, bool flag, SYMLINES& lines,
                       int* status = nullptr);
-
-// The metric tensors GMET and GSTAR of the cell; ok false (message 5) when the squared volume is
-// below 0.001.
-void METR(bool& ok, CellBlock& cell, const SymFeedback& feedback = DRAWING_FEEDBACK());
 void METR(bool& ok);
 
 }  // namespace morvalin

@@ -17,21 +17,21 @@
 #include <cstdint>
 
 #include "farray.h"
+#include "cellblock.h"
 #include "fixedtext.h"
 
 namespace morvalin {
+
+// The code both programs share (cell block, space-group binding, matrices, message boxes).
+using namespace common;
 
 constexpr int MAXATOM = 1000;      // asymmetric-unit atom records (the readers leave at most 999)
 constexpr int MAXUC = 10000;       // unit-cell atoms
 constexpr int MAXDRAWN = 10000;    // drawn atoms, the 8 cell corners included
 constexpr int MAXBONDS = 25;       // bond slots per drawn atom (generation fills at most 24)
 constexpr int MAXGENBONDS = 24;
-constexpr int MAXSYM = 48;         // symmetry operators without centring translations
-constexpr int MAXLAT = 4;          // centring translations
 constexpr int MAXTITLE = 10;       // title lines kept
 constexpr int TITLELEN = 100;
-constexpr int NSYMTXT = 14;        // setting and generator lines that go with a cell line
-constexpr int SYMTXTLEN = 100;
 
 enum Shape : std::int8_t { SHAPE_SPHERE = 1, SHAPE_ELLIPSOID = 2, SHAPE_POLYHEDRON = 3, SHAPE_HIDDEN_CORNER = 4, SHAPE_NONE = 5 };
 
@@ -63,25 +63,7 @@ extern FArray1<std::int32_t, MAXATOM> ITEMP;    // 0 none, 1 beta, 2 U, 3 B
 extern FArray2<float, 6, MAXATOM> TEMPIN;       // TEMPIN(k, n): values as read, 11 22 33 12 13 23
 extern FArray2<float, 6, MAXATOM> BETA;         // BETA(k, n): beta tensor; BETA(1, n) = -1 when none
 
-// 2. Cell and space-group block, declared together in this order; the symmetry library receives it
-// field by field by reference.
-struct CellBlock {
-    FArray2<float, 3, 3> GSTAR;
-    FArray2<float, 3, 3> GMET;
-    FArray1<float, 6> CELLPAR;
-    char LATT[1];
-    char SPGR[10];
-    FArray1<float, 12> SGAUX12C;
-    FArray1<float, 12> SGAUX12B;
-    FArray1<float, 12> SGAUX12A;
-    FArray2<float, MAXLAT, 3> LATVEC;            // LATVEC(l, k): component k of translation l
-    FArray3<float, 3, 4, MAXSYM> SYMOP;          // SYMOP(i, j, s): operator s as [R | t]
-    FArray1<float, 9> SGAUX9;
-    FArray1<float, 3> SGAUX3;
-    std::int32_t NLAT;
-    std::int32_t NSYM;
-    std::int32_t NSG;
-};
+// 2. Cell and space-group block (cellblock.h), the drawing program's one structure.
 extern CellBlock CELL;
 inline auto& GSTAR = CELL.GSTAR;
 inline auto& GMET = CELL.GMET;

@@ -6,13 +6,10 @@
 
 namespace morvalin {
 
+using namespace common;
+
 namespace {
 
-int silent_handler(BoxKind kind, const std::string&, const std::string&) {
-    return kind == BoxKind::YesNo ? BOX_NO : BOX_OK;
-}
-
-BoxHandler g_handler = silent_handler;
 MessageHook g_edit_data_file = nullptr;
 MessageHook g_bad_file_state = nullptr;
 
@@ -62,12 +59,6 @@ const char* const TITLE = "Morvalin Error";
 
 char MESSAGE_TEXT[MESSAGE_TEXT_LEN] = {};
 
-BoxHandler SET_BOX_HANDLER(BoxHandler handler) {
-    BoxHandler old = g_handler;
-    g_handler = handler ? handler : silent_handler;
-    return old;
-}
-
 void SET_MESSAGE_HOOKS(MessageHook edit_data_file, MessageHook bad_file_state) {
     g_edit_data_file = edit_data_file;
     g_bad_file_state = bad_file_state;
@@ -92,18 +83,12 @@ void MESSAGE(int number) {
         TEXT_MESSAGE(shown, TITLE);
         return;
     }
-    if (g_handler(BoxKind::YesNo, std::string(rtrim(shown)), TITLE) == BOX_YES && g_edit_data_file)
+    if (SHOW_BOX(BoxKind::YesNo, std::string(rtrim(shown)), TITLE) == BOX_YES && g_edit_data_file)
         g_edit_data_file();
     if (g_bad_file_state) g_bad_file_state();
 }
 
-void ERROR_MESSAGE(std::string_view text) {
-    g_handler(BoxKind::Error, std::string(rtrim(text)), TITLE);
-}
-
-void TEXT_MESSAGE(std::string_view text, std::string_view title) {
-    g_handler(BoxKind::Ok, std::string(rtrim(text)), std::string(rtrim(title)));
-}
+void ERROR_MESSAGE(std::string_view text) { ERROR_BOX(text, TITLE); }
 
 void UPDATE_STATUS_BAR(char* text, int length) {
     int n = len_trim(text, length);

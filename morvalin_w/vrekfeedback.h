@@ -1,22 +1,21 @@
 // Numbered messages, error boxes and plain boxes of the drawing program.  Every message box of the
-// program goes through these routines; the box itself is shown by a handler that the Windows shell
-// installs (MessageBoxA owned by the main window) and that tests replace with a recorder.
+// program goes through these routines and the shared box handler (boxes.h), which the Windows shell
+// installs (MessageBoxA owned by the main window) and tests replace with a recorder.
 #pragma once
 #include <string>
 #include <string_view>
 
+#include "boxes.h"
+
 namespace morvalin {
 
-enum class BoxKind { Ok, YesNo, Error };
-// Answers of a box, as Windows numbers them.
-constexpr int BOX_OK = 1;
-constexpr int BOX_YES = 6;
-constexpr int BOX_NO = 7;
-
-// Shows one box and returns the answer.  The default handler answers BOX_OK (BOX_NO for Yes/No
-// boxes) without showing anything, which is what the native tests and a batch run want.
-using BoxHandler = int (*)(BoxKind kind, const std::string& text, const std::string& title);
-BoxHandler SET_BOX_HANDLER(BoxHandler handler);   // returns the previous handler
+using common::BOX_NO;
+using common::BOX_OK;
+using common::BOX_YES;
+using common::BoxHandler;
+using common::BoxKind;
+using common::SET_BOX_HANDLER;
+using common::TEXT_MESSAGE;
 
 // Called on Yes for messages 13 and 19 (opens the data file in the outside editor), and afterwards,
 // when DATASET_NO is 0, to show the bad-file state.  Installed by the shell.
@@ -31,7 +30,6 @@ std::string_view MESSAGE_TABLE_TEXT(int n);
 
 void MESSAGE(int number);
 void ERROR_MESSAGE(std::string_view text);
-void TEXT_MESSAGE(std::string_view text, std::string_view title);
 
 // Text for a status-bar part: without trailing blanks, a NUL, then blanks to the length.
 void UPDATE_STATUS_BAR(char* text, int length);

@@ -4,7 +4,7 @@
 
 #include "fixedtext.h"
 #include "textlines.h"
-#include "vrekfeedback.h"
+#include "boxes.h"
 
 namespace nolt {
 
@@ -99,24 +99,24 @@ const InputError INPUT_ERRORS[] = {
 };
 
 int default_owned_box(void*, const std::string& text, const std::string& title) {
-    morvalin::TEXT_MESSAGE(text, title);
-    return morvalin::BOX_OK;
+    common::TEXT_MESSAGE(text, title);
+    return common::BOX_OK;
 }
 
 OwnedBoxHandler g_owned = default_owned_box;
 
 int quiet_depth = 0;
 int quiet_count = 0;
-morvalin::BoxHandler saved_handler = nullptr;
+common::BoxHandler saved_handler = nullptr;
 OwnedBoxHandler saved_owned = nullptr;
 
-int quiet_box(morvalin::BoxKind kind, const std::string&, const std::string&) {
+int quiet_box(common::BoxKind kind, const std::string&, const std::string&) {
     ++quiet_count;
-    return kind == morvalin::BoxKind::YesNo ? morvalin::BOX_NO : morvalin::BOX_OK;
+    return kind == common::BoxKind::YesNo ? common::BOX_NO : common::BOX_OK;
 }
 int quiet_owned_box(void*, const std::string&, const std::string&) {
     ++quiet_count;
-    return morvalin::BOX_OK;
+    return common::BOX_OK;
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ void MESSAGE(int number) {
     // The text goes through a blank-padded buffer of 132 characters, as the box routine expects.
     char buffer[132];
     set_fixed(buffer, 132, MESSAGE_TABLE_TEXT(number));
-    morvalin::TEXT_MESSAGE(std::string_view(buffer, 132), MESSAGE_TITLE);
+    common::TEXT_MESSAGE(std::string_view(buffer, 132), MESSAGE_TITLE);
 }
 
 const InputError& INPUT_ERROR_TABLE(int number) {
@@ -158,14 +158,14 @@ void MESG_DISPLAY(void* owner, int number) {
 QuietBoxes::QuietBoxes() {
     if (quiet_depth++ == 0) {
         quiet_count = 0;
-        saved_handler = morvalin::SET_BOX_HANDLER(quiet_box);
+        saved_handler = common::SET_BOX_HANDLER(quiet_box);
         saved_owned = SET_OWNED_BOX_HANDLER(quiet_owned_box);
     }
 }
 
 QuietBoxes::~QuietBoxes() {
     if (--quiet_depth == 0) {
-        morvalin::SET_BOX_HANDLER(saved_handler);
+        common::SET_BOX_HANDLER(saved_handler);
         SET_OWNED_BOX_HANDLER(saved_owned);
     }
 }

@@ -175,10 +175,10 @@ Window make_window() {
 // The rotation parts of the operators, as CHKHKL applies them (transposed, to indices).
 struct Rotations {
     int n = 0;
-    float r[morvalin::MAXSYM][3][3];
+    float r[common::MAXSYM][3][3];
     Rotations() {
-        const morvalin::CellBlock& c = PHASE_STRUCTURE.CELL;
-        n = std::max(0, std::min<int>(c.NSYM, morvalin::MAXSYM));
+        const common::CellBlock& c = PHASE_STRUCTURE.CELL;
+        n = std::max(0, std::min<int>(c.NSYM, common::MAXSYM));
         for (int s = 0; s < n; ++s)
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j) r[s][i][j] = c.SYMOP(i + 1, j + 1, s + 1);

@@ -92,7 +92,7 @@ std::string GET_FORMAT_FOR_ALPHA12_VIEWALL() {
 void WRITE_HEADER_TO_OUT(bool view_all) {
     const PhaseStructure& p = PHASE_STRUCTURE;
     const RadiationInUse& r = RADIATION_IN_USE;
-    const morvalin::CellBlock& c = p.CELL;
+    const common::CellBlock& c = p.CELL;
     if (p.FILE_TYPE.view() == "qem") {
         for (int i = 1; i <= p.NHEADER && i <= MAXHEADER; ++i) out_only(X(6) + p.HEADER_LINES(i).str());
     } else {

@@ -7,7 +7,7 @@
 #include "char.h"
 #include "nolt_newmod.h"
 #include "textlines.h"
-#include "vrekfeedback.h"
+#include "boxes.h"
 
 namespace nolt {
 
@@ -130,7 +130,7 @@ void GET_SCATTERING_FACTORS() {
             double b = 0;
             SCATTN(z, b);
             if (b > 99.0)
-                morvalin::TEXT_MESSAGE("No neutron scattering length is known for " + p.ATOM_SYMBOL(i).str() +
+                common::TEXT_MESSAGE("No neutron scattering length is known for " + p.ATOM_SYMBOL(i).str() +
                                            "; the value 100 fm is used.",
                                        MESSAGE_TITLE);
         } else if (z == 99) {
@@ -178,12 +178,12 @@ double wrap(double x) {
 
 void GET_UNIT_CELL_ATOMS() {
     PhaseStructure& p = PHASE_STRUCTURE;
-    const morvalin::CellBlock& c = p.CELL;
+    const common::CellBlock& c = p.CELL;
     p.NUC = 0;
     for (int i = 1; i <= p.NATOM; ++i) {
         const double v[4] = {p.ATOM_BXYZ(i, 2), p.ATOM_BXYZ(i, 3), p.ATOM_BXYZ(i, 4), p.ATOM_BXYZ(i, 5)};
-        for (int s = 1; s <= c.NSYM && s <= morvalin::MAXSYM; ++s) {
-            for (int l = 1; l <= c.NLAT && l <= morvalin::MAXLAT; ++l) {
+        for (int s = 1; s <= c.NSYM && s <= common::MAXSYM; ++s) {
+            for (int l = 1; l <= c.NLAT && l <= common::MAXLAT; ++l) {
                 if (p.NUC == MAXUCATOMS) {
                     MESSAGE(7);
                     return;

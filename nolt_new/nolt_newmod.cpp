@@ -26,7 +26,7 @@ void CLEAR_PHASE_STRUCTURE() {
     for (int i = 1; i <= MAXHEADER; ++i) p.HEADER_LINES(i).clear();
     p.NHEADER = 0;
     p.FILE_TYPE.clear();
-    morvalin::CellBlock& c = p.CELL;
+    common::CellBlock& c = p.CELL;
     c.GSTAR.fill(0);
     c.GMET.fill(0);
     c.CELLPAR.fill(0);

@@ -11,7 +11,7 @@
 #include "farray.h"
 #include "fixedtext.h"
 #include "pathsep.h"
-#include "tables.h"
+#include "cellblock.h"
 
 namespace nolt {
 
@@ -44,7 +44,7 @@ struct PhaseStructure {
     FArray1<FText<LINELEN>, MAXHEADER> HEADER_LINES;
     int NHEADER = 0;
     FText<3> FILE_TYPE;                         // "nlt" or "qem"
-    morvalin::CellBlock CELL;                   // CELLPAR, LATT, SPGR, LATVEC, SYMOP, NLAT, NSYM, NSG, ...
+    common::CellBlock CELL;                   // CELLPAR, LATT, SPGR, LATVEC, SYMOP, NLAT, NSYM, NSG, ...
     FArray2<double, 3, 3> GSTAR;                // reciprocal metric tensor
     double DETG = 0;                            // determinant of the direct metric, V^2
     int NATOM = 0;

@@ -13,7 +13,7 @@
 #include "nolt_newmod.h"
 #include "symmetry.h"
 #include "textlines.h"
-#include "vrekfeedback.h"
+#include "boxes.h"
 
 namespace nolt {
 
@@ -317,7 +317,7 @@ void READ_THE_QEM_FILES(DataFile& file, int& result) {
         FILTER_ATOM_NAMES(label.data(), symbol, bad);
         if (bad) {
             NAMES_REPLACED = true;
-            morvalin::TEXT_MESSAGE("The program does not recognize the atom name: " + std::string(label.data(), 2) +
+            common::TEXT_MESSAGE("The program does not recognize the atom name: " + std::string(label.data(), 2) +
                                        ". Atom name assigned H",
                                    MESSAGE_TITLE);
             symbol[0] = 'H';

@@ -5,14 +5,14 @@
 #include "char.h"
 #include "fixedtext.h"
 #include "nolt_newmod.h"
-#include "../morvalin_w/symmetry.h"
-#include "vrekfeedback.h"
+#include "feedback_boxes.h"
+#include "symmetry_binding.h"
 
 namespace nolt {
 
 namespace {
-const morvalin::SymFeedback& powder_feedback() {
-    static const morvalin::SymFeedback fb{MESSAGE, morvalin::ERROR_MESSAGE};
+const common::SymFeedback& powder_feedback() {
+    static const common::SymFeedback fb{MESSAGE, ERROR_MESSAGE};
     return fb;
 }
 }  // namespace
@@ -20,20 +20,20 @@ const morvalin::SymFeedback& powder_feedback() {
 void GET_SYMMETRY(int& status, const char* cell_line, bool& found, DataFile& file) {
     char line[100];
     std::memcpy(line, cell_line, 100);
-    morvalin::SYMLINES lines;
+    common::SYMLINES lines;
     bool failed = false;
-    morvalin::GET_SYMMETRY(failed, line, 100, found, file, PHASE_STRUCTURE.CELL, lines,
+    common::GET_SYMMETRY(failed, line, 100, found, file, PHASE_STRUCTURE.CELL, lines,
                            PROGRAM_PATHS.PROGRAM_FOLDER.trim(), powder_feedback());
     status = failed ? 1 : 0;
 }
 
 void GET_SYMMETRY_FOR_QEM(int& status, std::string_view sg_text, const char setting_lines[][100], int nlines) {
-    morvalin::SYMLINES lines;
-    for (auto& l : lines) blank_fixed(l, morvalin::SYMTXTLEN);
-    for (int i = 0; i < nlines && i < morvalin::NSYMTXT; ++i) std::memcpy(lines[i], setting_lines[i], 100);
+    common::SYMLINES lines;
+    for (auto& l : lines) blank_fixed(l, common::SYMTXTLEN);
+    for (int i = 0; i < nlines && i < common::NSYMTXT; ++i) std::memcpy(lines[i], setting_lines[i], 100);
     bool failed = false;
     int st = 0;
-    morvalin::GET_QEM_SYMMETRY(sg_text.data(), static_cast<int>(sg_text.size()), failed, true, lines,
+    common::GET_QEM_SYMMETRY(sg_text.data(), static_cast<int>(sg_text.size()), failed, true, lines,
                                PHASE_STRUCTURE.CELL, PROGRAM_PATHS.PROGRAM_FOLDER.trim(), &st, powder_feedback());
     status = failed ? -1 : st;
 }

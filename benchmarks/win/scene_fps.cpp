@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../../tests/win/gl_test_window.h"
-#include "../scene_structures.h"
+#include "gl_test_window.h"
+#include "scene_structures.h"
 #include "gw_graphicslib_gl.h"
 #include "vrekplot.h"
 

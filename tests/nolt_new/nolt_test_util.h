@@ -10,7 +10,7 @@
 #include "computepattern.h"
 #include "handle_data.h"
 #include "nolt_newmod.h"
-#include "vrekfeedback.h"
+#include "boxes.h"
 
 namespace nolt_test {
 
@@ -107,14 +107,14 @@ inline std::vector<BoxRecord>& boxes() {
     static std::vector<BoxRecord> b;
     return b;
 }
-inline int record_box(morvalin::BoxKind, const std::string& text, const std::string& title) {
+inline int record_box(common::BoxKind, const std::string& text, const std::string& title) {
     boxes().push_back({text, title});
-    return morvalin::BOX_OK;
+    return common::BOX_OK;
 }
 struct RecordBoxes {
-    morvalin::BoxHandler old;
-    RecordBoxes() : old(morvalin::SET_BOX_HANDLER(record_box)) { boxes().clear(); }
-    ~RecordBoxes() { morvalin::SET_BOX_HANDLER(old); }
+    common::BoxHandler old;
+    RecordBoxes() : old(common::SET_BOX_HANDLER(record_box)) { boxes().clear(); }
+    ~RecordBoxes() { common::SET_BOX_HANDLER(old); }
 };
 
 inline std::string data_dir() { return std::string(MV_TEST_DATA) + "/nolt"; }
@@ -123,7 +123,7 @@ inline std::string data_dir() { return std::string(MV_TEST_DATA) + "/nolt"; }
 
 // The space-group code bound directly in place of symmetry.dll (natively there is no library); the
 // last space-group text handed to it is kept.
-#include "../../morvalin_w/symmetry.h"
+#include "symmetry_binding.h"
 #include "symmetry_dll.h"
 
 namespace nolt_test {
@@ -140,14 +140,14 @@ inline void MV_STDCALL recording_symmetry(char* text, std::int32_t text_len, std
     sgcore::symmetry_entry(text, text_len, flag, cellpar, nsg, nsym, nlat, sgaux3, sgaux9, symop, latvec, a, b, c, spgr,
                            spgr_len, latt, latt_len, status, lines, line_len);
 }
-inline int open_direct(const char*, int, morvalin::SYMMETRY_ROUTINE* r) {
+inline int open_direct(const char*, int, common::SYMMETRY_ROUTINE* r) {
     *r = recording_symmetry;
-    return morvalin::SYMBIND_OK;
+    return common::SYMBIND_OK;
 }
 inline void close_direct() {}
 struct BindSymmetry {
-    BindSymmetry() { morvalin::SET_SYMMETRY_BINDING(open_direct, close_direct); }
-    ~BindSymmetry() { morvalin::SET_SYMMETRY_BINDING(nullptr, nullptr); }
+    BindSymmetry() { common::SET_SYMMETRY_BINDING(open_direct, close_direct); }
+    ~BindSymmetry() { common::SET_SYMMETRY_BINDING(nullptr, nullptr); }
 };
 
 }  // namespace nolt_test

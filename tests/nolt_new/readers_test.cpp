@@ -119,7 +119,7 @@ TEST_F(Readers, NltUnknownGroupAndMissingLibraryFailTheRead) {
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes()[0].text.find("Q3221"), std::string::npos);
     boxes().clear();
-    morvalin::SET_SYMMETRY_BINDING(nullptr, nullptr);   // natively: no library
+    common::SET_SYMMETRY_BINDING(nullptr, nullptr);   // natively: no library
     EXPECT_EQ(read_nlt("t\n" + QUARTZ_CELL + "Si 0 0 0\n"), -1);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "Unable to load Symmetry.dll");

@@ -17,7 +17,7 @@
 #include "openfilestuff.h"
 #include "read_data_file.h"
 #include "shell_fixture.h"
-#include "../../morvalin_w/symmetry.h"
+#include "symmetry_binding.h"
 #include "symmetry_dll.h"
 
 using namespace nolt;
@@ -25,8 +25,8 @@ using namespace nolt;
 namespace {
 
 // The space-group routine of our own library, bound in the test process.
-int open_sg(const char*, int, morvalin::SYMMETRY_ROUTINE* routine) {
-    *routine = reinterpret_cast<morvalin::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
+int open_sg(const char*, int, common::SYMMETRY_ROUTINE* routine) {
+    *routine = reinterpret_cast<common::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
     return 0;
 }
 void close_sg() {}
@@ -48,7 +48,7 @@ class OpenFile : public ::testing::Test {
 protected:
     shelltest::ProgramFolder dir{"openfile"};
     void SetUp() override {
-        morvalin::SET_SYMMETRY_BINDING(open_sg, close_sg);
+        common::SET_SYMMETRY_BINDING(open_sg, close_sg);
         g_calls = Calls();
         SHELL_HOOKS = ShellHooks();
         SHELL_HOOKS.update_recent_menu = [] { ++g_calls.recent_menu; };
@@ -62,7 +62,7 @@ protected:
         CLOSE_PHASE_SCRATCH_FILE();
     }
     void TearDown() override {
-        morvalin::SET_SYMMETRY_BINDING(nullptr, nullptr);
+        common::SET_SYMMETRY_BINDING(nullptr, nullptr);
         SHELL_HOOKS = ShellHooks();
         CLOSE_PHASE_SCRATCH_FILE();
     }

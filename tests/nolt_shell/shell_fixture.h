@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "nolt_newmod.h"
-#include "vrekfeedback.h"
+#include "boxes.h"
 
 namespace shelltest {
 
@@ -17,9 +17,9 @@ inline std::vector<Box>& boxes() {
     static std::vector<Box> b;
     return b;
 }
-inline int record_box(morvalin::BoxKind, const std::string& text, const std::string& title) {
+inline int record_box(common::BoxKind, const std::string& text, const std::string& title) {
     boxes().push_back({text, title});
-    return morvalin::BOX_OK;
+    return common::BOX_OK;
 }
 
 // A fresh folder under the system's temporary folder, used as PROGRAM_FOLDER (with its separator).
@@ -31,10 +31,10 @@ public:
         std::filesystem::create_directories(dir_);
         nolt::PROGRAM_PATHS.PROGRAM_FOLDER = folder();
         boxes().clear();
-        old_ = morvalin::SET_BOX_HANDLER(record_box);
+        old_ = common::SET_BOX_HANDLER(record_box);
     }
     ~ProgramFolder() {
-        morvalin::SET_BOX_HANDLER(old_);
+        common::SET_BOX_HANDLER(old_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -45,7 +45,7 @@ public:
 
 private:
     std::filesystem::path dir_;
-    morvalin::BoxHandler old_ = nullptr;
+    common::BoxHandler old_ = nullptr;
 };
 
 inline std::string ProgramFolder::touch(const std::string& name, const std::string& contents) const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../recorded_boxes.h"
+#include "recorded_boxes.h"
 #include "sgcore.h"
 #include "symmetry.h"
 #include "vrekfeedback.h"

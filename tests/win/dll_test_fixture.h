@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../recorded_boxes.h"
+#include "recorded_boxes.h"
 #include "fixedtext.h"
 #include "folders.h"
 

@@ -14,7 +14,7 @@
 
 #include "char.h"
 #include "frame_state.h"
-#include "vrekfeedback.h"
+#include "boxes.h"
 #include "resource.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
@@ -399,7 +399,7 @@ TEST_F(Frame, OpenOpensTheChosenFile) {
     EXPECT_FALSE(PATTERN_STALE);
     EXPECT_GT(REFLECTION_LIST.NREFL, 1);
     // Back to silent boxes and no window calls for the other tests.
-    morvalin::SET_BOX_HANDLER(nullptr);
+    common::SET_BOX_HANDLER(nullptr);
     SET_OWNED_BOX_HANDLER(nullptr);
     SHELL_HOOKS = ShellHooks();
 }

@@ -1,8 +1,8 @@
 // Native builds have no symmetry.dll to load: every open reports the library missing.  Tests replace
 // the binding with SET_SYMMETRY_BINDING.
-#include "symmetry.h"
+#include "symmetry_binding.h"
 
-namespace morvalin {
+namespace common {
 
 int SYMMETRY_LIBRARY_OPEN(const char*, int, SYMMETRY_ROUTINE* routine) {
     *routine = nullptr;
@@ -11,4 +11,4 @@ int SYMMETRY_LIBRARY_OPEN(const char*, int, SYMMETRY_ROUTINE* routine) {
 
 void SYMMETRY_LIBRARY_CLOSE() {}
 
-}  // namespace morvalin
+}  // namespace common

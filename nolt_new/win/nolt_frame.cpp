@@ -25,7 +25,7 @@
 #include "plots.h"
 #include "plots_axis.h"
 #include "shell_win.h"
-#include "vrekfeedback.h"
+#include "boxes.h"
 
 namespace nolt {
 
@@ -46,11 +46,11 @@ HWND foreground_owner() {
 
 // Boxes of the program: the error box is owned by the frame window, the plain box by the window in
 // the foreground.
-int show_box(morvalin::BoxKind kind, const std::string& text, const std::string& title) {
+int show_box(common::BoxKind kind, const std::string& text, const std::string& title) {
     switch (kind) {
-    case morvalin::BoxKind::Error:
+    case common::BoxKind::Error:
         return MessageBoxA(WH.FRAME_WINDOW, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
-    case morvalin::BoxKind::YesNo:
+    case common::BoxKind::YesNo:
         return MessageBoxA(foreground_owner(), text.c_str(), title.c_str(), MB_YESNO);
     default:
         return MessageBoxA(foreground_owner(), text.c_str(), title.c_str(), MB_OK);
@@ -78,7 +78,7 @@ void enable_profile_item() {
 }  // namespace
 
 void INSTALL_SHELL_HOOKS() {
-    morvalin::SET_BOX_HANDLER(show_box);
+    common::SET_BOX_HANDLER(show_box);
     SET_OWNED_BOX_HANDLER(show_owned_box);
     SHELL_HOOKS.choose_data_file = choose_data_file;
     SHELL_HOOKS.set_open_item_enabled = set_open_item_enabled;

@@ -19,7 +19,7 @@
 #include "transform.h"
 #include "vrekplot.h"
 
-#include "../resources/morvalin_w/resource.h"
+#include "resource.h"
 
 namespace morvalin {
 

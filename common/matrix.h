@@ -5,7 +5,7 @@
 // from the operands (MATCOMP is the way to update a matrix in place).
 #pragma once
 
-namespace morvalin {
+namespace common {
 
 inline float& m3(float* a, int i, int j) { return a[(i - 1) + 3 * (j - 1)]; }
 inline float m3(const float* a, int i, int j) { return a[(i - 1) + 3 * (j - 1)]; }
@@ -22,4 +22,4 @@ void PUT4IN3(const float* T, float* A);
 void TRANSPOSE33(const float* A, float* B);
 float CARTL(const float* v);
 
-}  // namespace morvalin
+}  // namespace common

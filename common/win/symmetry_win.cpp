@@ -4,9 +4,9 @@
 #include <string>
 
 #include "fixedtext.h"
-#include "symmetry.h"
+#include "symmetry_binding.h"
 
-namespace morvalin {
+namespace common {
 
 namespace {
 HMODULE g_library = nullptr;
@@ -28,4 +28,4 @@ void SYMMETRY_LIBRARY_CLOSE() {
     g_library = nullptr;
 }
 
-}  // namespace morvalin
+}  // namespace common

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace morvalin {
+namespace common {
 
 void MATVEC(const float* A, const float* v, float* w) {
     for (int i = 1; i <= 3; ++i) {
@@ -85,4 +85,4 @@ float CARTL(const float* v) {
                                         static_cast<double>(v[2]) * v[2]));
 }
 
-}  // namespace morvalin
+}  // namespace common

@@ -1,0 +1,29 @@
+// Message boxes of both programs.  Every box goes through SHOW_BOX, which calls the handler in force:
+// each program's Windows shell installs one that calls MessageBoxA with its own owner window, and
+// tests install recorders.  The programs' numbered messages and error titles are built on it.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace common {
+
+enum class BoxKind { Ok, YesNo, Error };
+// Answers of a box, as Windows numbers them.
+constexpr int BOX_OK = 1;
+constexpr int BOX_YES = 6;
+constexpr int BOX_NO = 7;
+
+// Shows one box and returns the answer.  The default handler answers BOX_OK (BOX_NO for Yes/No
+// boxes) without showing anything, which is what the native tests and a batch run want.
+using BoxHandler = int (*)(BoxKind kind, const std::string& text, const std::string& title);
+BoxHandler SET_BOX_HANDLER(BoxHandler handler);   // returns the previous handler; nullptr: the default
+
+// Shows a box of the kind with the text and title as given.
+int SHOW_BOX(BoxKind kind, const std::string& text, const std::string& title);
+
+// Plain box with an OK button; text and title without their trailing blanks.
+void TEXT_MESSAGE(std::string_view text, std::string_view title);
+// Error box (stop icon, system modal) with the program's own title; the text without trailing blanks.
+void ERROR_BOX(std::string_view text, std::string_view title);
+
+}  // namespace common
