@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "char.h"
+#include "feedback_boxes.h"
 #include "fixedtext.h"
 #include "nolt_newmod.h"
 #include "../morvalin_w/symmetry.h"
@@ -11,8 +12,10 @@
 namespace nolt {
 
 namespace {
+// The space-group routines report through the powder program's own numbered messages and error
+// box, both titled "Nolt Error".
 const morvalin::SymFeedback& powder_feedback() {
-    static const morvalin::SymFeedback fb{MESSAGE, morvalin::ERROR_MESSAGE};
+    static const morvalin::SymFeedback fb{MESSAGE, ERROR_MESSAGE};
     return fb;
 }
 }  // namespace
