@@ -58,14 +58,21 @@ void PROCESSFILENAME_INTO(const char* text, int len, char* out, int out_len) {
 }
 
 std::string JOIN_ARGUMENTS(const std::vector<std::string>& args) {
+    // The joined name is a text of 255 characters: each step is cut to that length before the next
+    // argument is appended after the trimmed text, so an overlong first argument that ends in
+    // blanks within the first 255 characters still takes the next argument.
+    constexpr size_t WORK_LEN = 255;
+    auto cut = [](std::string s) {
+        if (s.size() > WORK_LEN) s.resize(WORK_LEN);
+        return s;
+    };
     if (args.empty()) return {};
-    std::string s(args[0]);
-    if (args.size() > 1) {
-        for (size_t i = 1; i < args.size(); ++i) {
-            s = std::string(rtrim(s));
-            s += ' ';
-            s += rtrim(args[i]);
-        }
+    std::string s = cut(args[0]);
+    for (size_t i = 1; i < args.size(); ++i) {
+        s = std::string(rtrim(s));
+        s += ' ';
+        s += rtrim(args[i]);
+        s = cut(s);
     }
     return s;
 }

@@ -30,7 +30,8 @@ bool FOLDER_EXISTS(std::string_view path);   // an existing folder
 void PROCESSFILENAME_INTO(const char* text, int len, char* out, int out_len);
 
 // The command-line arguments (without the program) joined back into one name: a path with blanks
-// that was not quoted arrives as several arguments and is joined with single blanks.
+// that was not quoted arrives as several arguments and is joined with single blanks.  The name is
+// cut to 255 characters at every step of the join.
 std::string JOIN_ARGUMENTS(const std::vector<std::string>& args);
 
 // One text line of a file without its line end (LF or CR LF); false at the end of the file.

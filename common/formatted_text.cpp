@@ -168,6 +168,14 @@ bool read_int(std::string_view text, int& value) {
     return true;
 }
 
+bool read_first_real(std::string_view text, double& value) {
+    FreeReader r(text);
+    double v = 0;
+    if (!r.real(v)) return false;
+    value = v;
+    return true;
+}
+
 bool read_fixed_real(std::string_view fieldtext, double& value, int implied_decimals) {
     std::string s;
     for (char c : fieldtext)

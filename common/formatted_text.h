@@ -43,6 +43,10 @@ private:
 // Reads one real from a whole text (free format); false when the text holds no value or more.
 bool read_real(std::string_view text, double& value, bool allow_fraction = false);
 bool read_int(std::string_view text, int& value);
+// Reads the first value of a text as a one-value free-format read does: the value ends at a blank,
+// a comma or the end of the text, and whatever follows it is not looked at ("0.5,0.3" reads 0.5).
+// False when the text holds no value or the first value is not a number.
+bool read_first_real(std::string_view text, double& value);
 
 // Fixed-width fields.  Blanks inside the field are ignored; an all-blank field is 0.  When the field
 // has no decimal point (and no exponent), implied_decimals > 0 places one that many digits from the

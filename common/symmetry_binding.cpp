@@ -25,11 +25,12 @@ constexpr int SGTEXTLEN = 100; // the space-group text handed to SYMMETRY
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Three numbers (fractions p/q allowed) at the start of a setting, generator or lattice line.
+// Three plain numbers at the start of a setting or lattice line.  A fraction p/q is no number
+// here: such a line fails the read like any other unreadable one.
 bool three_numbers(const char* line, int length, double v[3]) {
     ftext::FreeReader r(trimmed_view(line, length));
     for (int i = 0; i < 3; ++i)
-        if (!r.real(v[i], true)) return false;
+        if (!r.real(v[i])) return false;
     return true;
 }
 
@@ -99,12 +100,13 @@ void READSYMIFTHERE(char first, LineFile& file, int& status, SYMLINES& lines, co
         int g = 0;
         if (!file.read(lines[0], SYMTXTLEN)) return fail(30);
         ftext::FreeReader r(trimmed_view(lines[0], SYMTXTLEN));
-        if (!r.integer(g) || g < 0) return fail(30);
+        if (!r.integer(g)) return fail(30);
         // The count line, three lines per generator and at least the closing lattice line must fit
-        // into the 14 lines; a larger block is refused rather than written past the table.
-        if (1 + 3 * g + 1 > NSYMTXT) return fail(31);
+        // into the 14 lines; a larger block is refused rather than written past the table.  A
+        // negative count asks for no generator lines: the lattice lines follow the count.
+        if (1 + 3LL * g + 1 > NSYMTXT) return fail(31);
         int next = 1;
-        for (int i = 0; i < 3 * g; ++i)
+        for (long long i = 0; i < 3LL * g; ++i)
             if (!file.read(lines[next++], SYMTXTLEN)) return fail(31);
         for (int k = 0; k < 5; ++k) {
             if (next >= NSYMTXT) return fail(32);

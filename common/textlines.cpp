@@ -68,10 +68,22 @@ void READ_XYZ(const char* words, int word_length, float* xyz, bool& ok) {
     ok = false;
     for (int i = 0; i < 3; ++i) {
         std::string_view w = trimmed_view(words + i * word_length, word_length);
+        // Each part is read as a number on its own: it ends at a blank or a comma, so "0.5,0.3"
+        // reads 0.5, and a fraction p/q is the numerator before the first '/' over the rest.
+        const size_t slash = w.find('/');
         double v = 0;
-        if (!ftext::read_real(w, v, true)) return;
+        if (slash == std::string_view::npos) {
+            if (!ftext::read_first_real(w, v)) return;
+        } else {
+            double num = 0, den = 0;
+            if (!ftext::read_first_real(w.substr(0, slash), num)) return;
+            if (!ftext::read_first_real(w.substr(slash + 1), den)) return;
+            // A zero denominator would give an infinite coordinate that no later step can reduce.
+            if (den == 0.0) return;
+            v = num / den;
+        }
         // Values beyond single precision would become infinite coordinates.
-        if (std::fabs(v) > 3.0e38) return;
+        if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return;
         xyz[i] = static_cast<float>(v);
     }
     ok = true;

@@ -15,7 +15,8 @@ void FILTERLINE(char* line, int length);
 void READLN(char* line, int length, char (*words)[WORDLEN], int& count);
 void GET_FIRST_WORD(char* line, int length, char* word, int wordlength = 10);
 // Three coordinates from the first three words (each word_length characters), each a number or a
-// fraction p/q.  A zero denominator or a value that is not finite fails the read.
+// fraction p/q; a number ends at a comma as at a blank, so "0.5,0.3" reads 0.5.  A zero
+// denominator or a value that is not finite fails the read.
 void READ_XYZ(const char* words, int word_length, float* xyz, bool& ok);
 void CONVERT_ATOMIC_NUMBERS_TO_ATOM_NAMES(char* label, int length);
 

@@ -30,9 +30,10 @@ std::string bare(const char* text, int n) {
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
+// A radius or displacement value: the first number of the word (it ends at a comma too).
 bool read_value(const char* word, float& v) {
     double d = 0;
-    if (!ftext::read_real(trimmed_view(word, WORDLEN), d)) return false;
+    if (!ftext::read_first_real(trimmed_view(word, WORDLEN), d)) return false;
     if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return false;
     v = static_cast<float>(d);
     return true;

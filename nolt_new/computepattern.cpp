@@ -52,6 +52,14 @@ const AnodeRow ANODE_TABLE[NANODES + 1] = {
     {"Th ", "0.132813  ", "0.137829  "}, {"Pa ", "0.129352  ", "0.134343  "}, {"U  ", "0.125947  ", "0.130968  "},
 };
 
+const AnodeRow* FIND_ANODE(char first, char second) {
+    const char a = (first >= 'a' && first <= 'z') ? static_cast<char>(first - 'a' + 'A') : first;
+    const char b = (second >= 'A' && second <= 'Z') ? static_cast<char>(second - 'A' + 'a') : second;
+    for (int i = 1; i <= NANODES; ++i)
+        if (ANODE_TABLE[i].symbol[0] == a && ANODE_TABLE[i].symbol[1] == b) return &ANODE_TABLE[i];
+    return nullptr;
+}
+
 void SORT_ELEMENTS(AnodeRow sorted[NANODES + 1]) {
     for (int i = 0; i <= NANODES; ++i) sorted[i] = ANODE_TABLE[i];
     // Rows 4 to 93 by first and then second character of the symbol (a blank before any letter);
@@ -89,10 +97,7 @@ void GET_RADIATION_PARAMETERS() {
             read_setting(s.XRAY_TARGET_TEXT.view(), r.WAVELENGTH1);
             r.WAVELENGTH2 = 0;   // one typed wavelength: no second line
         } else {
-            const AnodeRow* row = nullptr;
-            for (int i = 1; i <= NANODES && !row; ++i)
-                if (ANODE_TABLE[i].symbol[0] == s.XRAY_TARGET_TEXT[0] && ANODE_TABLE[i].symbol[1] == s.XRAY_TARGET_TEXT[1])
-                    row = &ANODE_TABLE[i];
+            const AnodeRow* row = FIND_ANODE(s.XRAY_TARGET_TEXT[0], s.XRAY_TARGET_TEXT[1]);
             if (!row) {
                 MESG_DISPLAY(FRAME_OWNER, 6);
                 return;

@@ -10,6 +10,11 @@ struct AnodeRow {
     char ka2[11];
 };
 extern const AnodeRow ANODE_TABLE[NANODES + 1];   // rows 1 to 93
+// The anode row of a symbol written in any case: its first character is taken in upper case and its
+// second in lower case ("cu" and "CU" are Cu; a one-letter symbol has a blank second character),
+// compared with the symbols in table order.  Null when no row has it.  The settings check and the
+// radiation parameters both look anodes up through here, so a symbol one accepts the other finds.
+const AnodeRow* FIND_ANODE(char first, char second);
 // The anode rows in combo-box order: rows 1 to 3 (Cu, Mo, Ag) first, then 4 to 93 by symbol.
 void SORT_ELEMENTS(AnodeRow sorted[NANODES + 1]);
 

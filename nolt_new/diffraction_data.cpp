@@ -209,13 +209,6 @@ std::string base_name(std::string_view name) {
     return std::string(name);
 }
 
-bool file_exists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
 }  // namespace
 
 void PROCESS_FILE_LIST(TitleSetter set_title) {
@@ -225,22 +218,25 @@ void PROCESS_FILE_LIST(TitleSetter set_title) {
     std::ifstream list(JOIN_PATH(folder, "filelist.txt"));
     std::FILE* saved_full = LISTING_FULL;
     std::FILE* saved = LISTING;
-    auto failed = [&](const std::string& name) {
-        if (errors) std::fprintf(errors, "%s\n", name.c_str());
+    std::string listed;   // the current line of filelist.txt, as the error list names it
+    auto failed = [&]() {
+        if (errors) std::fprintf(errors, "%s\n", listed.c_str());
     };
     std::string raw;
     while (list && std::getline(list, raw)) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         if (raw.size() > static_cast<size_t>(PATHLEN)) raw.resize(PATHLEN);
+        // The error list names an input as its line reads, leading blanks and all; a blank line
+        // names no file that exists, so it is listed as a blank line.
+        listed = std::string(rtrim(raw));
         size_t lead = raw.find_first_not_of(" \t");
-        if (lead == std::string::npos) continue;   // a blank line names no file
-        const std::string name(rtrim(std::string_view(raw).substr(lead)));
+        const std::string name = lead == std::string::npos ? std::string() : std::string(rtrim(std::string_view(raw).substr(lead)));
         const std::string input = JOIN_PATH(folder, "qem_data\\" + name);
         if (set_title) set_title("NOLT-" + input.substr(0, 250));
 
         DataFile file;
-        if (!file_exists(input) || !file.open(input)) {
-            failed(name);
+        if (!FILE_EXISTS(input) || !file.open(input)) {   // a folder is no input
+            failed();
             continue;
         }
         NAMES_REPLACED = false;
@@ -249,13 +245,13 @@ void PROCESS_FILE_LIST(TitleSetter set_title) {
         file.close();
         // A file that cannot be read is skipped: nothing is computed from the previous structure.
         if (result != 0) {
-            failed(name);
+            failed();
             continue;
         }
-        if (NAMES_REPLACED) failed(name);
+        if (NAMES_REPLACED) failed();
         PHASE_STRUCTURE.FILE_TYPE = "qem";
         if (!PROCESS_THE_DATA()) {
-            if (!NAMES_REPLACED) failed(name);
+            if (!NAMES_REPLACED) failed();
             continue;
         }
         COMPUTE_THE_DIFFRACTION_PATTERN();
@@ -264,7 +260,7 @@ void PROCESS_FILE_LIST(TitleSetter set_title) {
 
         std::FILE* out = std::fopen(JOIN_PATH(folder, "output\\" + base_name(name) + ".d").c_str(), "w");
         if (!out) {
-            if (!NAMES_REPLACED) failed(name);
+            if (!NAMES_REPLACED) failed();
             continue;
         }
         if (PLOT_SETTINGS.INTENSITY_CUTOFF != 0.0f) VIEW_ALL = false;

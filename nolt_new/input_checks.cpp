@@ -41,13 +41,7 @@ void CHK_FOR_ELEMENT(const char* text_in, char* text_out, bool& found) {
     work[0] = upper(work[0]);
     work[1] = lower(work[1]);
     std::memmove(text_out, work, LEN);
-    for (int row = 1; row <= NANODES; ++row) {
-        const char* s = ANODE_TABLE[row].symbol;
-        if (s[0] == work[0] && s[1] == work[1]) {
-            found = true;
-            return;
-        }
-    }
+    found = FIND_ANODE(work[0], work[1]) != nullptr;
 }
 
 }  // namespace nolt

@@ -11,6 +11,8 @@
 namespace nolt {
 
 namespace {
+// The space-group routines report through the powder program's own numbered messages and error
+// box, both titled "Nolt Error".
 const common::SymFeedback& powder_feedback() {
     static const common::SymFeedback fb{MESSAGE, ERROR_MESSAGE};
     return fb;

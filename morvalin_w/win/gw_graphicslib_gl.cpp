@@ -100,8 +100,8 @@ public:
         arrays_ = false;
         bound_ = nullptr;
         forget_state();
-        upright_ = true;
-        upright_stack_.clear();
+        place_ = Place();
+        place_stack_.clear();
     }
 
     ~GlBackend() override {
@@ -158,59 +158,69 @@ public:
     void viewport(int x, int y, int w, int h) override { glViewport(x, y, w, h); }
     void ortho_projection(double l, double r, double b, double t, double n, double f) override {
         ortho_upright_ = r > l && t > b;
+        near_z_ = -n;
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(l, r, b, t, n, f);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
+        place_ = Place();
     }
     void load_identity() override {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         plain_ = true;
-        upright_ = true;
+        place_ = Place();
     }
     void push() override {
-        upright_stack_.push_back(upright_);
+        place_stack_.push_back(place_);
         glPushMatrix();
     }
     void pop() override {
-        if (!upright_stack_.empty()) {
-            upright_ = upright_stack_.back();
-            upright_stack_.pop_back();
+        if (!place_stack_.empty()) {
+            place_ = place_stack_.back();
+            place_stack_.pop_back();
         }
         glPopMatrix();
     }
-    void translate(float x, float y, float z) override { glTranslatef(x, y, z); }
+    void translate(float x, float y, float z) override {
+        place_.at[0] += place_.scale * x;
+        place_.at[1] += place_.scale * y;
+        place_.at[2] += place_.scale * z;
+        glTranslatef(x, y, z);
+    }
     void rotate(float d, float x, float y, float z) override {
-        upright_ = false;
+        place_.upright = false;
         glRotatef(d, x, y, z);
     }
     void mult_matrix(const float m[16]) override {
         glMultMatrixf(m);
         plain_ = false;
-        upright_ = false;
+        place_.upright = false;
     }
     void scale(float x, float y, float z) override {
-        if (!(x > 0 && x == y && y == z)) upright_ = false;
+        if (!(x > 0 && x == y && y == z)) place_.upright = false;
+        place_.scale *= x;
         glScalef(x, y, z);
     }
     void color(const float rgb[3]) override { glColor3fv(rgb); }
     void sphere(double r, int slices, int stacks) override {
+        // Under the view's own axes (only moved and evenly scaled since the last reset, projected
+        // without a mirror) the place of the sphere is known.  When the near clipping plane does
+        // not cut it, it is closed and seen from outside: its back faces are culled, and the unit
+        // sphere's far half, which faces away from the viewer whatever its place, is not sent at
+        // all.  A sphere that the near plane cuts shows its inside through the cut, so it is drawn
+        // whole without culling; so is every sphere whose place is not known (an ellipsoid is a
+        // sphere under a matrix of its own, whose axes may form a left-handed set).
+        const bool placed = plain_ && place_.upright && ortho_upright_ && r > 0;
+        const bool half = placed && !reaches_near_plane(r);
+        cull(half);
         Mesh* mesh = unit_shape(0, slices, stacks);
         if (!mesh) {
             gluSphere(quadric(), r, slices, stacks);
             return;
         }
         normalize_on();
-        // An atom sphere is closed and seen from outside: its back half is left out before it is
-        // rasterised.  A sphere under a matrix of its own (an ellipsoid, whose axes may form a
-        // left-handed set) is drawn whole.
-        cull(plain_);
-        // Under the view's own axes (only moved and evenly scaled since the last reset, projected
-        // without a mirror) the unit sphere's far half faces away from the viewer whatever its
-        // place: those triangles would all be culled, so they are not sent at all.
-        const bool half = plain_ && upright_ && ortho_upright_ && r > 0;
         glPushMatrix();
         glScalef(static_cast<float>(r), static_cast<float>(r), static_cast<float>(r));
         draw_mesh(*mesh, half ? mesh->facing : mesh->idx.size());
@@ -362,6 +372,12 @@ private:
         glNormalPointer(GL_FLOAT, 0, m.nrm.data());
         glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, m.idx.data());
     }
+    // Whether a sphere of radius r at the current (upright) place reaches the near clipping plane;
+    // a small margin keeps a sphere that only touches it on the safe side.
+    bool reaches_near_plane(double r) const {
+        const double depth = place_.at[2] + place_.scale * r;
+        return depth >= near_z_ - 1e-4 * (1.0 + std::fabs(near_z_));
+    }
     // The unit shapes are scaled into place: their normals are normalised again after the transform.
     void normalize_on() {
         if (normalize_) return;
@@ -405,9 +421,17 @@ private:
     bool normalize_ = false;
     int cull_ = -1;
     bool plain_ = true;
-    bool upright_ = true;                 // modelview: moves and even positive scales only, since the last reset
-    std::vector<bool> upright_stack_;
+    // The modelview as far as the spheres need it: whether it has only moved and evenly scaled since
+    // the last reset (upright), and then where it puts the origin and by how much it scales.
+    struct Place {
+        bool upright = true;
+        float at[3] = {0, 0, 0};
+        float scale = 1;
+    };
+    Place place_;
+    std::vector<Place> place_stack_;
     bool ortho_upright_ = false;          // projection: x to the right, y upwards
+    float near_z_ = 0;                    // eye depth of the near clipping plane (the viewer looks down -z)
 };
 
 GlBackend gl_backend;

@@ -80,6 +80,11 @@ TEST(TextLines, ReadXyzNumbersAndFractions) {
         {{"1/", "0", "0"}, false, {}},
         {{"0.1", "1/0", "0"}, false, {}},
         {{"0.1", "0.2", "1e400"}, false, {}},
+        {{"/2", "0", "0"}, false, {}},
+        {{"0.5x", "0", "0"}, false, {}},
+        // A number ends at a comma: what follows it in the word is not read.
+        {{"0.5,0.3", "0.25,x", "1/2,9"}, true, {0.5f, 0.25f, 0.5f}},
+        {{",", "0", "0"}, false, {}},
     };
     for (const auto& c : cases) {
         char words[3][WORDLEN];

@@ -45,6 +45,10 @@ TEST(FileNames, CommandLineArgumentsAreJoinedWithSingleBlanks) {
         {{"C:\\q.qem"}, "C:\\q.qem"},
         {{"C:\\My", "Data\\q.qem"}, "C:\\My Data\\q.qem"},
         {{"C:\\A", "B", "C\\x.vrk"}, "C:\\A B C\\x.vrk"},
+        // Every step is cut to 255 characters: the b past that length is lost, c still comes.
+        {{"a" + std::string(300, ' ') + "b", "c"}, "a c"},
+        {{std::string(254, 'x'), "yz"}, std::string(254, 'x') + " "},
+        {{std::string(300, 'x')}, std::string(255, 'x')},
     };
     for (const Case& c : cases) EXPECT_EQ(JOIN_ARGUMENTS(c.args), c.joined);
 }

@@ -239,12 +239,14 @@ TEST_F(ReadVrekTest, DefaultBondingRadii) {
         {"Ca", "0 0 0 7 0", 0.0f},                          // a radius of 0 stays
         {"Ca", "0 0 0 -1", 2.6f},                           // a negative one takes the default
         {"Mo", "0 0 0 0.1 0.1 0.1 0 0 0", 2.5f},
+        {"Mg", "0.5,0.3 0 0 1.25,7", 1.25f},                // numbers end at a comma
     };
     std::string text = CUBIC;
     for (const Case& c : cases) text += std::string(c.name) + "\n" + c.params + "\n";
     ASSERT_EQ(read_text(text + "END\n"), VREK_OK);
     for (int n = 1; n <= static_cast<int>(sizeof cases / sizeof cases[0]); ++n)
         EXPECT_FLOAT_EQ(ATOM(n).bondrad, cases[n - 1].radius) << cases[n - 1].name;
+    EXPECT_FLOAT_EQ(ATOM(12).xyz[0], 0.5f);
 }
 
 TEST_F(ReadVrekTest, AtomCapacity) {
@@ -286,6 +288,11 @@ TEST_F(ReadVrekTest, CellAndSymmetryFailures) {
     // A setting that cannot be read, after a title: message 33 and result 6.
     shown_boxes().clear();
     EXPECT_EQ(read_text("Title\n4 4 4 90 90 90 -14\nNa\n0 0 0\nEND\n"), VREK_BAD_SYMMETRY);
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0], "Expected to read alternate setting info for space group");
+    // A first setting line written with a fraction is unreadable too.
+    shown_boxes().clear();
+    EXPECT_EQ(read_text("Title\n4 4 4 90 90 90 -14\n1/2 0 0\nNa\n0 0 0\nEND\n"), VREK_BAD_SYMMETRY);
     ASSERT_EQ(shown_boxes().size(), 1u);
     EXPECT_EQ(shown_boxes()[0], "Expected to read alternate setting info for space group");
     // One setting line, then the atom line is given back to the atom section.

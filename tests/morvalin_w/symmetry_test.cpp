@@ -113,7 +113,11 @@ TEST_F(CellLineTest, SettingLinesOneThreeOrFourWithTheRestGivenBack) {
         {{"0.25 0.25 0.25"}, 1, nullptr},                                    // end of file
         {{"1 0 0", "0 1 0", "0 0 1", "Si 0 0 0"}, 3, "Si 0 0 0"},
         {{"1 0 0", "0 1 0", "0 0 1"}, 3, nullptr},
-        {{"1/2 0 0", "1 0 0", "0 1 0", "0 0 1", "Si 0 0 0"}, 4, "Si 0 0 0"},
+        {{"0.5 0 0", "1 0 0", "0 1 0", "0 0 1", "Si 0 0 0"}, 4, "Si 0 0 0"},
+        // Setting lines hold plain numbers: a fraction in a later line ends the setting there.
+        {{"0.5 0 0", "1/2 0 0", "0 1 0", "Si 0 0 0"}, 1, "1/2 0 0"},
+        {{"0.5 0 0", "1 0 0", "0 1 0", "0 0 1/2", "Si 0 0 0"}, 3, "0 0 1/2"},
+        {{"0.5,0,0", "Si 0 0 0"}, 1, "Si 0 0 0"},   // numbers end at a comma too
     };
     for (const Case& k : cases) {
         LineFile f(k.file);
@@ -144,7 +148,10 @@ TEST_F(CellLineTest, FailuresOfTheLinesShowTheirMessages) {
         {'-', {"Si 0 0 0"}, 33},
         {'0', {}, 30},
         {'0', {"two"}, 30},
-        {'0', {"-1"}, 30},
+        {'0', {"-1.0"}, 30},                 // no integer
+        {'0', {"-1"}, 32},                   // -1 is a count: no generator lines, then no lattice line
+        {'-', {"1/2 0 0"}, 33},              // fractions are no numbers in setting lines
+        {'0', {"1", "1 0 0 0", "0 1 0 0", "0 0 1 0", "1/2 1/2 0"}, 32},   // nor in lattice lines
         {'0', {"1", "1 0 0 0", "0 1 0 0"}, 31},
         {'0', {"1", "1 0 0 0", "0 1 0 0", "0 0 1 0"}, 32},
         {'0', {"1", "1 0 0 0", "0 1 0 0", "0 0 1 0", "Si 0 0"}, 32},
@@ -181,6 +188,13 @@ TEST_F(CellLineTest, GeneratorBlockEndsAtTheZeroLattice) {
     READSYMIFTHERE('0', f4, status, SYMTXT, feedback);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(text(SYMTXT[13], 100), "0 0 0");
+    // A negative count reads no generator lines: the lattice lines follow the count at once.
+    LineFile neg({"-1", "0.5 0.5 0", "0 0 0", "Si 0 0 0"});
+    READSYMIFTHERE('0', neg, status, SYMTXT, feedback);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(text(SYMTXT[1], 100), "0.5 0.5 0");
+    EXPECT_EQ(text(SYMTXT[2], 100), "0 0 0");
+    EXPECT_EQ(text(SYMTXT[3], 100), "");
     // Other first characters read nothing.
     LineFile none({"0 0 0"});
     READSYMIFTHERE('P', none, status, SYMTXT, feedback);

@@ -53,7 +53,7 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     write(dir / "qem_data" / "sub" / "corundum.qem", CORUNDUM);
     write(dir / "qem_data" / "names.qem", NAMES);
     write(dir / "qem_data" / "broken.qem", BROKEN);
-    write(dir / "filelist.txt", "quartz.qem\n  halite.qem\nmissing.qem\n\nbroken.qem\nsub\\corundum.qem\nnames.qem\n");
+    write(dir / "filelist.txt", "quartz.qem\n  halite.qem\n  missing.qem\n\nbroken.qem\nsub\\corundum.qem\nnames.qem\n");
     fs::create_directories(dir / "output");
     PROGRAM_PATHS.PROGRAM_FOLDER = dir.string() + PATH_SEPARATOR;
     radiation("X ", "Cu", "5", "90");
@@ -65,7 +65,8 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     PROCESS_FILE_LIST(record_title);
 
     EXPECT_TRUE(boxes().empty());   // the replaced label's box was suppressed
-    EXPECT_EQ(slurp(dir / "errorlist.txt"), "missing.qem\nbroken.qem\nnames.qem\n");
+    // The failed names as their lines read: leading blanks kept, the blank line listed blank.
+    EXPECT_EQ(slurp(dir / "errorlist.txt"), "  missing.qem\n\nbroken.qem\nnames.qem\n");
     for (const char* name : {"quartz.d", "halite.d", "corundum.d", "names.d"}) EXPECT_TRUE(fs::exists(dir / "output" / name)) << name;
     EXPECT_FALSE(fs::exists(dir / "output" / "broken.d"));
     EXPECT_FALSE(fs::exists(dir / "output" / "missing.d"));
@@ -96,7 +97,7 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     // The last input is the current structure and data file.
     EXPECT_EQ(PHASE_STRUCTURE.MINERAL_NAME.str(), "Odd labels");
     EXPECT_EQ(PROGRAM_PATHS.DATA_FILE_NAME.str(), (dir / "qem_data" / "names.qem").string());
-    ASSERT_EQ(titles.size(), 6u);
+    ASSERT_EQ(titles.size(), 7u);
     EXPECT_EQ(titles[0], "NOLT-" + (dir / "qem_data" / "quartz.qem").string());
 
     // Without filelist.txt only an empty error list is written.

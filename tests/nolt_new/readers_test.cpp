@@ -255,3 +255,19 @@ TEST_F(Readers, FixtureFilesFromDisk) {
     ASSERT_TRUE(PROCESS_THE_DATA());
     EXPECT_EQ(p.NUC, 30);   // 12 Al and 18 O
 }
+
+TEST_F(Readers, SpaceGroupBoxesAreThePowderPrograms) {
+    // A space group the library does not understand, then no library at all: every box of the
+    // shared space-group routines carries the powder program's title.
+    EXPECT_EQ(read_qem("long\n5 6 7 90 100 90 P12_1/c1:b1\natom x y z\nFe 0 0 0\n"), -1);
+    common::SET_SYMMETRY_BINDING(nullptr, nullptr);   // natively: no library to load
+    read_qem("cubic\n5 5 5 90 90 90 Pm-3m\natom x y z\nFe 0 0 0\n");
+    read_nlt("cubic\n5 5 5 90 90 90 Pm-3m\nFe 0 0 0\n");
+    read_nlt("shifted\n5 5 5 90 90 90 -221\nFe 0 0 0\n");   // no setting line: message 33
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_EQ(boxes()[0].text.rfind("Unable to interpret the space group", 0), 0u) << boxes()[0].text;
+    EXPECT_EQ(boxes()[1].text, "Unable to load Symmetry.dll");
+    EXPECT_EQ(boxes()[2].text, "Unable to load Symmetry.dll");
+    EXPECT_EQ(boxes()[3].text, "Expected to read alternate setting info for space group");
+    for (const BoxRecord& b : boxes()) EXPECT_EQ(b.title, "Nolt Error") << b.text;
+}

@@ -150,6 +150,9 @@ TEST(Radiation, SettingsToNumbers) {
         {"X ", "Fe", "Ka1 ", 1.936042f, 1.93998f, 2, "X "},
         {"X ", "Mo", "avg ", (2 * 0.7093f + 0.71359f) / 3, 0.0f, 1, "X "},
         {"X ", "Mg", "Ka1 ", 9.89f, 9.89f, 2, "X "},
+        // A symbol stored in another case (the settings check accepts it) finds its anode.
+        {"X ", "cu", "Ka1 ", 1.540562f, 1.54439f, 2, "X "},
+        {"X ", "FE", "Ka1 ", 1.936042f, 1.93998f, 2, "X "},
         {"N ", "1.5", "Ka1 ", 1.5f, 0.0f, 1, "N "},
         {"E ", "6.5", "Ka1 ", 6.5f, 0.0f, 1, "E "},
     };
@@ -171,7 +174,7 @@ TEST(Radiation, UnreadableTextsShowInputErrorSixAndKeepValues) {
     RecordBoxes rec;
     radiation("X ", "Cu", "5", "85", "Ka1 ");
     boxes().clear();
-    for (const char* target : {"cu", "/1.5", "Xx"}) {
+    for (const char* target : {"Qq", "/1.5", "Xx"}) {
         RADIATION_SETTINGS.XRAY_TARGET_TEXT = target;
         GET_RADIATION_PARAMETERS();
         EXPECT_FLOAT_EQ(RADIATION_IN_USE.WAVELENGTH1, 1.540562f) << target;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "computepattern.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "shell_fixture.h"
@@ -305,4 +306,23 @@ TEST(SettingsFile, RecentFilesThatNoLongerExistAreDropped) {
     EXPECT_EQ(p.RECENT_FILES(1).str(), c);
     EXPECT_TRUE(p.RECENT_FILES(2).blank());
     EXPECT_EQ(PLOT_SETTINGS.EDITOR_PATH.str(), "write.exe");
+}
+
+TEST(SettingsFile, AnAnodeStoredInAnotherCaseIsKeptAndUsed) {
+    shelltest::ProgramFolder dir("anodecase");
+    Texts t = reference_texts(dir);
+    std::vector<std::string> file = t.custom;
+    ASSERT_EQ(file[31].substr(0, 2), "Mo");
+    file[31].replace(0, 2, "cu");
+    write_file(PROGRAM_PATHS.SETTINGS_PATH.str(), file);
+    read_back();
+    EXPECT_EQ(RADIATION_SETTINGS.XRAY_TARGET_TEXT.trim(), "cu");
+    EXPECT_EQ(RADIATION_SETTINGS.NEUTRON_WAVELENGTH_TEXT.trim(), "1.54");   // the check passed: nothing reset
+    // The pattern's radiation finds the anode without a box.
+    RADIATION_SETTINGS.RADIATION_CHOICE = "X ";
+    shelltest::boxes().clear();
+    GET_RADIATION_PARAMETERS();
+    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_FLOAT_EQ(RADIATION_IN_USE.WAVELENGTH1, 1.540562f);
+    EXPECT_EQ(RADIATION_IN_USE.N_WAVELENGTHS, 2);
 }

@@ -47,6 +47,7 @@ class Program {
 public:
     std::string folder;
     std::vector<std::string> boxes;   // texts of the message boxes answered
+    std::vector<LONG> box_styles;     // their window styles, in the same order
 
     Program() {
         char temp[MAX_PATH];
@@ -148,6 +149,10 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return boxes;
     }
+    std::vector<LONG> answered_styles() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return box_styles;
+    }
 
 private:
     HWND find_window(const char* cls) const {
@@ -169,6 +174,7 @@ private:
                     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
                     std::lock_guard<std::mutex> lock(mutex_);
                     boxes.push_back(text);
+                    box_styles.push_back(GetWindowLongA(box, GWL_STYLE));
                     last = box;
                 }
                 Sleep(100);
@@ -296,6 +302,26 @@ TEST(DrawingProgram, AboutBoxOpensFromItsCommandAndCloses) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("Version Aug 1, 2003\nProgram to draw crystal structures and molecules.", 0), 0u)
         << boxes[0];
+    // A modal frame with a caption and no system menu: OK is the way out.
+    const LONG style = p.answered_styles()[0];
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_FALSE(style & WS_SYSMENU);
+}
+
+TEST(DrawingProgram, MainMenuCaptionsCarryAnAmpersandOnlyOnHelp) {
+    HMODULE exe = LoadLibraryExA((BIN + "morvalin_w.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(exe);
+    HMENU bar = LoadMenuA(exe, "MORVALIN_W");
+    ASSERT_TRUE(bar);
+    std::vector<std::string> captions;
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+        char t[64] = {};
+        GetMenuStringA(bar, static_cast<UINT>(i), t, sizeof t, MF_BYPOSITION);
+        captions.push_back(t);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"File", "Edit", "Display", "View", "Bitmap", "&Help"}));
+    DestroyMenu(bar);
+    FreeLibrary(exe);
 }
 
 TEST(DrawingProgram, AMissingRecentFileIsReportedAndLeavesAnEmptyWindow) {

@@ -207,6 +207,25 @@ TEST_F(ScenePixels, OrientationFigureInItsCorner) {
     EXPECT_FALSE(near_line(px + L / 2, py + L / 2)) << "between the axes";
 }
 
+TEST_F(ScenePixels, SphereCutByTheNearPlaneShowsItsInside) {
+    // Na moved to the front (view depth 4, the front cell corners at 5) and made large: the depth
+    // range ends 5 beyond the corners, so its sphere of radius 6.5 reaches past the near plane at 10
+    // and stays within the far one at -10.  Through the cut its inside shows, lit like its outside
+    // under this ambient-only light, rather than a hollow of background.
+    const int na = 6;
+    DXYZ(na, 3) = 0.9f;
+    ATOM(2).radius = 6.5f;
+    VREKPLOT_FRAME(0);
+    glFinish();
+    ASSERT_NEAR(VXYZ(na, 3), 4.0f, 1e-3);
+    expect_colour(pixel(sx(VXYZ(na, 1)), sy(VXYZ(na, 2))), ATOM(2).colour, "inside of the cut sphere");
+    // A sphere the near plane does not cut is drawn as before.
+    ATOM(2).radius = 0.5f;
+    VREKPLOT_FRAME(0);
+    glFinish();
+    expect_colour(pixel(sx(VXYZ(na, 1)), sy(VXYZ(na, 2))), ATOM(2).colour, "uncut sphere");
+}
+
 // Whether the back buffer still holds the frame after SwapBuffers under this OpenGL.  The scene
 // never relies on it (every repaint draws the frame again); the result is printed for the record.
 TEST_F(ScenePixels, BackBufferAfterSwap) {
