@@ -19,6 +19,8 @@ namespace morvalin {
 constexpr int QEM_MAXATOM = 300;    // atoms kept of one data set, in either form
 constexpr int QEM_NCOLUMN = 18;     // known columns of the atom header
 constexpr int QEM_LINELEN = 100;    // every line is read as a text of this length
+// A title line of the database file is copied whole into the title table, byte for byte.
+static_assert(TITLELEN == QEM_LINELEN, "title lines are copied as whole database lines");
 constexpr int QEM_TEXTLEN = 80;     // the name, the space-group text and the setting lines
 constexpr int QEM_LABELLEN = 20;
 constexpr int QEM_NSETTING = 14;    // setting lines handed to the symmetry library

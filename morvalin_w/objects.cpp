@@ -184,7 +184,9 @@ void DRAWPOLYBORDER(int atom, int t, int nfaces, const FaceTable& faces, int& hi
 void JACOBI(float* a, int n, int np, float* d, float* v) {
     auto A = [&](int p, int q) -> float& { return a[(p - 1) + np * (q - 1)]; };
     auto V = [&](int p, int q) -> float& { return v[(p - 1) + np * (q - 1)]; };
-    float b[100], z[100];
+    constexpr int MAXN = 100;   // the work vectors' length
+    if (n < 1 || n > MAXN || np < n) return;   // nothing to diagonalise, or more than the work room holds
+    float b[MAXN], z[MAXN];
     for (int p = 1; p <= n; ++p) {
         for (int q = 1; q <= n; ++q) V(p, q) = p == q ? 1.0f : 0.0f;
         b[p - 1] = d[p - 1] = A(p, p);

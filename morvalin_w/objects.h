@@ -24,7 +24,8 @@ void DRAWPOLY(int atom, int t, int nfaces, const FaceTable& faces, int& hit);
 void DRAWPOLYBORDER(int atom, int t, int nfaces, const FaceTable& faces, int& hit);
 
 // Eigenvalues d and eigenvectors (columns of v) of the symmetric np x np matrix a (column-major),
-// leading n x n part; the strictly upper triangle of a is destroyed.
+// leading n x n part (n at most 100; otherwise nothing is done); the strictly upper triangle of a
+// is destroyed.
 void JACOBI(float* a, int n, int np, float* d, float* v);
 
 // Principal radii and view-space axes of the probability ellipsoid of drawn atom k (radii already

@@ -178,6 +178,27 @@ void READ_TEMPLATE_HEADER(TemplateReader& r, TemplateHeader& h) {
     r.pos = align4(r.pos);
 }
 
+bool TEMPLATE_LAYOUT(const void* data, std::size_t size, TemplateLayout& layout) {
+    TemplateReader r(data, size);
+    const bool extended = u16(r, 2) == 0xFFFF;
+    const std::uint32_t style = extended ? u32(r, 12) : u32(r, 0);
+    int ordinal = 0;
+    DlgText text;
+    layout.menu = r.pos = extended ? 26 : 18;
+    read_field(r, ordinal, text);
+    layout.window_class = r.pos;
+    read_field(r, ordinal, text);
+    layout.title = r.pos;
+    read_string(r, text);
+    if (style & DS_SETFONT) {
+        r.pos += extended ? 6 : 2;
+        read_string(r, text);
+    }
+    layout.fields_end = r.pos;
+    layout.items = align4(r.pos);
+    return !r.overrun && layout.fields_end <= size;
+}
+
 void READ_TEMPLATE_ITEM(TemplateReader& r, bool extended, TemplateItem& it) {
     const std::size_t start = r.pos;
     if (extended) {

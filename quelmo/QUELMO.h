@@ -89,10 +89,12 @@ struct ControlRecord {
     std::vector<DlgText> text_values;
     std::vector<DlgCallback> callbacks;
 
-    std::int32_t& ival(int k) { return int_values[static_cast<size_t>(k - 1)]; }
-    LOGICAL& lval(int k) { return log_values[static_cast<size_t>(k - 1)]; }
-    DlgText& tval(int k) { return text_values[static_cast<size_t>(k - 1)]; }
-    DlgCallback& cb(int k) { return callbacks[static_cast<size_t>(k - 1)]; }
+    // Value k (from 1) of a list; a k outside the list is a programming fault and throws
+    // std::out_of_range rather than reaching another control's value or memory past the list.
+    std::int32_t& ival(int k) { return int_values.at(static_cast<size_t>(k - 1)); }
+    LOGICAL& lval(int k) { return log_values.at(static_cast<size_t>(k - 1)); }
+    DlgText& tval(int k) { return text_values.at(static_cast<size_t>(k - 1)); }
+    DlgCallback& cb(int k) { return callbacks.at(static_cast<size_t>(k - 1)); }
     int int_count() const { return static_cast<int>(int_values.size()); }
     int log_count() const { return static_cast<int>(log_values.size()); }
     int text_count() const { return static_cast<int>(text_values.size()); }
@@ -231,6 +233,14 @@ struct TemplateItem {
 };
 
 void READ_TEMPLATE_HEADER(TemplateReader& r, TemplateHeader& h);
+
+// Byte offsets of a template's header fields, as READ_TEMPLATE_HEADER reads them: where the menu,
+// the class and the title fields begin, where the header's last field (title or typeface) ends and
+// where the items begin (aligned).  False when the header does not lie wholly within the template.
+struct TemplateLayout {
+    std::size_t menu = 0, window_class = 0, title = 0, fields_end = 0, items = 0;
+};
+bool TEMPLATE_LAYOUT(const void* data, std::size_t size, TemplateLayout& layout);
 void READ_TEMPLATE_ITEM(TemplateReader& r, bool extended, TemplateItem& item);
 
 }  // namespace morvalin

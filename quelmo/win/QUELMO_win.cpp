@@ -270,50 +270,29 @@ HWND CREATE_MODELESS_WINDOW(DialogRecord& dlg, int id, HMODULE module, HWND pare
     if (h == nullptr) return nullptr;
     const auto* src = static_cast<const unsigned char*>(LockResource(h));
     const DWORD src_size = SizeofResource(inst, res);
-    if (src == nullptr || src_size < 24) return nullptr;  // shorter than any template
+    // The header's fields are found by the portable, bounds-checked template reader; a damaged
+    // template is refused instead of being read past its end.
+    TemplateLayout layout;
+    if (src == nullptr || !TEMPLATE_LAYOUT(src, src_size, layout)) return nullptr;
 
-    HGLOBAL mem = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, src_size + 20);
+    // The copy: the same template with the class field replaced by "BindDlg".
+    HGLOBAL mem = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, src_size + 2 * sizeof BINDDLG_CLASS + 4);
     if (mem == nullptr) return nullptr;
     auto* dst = static_cast<unsigned char*>(GlobalLock(mem));
-    auto w16 = [&](size_t at) { return static_cast<unsigned>(src[at] | (src[at + 1] << 8)); };
-    // The length of a string field with its terminator, in bytes.
-    auto string_bytes = [&](size_t at) {
-        size_t n = at;
-        while (n + 1 < src_size && w16(n) != 0) n += 2;
-        return n + 2 - at;
+    size_t w = 0;
+    auto copy = [&](size_t from, size_t to) {
+        if (to > from) std::memcpy(dst + w, src + from, to - from);
+        w += to > from ? to - from : 0;
     };
-    auto field_bytes = [&](size_t at) -> size_t {
-        const unsigned w = w16(at);
-        if (w == 0) return 2;
-        if (w == 0xFFFF) return 4;
-        return string_bytes(at);
-    };
-    const bool extended = w16(2) == 0xFFFF;
-    const size_t head = extended ? 26 : 18;
-    const DWORD style = extended ? (src[12] | (src[13] << 8) | (src[14] << 16) | (static_cast<DWORD>(src[15]) << 24))
-                                 : (src[0] | (src[1] << 8) | (src[2] << 16) | (static_cast<DWORD>(src[3]) << 24));
-    size_t r = 0, w = 0;
-    auto copy = [&](size_t n) {
-        std::memcpy(dst + w, src + r, n);
-        r += n;
-        w += n;
-    };
-    copy(head);
-    copy(field_bytes(r));                 // menu
-    r += field_bytes(r);                  // the template's class is replaced by BindDlg
+    copy(0, layout.window_class);                 // fixed head and menu
     for (const char* p = BINDDLG_CLASS;; ++p) {
         dst[w++] = static_cast<unsigned char>(*p);
         dst[w++] = 0;
         if (*p == '\0') break;
     }
-    copy(string_bytes(r));                // title
-    if (style & DS_SETFONT) {
-        copy(extended ? 6 : 2);
-        copy(string_bytes(r));            // typeface
-    }
-    r = (r + 3) & ~static_cast<size_t>(3);
+    copy(layout.title, layout.fields_end);        // title and font
     w = (w + 3) & ~static_cast<size_t>(3);
-    if (r < src_size) copy(src_size - r);  // the items, unchanged
+    if (layout.items < src_size) copy(layout.items, src_size);  // the items, unchanged
 
     HWND wnd = CreateDialogIndirectParamA(inst, reinterpret_cast<LPCDLGTEMPLATEA>(dst), parent, proc,
                                           reinterpret_cast<LPARAM>(&pair));

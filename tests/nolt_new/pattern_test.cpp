@@ -262,15 +262,16 @@ TEST(Pattern, OrbitAndDIndexMergeAlike) {
 }
 
 TEST(Pattern, ImpossibleCellAnglesGiveNoReflections) {
-    // Angles that no cell can have: the metric has a positive determinant but is not positive
-    // definite.  No triple with a negative 1/d^2 may enter the list.
+    // Angles that no cell can have (three angles of 150 degrees: the metric's determinant is
+    // negative).  Whether the cell is refused when the data are processed or reaches the pattern,
+    // no reflection may come of it.
     set_phase(5, 5, 5, 150, 150, 150, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
     add_atom("Fe", 0, 0, 0);
     radiation("X ", "Cu", "5", "90");
     RecordBoxes rec;
-    if (!PROCESS_THE_DATA()) return;   // refused as singular: also sound
-    COMPUTE_THE_DIFFRACTION_PATTERN();
-    for (int i = 1; i <= REFLECTION_LIST.NREFL; ++i) EXPECT_TRUE(std::isfinite(REFLECTION_LIST.REFL_D(i)));
+    REFLECTION_LIST.NREFL = 0;
+    if (PROCESS_THE_DATA()) COMPUTE_THE_DIFFRACTION_PATTERN();
+    EXPECT_EQ(REFLECTION_LIST.NREFL, 0);
 }
 
 TEST(Pattern, GenerationRulesFriedelHalfAndColumnStop) {

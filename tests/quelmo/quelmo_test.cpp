@@ -3,6 +3,8 @@
 // arrays made by hand where windres cannot write the form (standard creation data, ordinals).
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -103,6 +105,9 @@ protected:
         if (templates().empty()) load_res_file();
     }
     void SetUp() override {
+        // The templates are compiled by the cross tools' resource compiler; a native tree
+        // configured without them has none to read.
+        if (std::string_view(QUELMO_TEST_RES).empty()) GTEST_SKIP() << "no resource compiler";
         saved = quelmo_hooks();
         quelmo_hooks().load_template = test_loader;
         quelmo_hooks().report_bad_style = throwing_bad_style;
@@ -282,6 +287,26 @@ TEST_F(Quelmo, TruncatedTemplateDoesNotReadPastItsEnd) {
     TemplateItem it;
     for (int i = 0; i < h.item_count; ++i) READ_TEMPLATE_ITEM(r, false, it);
     EXPECT_TRUE(r.overrun);
+}
+
+TEST_F(Quelmo, TemplateLayoutFollowsTheHeaderAndRefusesACutOne) {
+    ASSERT_FALSE(templates().empty());
+    for (const auto& [id, bytes] : templates()) {
+        TemplateReader r(bytes.data(), bytes.size());
+        TemplateHeader h;
+        READ_TEMPLATE_HEADER(r, h);
+        TemplateLayout layout;
+        ASSERT_TRUE(TEMPLATE_LAYOUT(bytes.data(), bytes.size(), layout)) << id;
+        EXPECT_EQ(layout.items, r.pos) << id;
+        EXPECT_EQ(layout.menu, h.extended ? 26u : 18u) << id;
+        EXPECT_LT(layout.window_class, layout.title) << id;
+        // Cut anywhere inside the header (the fixed head, or a text without its terminator), the
+        // template is refused.
+        for (size_t cut = 0; cut < layout.fields_end; ++cut) {
+            TemplateLayout part;
+            EXPECT_FALSE(TEMPLATE_LAYOUT(bytes.data(), cut, part)) << id << " cut at " << cut;
+        }
+    }
 }
 
 // ---- Binding ----
@@ -571,6 +596,19 @@ TEST_F(Quelmo, FreshValuesReadBackAsBound) {
     EXPECT_EQ(v, 100);
     EXPECT_TRUE(DLGGETINT(dlg, 1000, v, IDX_BACK_COLOUR));
     EXPECT_EQ(v, -1);
+}
+
+TEST_F(Quelmo, ValueAccessOutsideTheListsIsRefused) {
+    ASSERT_TRUE(DLGINIT(100, dlg));
+    for (int pos = 1; pos <= dlg.control_count; ++pos) {
+        ControlRecord& c = dlg.control(pos);
+        if (c.int_count() > 0) EXPECT_NO_THROW(c.ival(c.int_count()));
+        EXPECT_THROW(c.ival(0), std::out_of_range);
+        EXPECT_THROW(c.ival(c.int_count() + 1), std::out_of_range);
+        EXPECT_THROW(c.lval(c.log_count() + 1), std::out_of_range);
+        EXPECT_THROW(c.tval(c.text_count() + 1), std::out_of_range);
+        EXPECT_THROW(c.cb(c.callback_count() + 1), std::out_of_range);
+    }
 }
 
 TEST_F(Quelmo, BackgroundBrushes) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <cstdio>
 
@@ -226,20 +228,23 @@ TEST_F(ScenePixels, SphereCutByTheNearPlaneShowsItsInside) {
     expect_colour(pixel(sx(VXYZ(na, 1)), sy(VXYZ(na, 2))), ATOM(2).colour, "uncut sphere");
 }
 
-// Whether the back buffer still holds the frame after SwapBuffers under this OpenGL.  The scene
-// never relies on it (every repaint draws the frame again); the result is printed for the record.
-TEST_F(ScenePixels, BackBufferAfterSwap) {
+// The scene never relies on the back buffer surviving SwapBuffers: every frame is drawn whole, so a
+// frame drawn after a swap, over a back buffer wiped to another colour, is the frame drawn before.
+TEST_F(ScenePixels, FrameDrawnAfterSwapIsDrawnWhole) {
     VREKPLOT_FRAME(0);
     glFinish();
     const int x = sx(VXYZ(6, 1)), y = sy(VXYZ(6, 2));
-    const Rgb before = pixel(x, y);
+    const Rgb atom = pixel(x, y);
+    const Rgb corner = pixel(2, 2);
     SwapBuffers(win.gl.hdc);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    VREKPLOT_FRAME(0);
     glFinish();
-    const Rgb after = pixel(x, y);
-    const bool kept = after.r == before.r && after.g == before.g && after.b == before.b;
-    std::printf("back buffer after SwapBuffers: %s (before %d %d %d, after %d %d %d)\n", kept ? "kept" : "not kept",
-                before.r, before.g, before.b, after.r, after.g, after.b);
-    RecordProperty("back_buffer_kept", kept ? "yes" : "no");
+    const Rgb atom_again = pixel(x, y), corner_again = pixel(2, 2);
+    EXPECT_EQ(std::make_tuple(atom_again.r, atom_again.g, atom_again.b), std::make_tuple(atom.r, atom.g, atom.b));
+    EXPECT_EQ(std::make_tuple(corner_again.r, corner_again.g, corner_again.b),
+              std::make_tuple(corner.r, corner.g, corner.b));
 }
 
 }  // namespace
