@@ -167,6 +167,15 @@ struct SetupProgram : ::testing::Test {
         ASSERT_NE(dlg, nullptr);
     }
 
+    // Ends the running setup program and starts it again in the same folder.
+    bool restart() {
+        setup.kill();
+        DeleteFileA((folder + "setup.ini").c_str());
+        if (!setup.start("morvalin_setup.exe", "", folder)) return false;
+        dlg = setup.wait_window("BindDlg");
+        return dlg != nullptr;
+    }
+
     void TearDown() override {
         setup.kill();
         std::error_code ec;
@@ -232,18 +241,52 @@ TEST_F(SetupProgram, OkCreatesANewFolderAndTheDrawingProgramWritesItsSettingsThe
     EXPECT_FALSE(exists(folder + "VREKPARM.INI"));
 }
 
-TEST_F(SetupProgram, AFolderThatCannotBeMadeRecordsTheProgramFolder) {
-    // Two levels below the program folder: only the last component would be created.
-    type(folder + "a\\b");
+TEST_F(SetupProgram, OkRecordsTheProgramFolderForWhatCannotBeAFolderAndFullPathsForRelativeOnes) {
+    std::ofstream(folder + "afile") << "x";
+    struct Case { const char* what; std::string typed; std::string caption; std::string recorded; };
+    const Case cases[] = {
+        // Two levels below the program folder: only the last component would be created.
+        {"missing", folder + "a\\b", "The directory does not exist or cannot be written into", folder},
+        {"a file", folder + "afile", "is not a directory", folder},
+        // Relative to the folder the program was started in (here the program folder).
+        {"relative", "rel", "", folder + "rel\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(restart());
+        type(c.typed);
+        PostMessageA(item(IDC_SETUP_OK), BM_CLICK, 0, 0);
+        if (!c.caption.empty()) {
+            HWND box = setup.wait_box();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(caption_of(box), c.caption);
+            EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), c.typed);
+            post_click(box, IDOK);
+        }
+        ASSERT_EQ(setup.wait_exit(), 0);
+        EXPECT_EQ(lower(read_file(folder + "setup.ini")), c.recorded + "\r\n");
+    }
+    EXPECT_FALSE(exists(folder + "a"));
+    EXPECT_TRUE(exists(folder + "rel\\"));
+}
+
+TEST_F(SetupProgram, AFailedWriteIsReportedAndOkWritesAgain) {
+    CreateDirectoryA((folder + "setup.ini").c_str(), nullptr);   // in the way of the file
+    type(folder);
     PostMessageA(item(IDC_SETUP_OK), BM_CLICK, 0, 0);
     HWND box = setup.wait_box();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(caption_of(box), "The directory does not exist or cannot be written into");
-    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), folder + "a\\b");
-    post_click(box, IDOK);
+    EXPECT_EQ(caption_of(box), "Error");
+    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), "could not create new file");
+    ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
+    post_click(box, IDYES);
+    ASSERT_TRUE(gone(box));
+    Sleep(200);
+    ASSERT_TRUE(setup.running()) << "the dialog stays open";
+    RemoveDirectoryA((folder + "setup.ini").c_str());
+    click(IDC_SETUP_OK);
     ASSERT_EQ(setup.wait_exit(), 0);
     EXPECT_EQ(lower(read_file(folder + "setup.ini")), folder + "\r\n");
-    EXPECT_FALSE(exists(folder + "a"));
 }
 
 TEST_F(SetupProgram, AFolderNameTooLongForTheDrawingProgramIsRefused) {
