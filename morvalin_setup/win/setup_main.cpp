@@ -54,12 +54,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     SendMessageA(morvalin::DLGWINDOW(SETUP_DIALOG), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 
     MSG msg{};
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    BOOL got;
+    while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
         if (morvalin::DLGISDLGMESSAGE(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    // Releasing a dialog that is still shown (after OK) closes it first.
     morvalin::DLGUNINIT(SETUP_DIALOG);
     CoUninitialize();
-    return static_cast<int>(msg.wParam);
+    return got == 0 ? static_cast<int>(msg.wParam) : 0;
 }
