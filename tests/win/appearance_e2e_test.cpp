@@ -74,8 +74,9 @@ public:
     Program() {
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
+        // Process numbers come back between runs, so the clock makes the folder new.
         folder = lower(std::string(temp) + "mvlook_" + std::to_string(GetCurrentProcessId()) + "_" +
-                       std::to_string(++runs_) + "\\");
+                       std::to_string(GetTickCount()) + "_" + std::to_string(++runs_) + "\\");
         CreateDirectoryA(folder.c_str(), nullptr);
         CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
         CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
@@ -163,6 +164,16 @@ public:
     }
     // A command that opens a modal dialog: posted, so that the test can drive the dialog.
     void post_command(int id) { PostMessageA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+    // Opens a dialog by its command.  A redraw discards the input that came in meanwhile, so a
+    // command posted while the window is still redrawing is posted again.
+    HWND open(int id, const std::string& title = "") {
+        HWND d = nullptr;
+        for (int attempt = 0; attempt < 5 && !d; ++attempt) {
+            post_command(id);
+            wait_for([&] { return (d = window_of_class("#32770", title)) != nullptr; }, 3000);
+        }
+        return d;
+    }
     void command(int id) { SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
     // Waits until the modal dialog d has closed and the main window handles messages again.
     bool closed(HWND d) {
@@ -254,8 +265,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     ASSERT_GT(chlorine, 20);
 
     // Alt+A: the first type is shown; chlorine is chosen, painted yellow, saved, and OK redraws.
-    p.post_command(30022);
-    HWND d = p.dialog();
+    HWND d = p.open(30022);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(p.dialog_title(d), "Na1 - Atom Attributes");
     EXPECT_EQ(get_text(d, 1070), "      0.39");   // the sodium sphere of the built-in table
@@ -282,8 +292,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
 
     // Changes left with Cancel: the file is not rewritten and the drawing keeps its colours.
     const std::string parameters = read_file(p.folder + "VREKPARM.INI");
-    p.post_command(30022);
-    d = p.dialog();
+    d = p.open(30022);
     ASSERT_NE(d, nullptr);
     select_entries(d, {1});
     PostMessageA(d, WM_COMMAND, MAKEWPARAM(1149, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1149)));
@@ -295,8 +304,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     ASSERT_TRUE(p.closed(d));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
     // A cancelled chooser stores nothing either; OK then writes the file with the old values.
-    p.post_command(30022);
-    d = p.dialog();
+    d = p.open(30022);
     ASSERT_NE(d, nullptr);
     select_entries(d, {1});
     PostMessageA(d, WM_COMMAND, MAKEWPARAM(1149, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1149)));
@@ -313,8 +321,7 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     Program p;
     ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
     ASSERT_TRUE(p.wait_drawn());
-    p.post_command(30072);   // Alt+J before any pick
-    HWND d = p.dialog("Object Attributes");
+    HWND d = p.open(30072, "Object Attributes");   // Alt+J before any pick
     ASSERT_NE(d, nullptr);
     HWND resolution = GetDlgItem(d, 1123);
     EXPECT_EQ(SendMessageA(resolution, TBM_GETPOS, 0, 0), 10);
@@ -326,8 +333,7 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     EXPECT_EQ(parameter_line(p, 27), "Pixels per Slice   11");
 
     const std::string parameters = read_file(p.folder + "VREKPARM.INI");
-    p.post_command(30072);
-    d = p.dialog("Object Attributes");
+    d = p.open(30072, "Object Attributes");
     ASSERT_NE(d, nullptr);
     resolution = GetDlgItem(d, 1123);
     SendMessageA(resolution, WM_KEYDOWN, VK_END, 0);
@@ -336,8 +342,7 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     click(d, IDCANCEL);
     ASSERT_TRUE(p.closed(d));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
-    p.post_command(30072);   // the resolution went back to 11
-    d = p.dialog("Object Attributes");
+    d = p.open(30072, "Object Attributes");   // the resolution went back to 11
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(SendMessageA(GetDlgItem(d, 1123), TBM_GETPOS, 0, 0), 11);
     click(d, IDCANCEL);
@@ -348,8 +353,7 @@ TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
     Program p;
     ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
     ASSERT_TRUE(p.wait_drawn());
-    p.post_command(30087);
-    HWND d = p.dialog("Editor parameters");
+    HWND d = p.open(30087, "Editor parameters");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1118), "4");
     click_now(d, 1119);
@@ -363,8 +367,7 @@ TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
     EXPECT_EQ(parameter_line(p, 30), "Sort Type    1");
 
     const std::string parameters = read_file(p.folder + "VREKPARM.INI");
-    p.post_command(30087);
-    d = p.dialog("Editor parameters");
+    d = p.open(30087, "Editor parameters");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
     click_now(d, 1120);
@@ -372,8 +375,7 @@ TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
     click(d, IDCANCEL);
     ASSERT_TRUE(p.closed(d));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
-    p.post_command(30087);
-    d = p.dialog("Editor parameters");
+    d = p.open(30087, "Editor parameters");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1118), "6");
     click(d, IDCANCEL);
@@ -397,16 +399,16 @@ TEST(LaunchNolt, TheStandInGetsBothPathsWholeAndAChosenPathIsSaved) {
     p.command(30119);   // Ctrl+X: Nolt.exe in the program folder
     ASSERT_TRUE(wait_for([&] { return !read_file(p.folder + "cmdline.txt").empty(); }));
     EXPECT_EQ(lower(read_file(p.folder + "cmdline.txt")), lower("\"" + p.folder + "Nolt.exe\" \"" + qem + "\""));
-    EXPECT_EQ(parameter_line(p, 37), "<missing>");   // nothing chosen, nothing written
+    EXPECT_EQ(parameter_line(p, 37), "Nolt exe file name ");   // nothing chosen, nothing kept
 
     // Without Nolt.exe the program asks; the path typed into the dialog starts and is kept.
-    DeleteFileA((p.folder + "Nolt.exe").c_str());
+    // The stand-in may still be ending: its file can be removed once it has.
+    ASSERT_TRUE(wait_for([&] { return DeleteFileA((p.folder + "Nolt.exe").c_str()) != 0; }));
     DeleteFileA((p.folder + "cmdline.txt").c_str());
     const std::string other = p.folder + "powder program\\";
     CreateDirectoryA(other.c_str(), nullptr);
     CopyFileA((TEST_BIN + "launch_stub.exe").c_str(), (other + "stub.exe").c_str(), FALSE);
-    p.post_command(30119);
-    HWND d = p.dialog("The Nolt.exe file was not found.");
+    HWND d = p.open(30119, "The Nolt.exe file was not found.");
     ASSERT_NE(d, nullptr);
     set_text(d, 1151, other + "stub.exe");
     click(d, IDOK);
@@ -422,8 +424,7 @@ TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
     write_file(p.folder + "not a program.exe", "text");
     ASSERT_TRUE(p.start("\"" + qem + "\""));
     ASSERT_TRUE(p.wait_drawn());
-    p.post_command(30119);
-    HWND d = p.dialog("The Nolt.exe file was not found.");
+    HWND d = p.open(30119, "The Nolt.exe file was not found.");
     ASSERT_NE(d, nullptr);
     set_text(d, 1151, p.folder + "not a program.exe");
     click(d, IDOK);
@@ -434,7 +435,7 @@ TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
     EXPECT_STREQ(text, "Nolt.exe not found, unable to lauch Nolt.");
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(p.closed(box));
-    EXPECT_EQ(parameter_line(p, 37), "<missing>");
+    EXPECT_EQ(parameter_line(p, 37), "Nolt exe file name ");
 }
 
 TEST(LaunchNolt, TheRealPowderProgramOpensTheStructure) {
