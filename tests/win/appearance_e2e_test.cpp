@@ -175,6 +175,15 @@ public:
         return d;
     }
     void command(int id) { SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
+    // Closes dialog d with one of its buttons.  Input posted while the main window redraws is
+    // discarded, so the button is posted again until the dialog has gone.
+    bool close(HWND d, int id) {
+        for (int attempt = 0; attempt < 5 && IsWindow(d); ++attempt) {
+            PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+            wait_for([&] { return !IsWindow(d); }, 3000);
+        }
+        return closed(d);
+    }
     // Waits until the modal dialog d has closed and the main window handles messages again.
     bool closed(HWND d) {
         if (!wait_for([&] { return !IsWindow(d); })) return false;
@@ -206,9 +215,6 @@ private:
 };
 
 // Control helpers: the notifications a user's action would send, for a dialog in another process.
-void click(HWND d, int id) {
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
-}
 void click_now(HWND d, int id) {
     SendMessageTimeoutA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)),
                         SMTO_NORMAL, 10000, nullptr);
@@ -224,16 +230,23 @@ void select_entries(HWND d, std::initializer_list<int> positions) {
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(1040, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
 
-// The colour chooser opened from the atom dialog: the colour typed into its red, green and blue
-// boxes, then OK (or Cancel).
-bool choose_colour(Program& p, int r, int g, int b, bool ok = true) {
+// The colour chooser opened by a click on the atom dialog's swatch: the colour typed into its red,
+// green and blue boxes, then OK (or Cancel).  Clicks are posted again when a redraw discarded them.
+bool choose_colour(Program& p, HWND d, int r, int g, int b, bool ok = true) {
     HWND chooser = nullptr;
-    if (!wait_for([&] { return (chooser = p.dialog_with(706)) != nullptr; })) return false;
+    for (int attempt = 0; attempt < 5 && !chooser; ++attempt) {
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(1149, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1149)));
+        wait_for([&] { return (chooser = p.dialog_with(706)) != nullptr; }, 3000);
+    }
+    if (!chooser) return false;
     set_text(chooser, 706, std::to_string(r));
     set_text(chooser, 707, std::to_string(g));
     set_text(chooser, 708, std::to_string(b));
-    PostMessageA(chooser, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
-    return wait_for([&] { return !IsWindow(chooser); });
+    for (int attempt = 0; attempt < 5 && IsWindow(chooser); ++attempt) {
+        PostMessageA(chooser, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+        wait_for([&] { return !IsWindow(chooser); }, 3000);
+    }
+    return !IsWindow(chooser);
 }
 
 int count_like(const std::vector<Rgb>& px, bool (*like)(const Rgb&)) {
@@ -272,8 +285,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     select_entries(d, {1});
     EXPECT_EQ(p.dialog_title(d), "Cl1 - Atom Attributes");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1072)));   // an anion has no bond radius
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1149, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1149)));
-    ASSERT_TRUE(choose_colour(p, 255, 255, 0));
+    ASSERT_TRUE(choose_colour(p, d, 255, 255, 0));
     click_now(d, 1041);   // Save
     auto attr = read_lines(p.folder + "atomattr.INI");
     ASSERT_EQ(attr.size(), 3u);
@@ -283,8 +295,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     select_entries(d, {3});
     EXPECT_EQ(p.dialog_title(d), "Bonds - Atom Attributes");
     set_text(d, 1070, "0.2");
-    click(d, IDOK);
-    ASSERT_TRUE(p.closed(d));
+    ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(parameter_line(p, 16), "BONDRAD           0.2000");
     auto px = screen_when(p, [&](auto& v) { return count_like(v, yellow) > chlorine / 2 && count_like(v, magenta) < chlorine / 10; });
     EXPECT_GT(count_like(px, yellow), chlorine / 2);
@@ -292,25 +303,21 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
 
     // Changes left with Cancel: the file is not rewritten and the drawing keeps its colours.
     const std::string parameters = read_file(p.folder + "VREKPARM.INI");
-    d = p.open(30022);
+    d = p.open(30076);   // the atom menu's "Atom Attributes"
     ASSERT_NE(d, nullptr);
     select_entries(d, {1});
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1149, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1149)));
-    ASSERT_TRUE(choose_colour(p, 255, 0, 255));
+    ASSERT_TRUE(choose_colour(p, d, 255, 0, 255));
     select_entries(d, {4});   // Borders
     click_now(d, 1114);       // "+": 2
     EXPECT_EQ(get_text(d, 1070), " 2");
-    click(d, IDCANCEL);
-    ASSERT_TRUE(p.closed(d));
+    ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
     // A cancelled chooser stores nothing either; OK then writes the file with the old values.
-    d = p.open(30022);
+    d = p.open(30100);   // the atom menu's first item, the picked atom's name
     ASSERT_NE(d, nullptr);
     select_entries(d, {1});
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1149, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1149)));
-    ASSERT_TRUE(choose_colour(p, 0, 0, 255, false));
-    click(d, IDOK);
-    ASSERT_TRUE(p.closed(d));
+    ASSERT_TRUE(choose_colour(p, d, 0, 0, 255, false));
+    ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(parameter_line(p, 6), "NEDGE                  1");
     px = screen_when(p, [&](auto& v) { return count_like(v, yellow) > chlorine / 2; });
     EXPECT_GT(count_like(px, yellow), chlorine / 2);
@@ -328,25 +335,22 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     SendMessageA(resolution, WM_KEYDOWN, VK_RIGHT, 0);   // one step by a key
     SendMessageA(resolution, WM_KEYUP, VK_RIGHT, 0);
     EXPECT_EQ(SendMessageA(resolution, TBM_GETPOS, 0, 0), 11);
-    click(d, IDOK);
-    ASSERT_TRUE(p.closed(d));
+    ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(parameter_line(p, 27), "Pixels per Slice   11");
 
     const std::string parameters = read_file(p.folder + "VREKPARM.INI");
-    d = p.open(30072, "Object Attributes");
+    d = p.open(30075, "Object Attributes");   // the atom menu's item
     ASSERT_NE(d, nullptr);
     resolution = GetDlgItem(d, 1123);
     SendMessageA(resolution, WM_KEYDOWN, VK_END, 0);
     SendMessageA(resolution, WM_KEYUP, VK_END, 0);
     EXPECT_EQ(SendMessageA(resolution, TBM_GETPOS, 0, 0), 25);
-    click(d, IDCANCEL);
-    ASSERT_TRUE(p.closed(d));
+    ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
     d = p.open(30072, "Object Attributes");   // the resolution went back to 11
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(SendMessageA(GetDlgItem(d, 1123), TBM_GETPOS, 0, 0), 11);
-    click(d, IDCANCEL);
-    ASSERT_TRUE(p.closed(d));
+    ASSERT_TRUE(p.close(d, IDCANCEL));
 }
 
 TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
@@ -361,8 +365,7 @@ TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
     click_now(d, 1119);   // stops at 6
     EXPECT_EQ(get_text(d, 1118), "6");
     click_now(d, 1088);
-    click(d, IDOK);
-    ASSERT_TRUE(p.closed(d));
+    ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(parameter_line(p, 29), "Number of Decimals    6");
     EXPECT_EQ(parameter_line(p, 30), "Sort Type    1");
 
@@ -372,14 +375,12 @@ TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
     EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
     click_now(d, 1120);
     click_now(d, 1089);
-    click(d, IDCANCEL);
-    ASSERT_TRUE(p.closed(d));
+    ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
     d = p.open(30087, "Editor parameters");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1118), "6");
-    click(d, IDCANCEL);
-    ASSERT_TRUE(p.closed(d));
+    ASSERT_TRUE(p.close(d, IDCANCEL));
 }
 
 // The database file in a folder whose name has a blank.
@@ -411,11 +412,13 @@ TEST(LaunchNolt, TheStandInGetsBothPathsWholeAndAChosenPathIsSaved) {
     HWND d = p.open(30119, "The Nolt.exe file was not found.");
     ASSERT_NE(d, nullptr);
     set_text(d, 1151, other + "stub.exe");
-    click(d, IDOK);
-    ASSERT_TRUE(p.closed(d));
+    ASSERT_TRUE(p.close(d, IDOK));
     ASSERT_TRUE(wait_for([&] { return !read_file(other + "cmdline.txt").empty(); }));
     EXPECT_EQ(lower(read_file(other + "cmdline.txt")), lower("\"" + other + "stub.exe\" \"" + qem + "\""));
-    EXPECT_EQ(parameter_line(p, 37), "Nolt exe file name " + other + "stub.exe");
+    // Written once the start has succeeded, which the command may finish after the stand-in wrote.
+    const std::string kept = "Nolt exe file name " + other + "stub.exe";
+    wait_for([&] { return parameter_line(p, 37) == kept; }, 5000);
+    EXPECT_EQ(parameter_line(p, 37), kept);
 }
 
 TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
@@ -427,14 +430,13 @@ TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
     HWND d = p.open(30119, "The Nolt.exe file was not found.");
     ASSERT_NE(d, nullptr);
     set_text(d, 1151, p.folder + "not a program.exe");
-    click(d, IDOK);
+    ASSERT_TRUE(p.close(d, IDOK));
     HWND box = p.dialog("Morvalin Error");
     ASSERT_NE(box, nullptr);
     char text[256] = {};
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
     EXPECT_STREQ(text, "Nolt.exe not found, unable to lauch Nolt.");
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(p.closed(box));
+    ASSERT_TRUE(p.close(box, IDOK));
     EXPECT_EQ(parameter_line(p, 37), "Nolt exe file name ");
 }
 
