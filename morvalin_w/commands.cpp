@@ -1,7 +1,6 @@
 // The command dispatcher of the drawing program: every menu item, pop-up item and accelerator key
-// arrives here as a command number.  Commands whose handlers belong to code not yet in the program
-// (view rotations and dialogs, reports, bitmaps and movies, picking and cutting) are not listed and
-// do nothing; their menu items keep the states the menu-state rules give them.
+// arrives here as a command number.  Numbers that the switch below does not list do nothing; their
+// menu items keep the states the menu-state rules give them.
 #include <windows.h>
 #include <GL/gl.h>
 

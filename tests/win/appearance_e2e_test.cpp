@@ -110,31 +110,14 @@ public:
 
     // A visible window of the program with this class (and title, when one is given).
     HWND window_of_class(const char* cls, const std::string& title = "") const {
-        struct Find { DWORD pid; std::string cls, title; HWND found; } f{pi_.dwProcessId, cls, title, nullptr};
-        EnumWindows([](HWND h, LPARAM p) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(p);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(h, &pid);
-            if (pid != f->pid || !IsWindowVisible(h) || class_of(h) != f->cls) return TRUE;
-            char t[256] = {};
-            GetWindowTextA(h, t, sizeof t);
-            if (!f->title.empty() && f->title != t) return TRUE;
-            f->found = h;
-            return FALSE;
-        }, reinterpret_cast<LPARAM>(&f));
+        FindByClass f{pi_.dwProcessId, cls, title, nullptr};
+        EnumWindows(by_class, reinterpret_cast<LPARAM>(&f));
         return f.found;
     }
     // A visible dialog of the program that has a control with this id.
     HWND dialog_with(int control) const {
-        struct Find { DWORD pid; int control; HWND found; } f{pi_.dwProcessId, control, nullptr};
-        EnumWindows([](HWND h, LPARAM p) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(p);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(h, &pid);
-            if (pid != f->pid || !IsWindowVisible(h) || class_of(h) != "#32770" || !GetDlgItem(h, f->control)) return TRUE;
-            f->found = h;
-            return FALSE;
-        }, reinterpret_cast<LPARAM>(&f));
+        FindByControl f{pi_.dwProcessId, control, nullptr};
+        EnumWindows(by_control, reinterpret_cast<LPARAM>(&f));
         return f.found;
     }
     // Waits for a dialog of the program; the title as the dialog shows it.
@@ -208,6 +191,29 @@ public:
     }
 
 private:
+    // Window searches of EnumWindows (callbacks with the system's calling convention).
+    struct FindByClass { DWORD pid; std::string cls, title; HWND found; };
+    struct FindByControl { DWORD pid; int control; HWND found; };
+    static bool ours(HWND h, DWORD pid) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        return owner == pid && IsWindowVisible(h);
+    }
+    static BOOL CALLBACK by_class(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<FindByClass*>(p);
+        if (!ours(h, f->pid) || class_of(h) != f->cls) return TRUE;
+        char t[256] = {};
+        GetWindowTextA(h, t, sizeof t);
+        if (!f->title.empty() && f->title != t) return TRUE;
+        f->found = h;
+        return FALSE;
+    }
+    static BOOL CALLBACK by_control(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<FindByControl*>(p);
+        if (!ours(h, f->pid) || class_of(h) != "#32770" || !GetDlgItem(h, f->control)) return TRUE;
+        f->found = h;
+        return FALSE;
+    }
     static inline int runs_ = 0;
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
