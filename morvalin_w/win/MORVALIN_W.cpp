@@ -14,6 +14,7 @@
 #include "MORVALIN_W.h"
 
 #include "QUELMO_win.h"
+#include "appearance_dlgs.h"
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_gl.h"
@@ -34,7 +35,6 @@ int STATUS_PARTS[4] = {0, 0, 0, 0};
 HDC ghDC = nullptr;
 HGLRC ghRC = nullptr;
 HPALETTE ghPalette = nullptr;
-int ATOM_DIALOG_START = 0;
 
 namespace {
 
@@ -395,6 +395,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     ghInstance = instance;
     CLIENT_W = CLIENT_H = 0;   // no size message yet
     INSTALL_WINDOWS_SHELL_PORT();
+    INSTALL_APPEARANCE_PORTS();
     const char* const NAME = "morvalin_w";
     if (!previous) {
         WNDCLASSA wc{};

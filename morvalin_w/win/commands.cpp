@@ -1,8 +1,6 @@
 // The command dispatcher of the drawing program: every menu item, pop-up item and accelerator key
-// arrives here as a command number.  Commands whose handlers belong to code not yet in the program
-// (view rotations and dialogs, appearance dialogs, reports, bitmaps and movies, picking and cutting,
-// the powder-program launch) are not listed and do nothing; their menu items keep the states the
-// menu-state rules give them.
+// arrives here as a command number.  Numbers that the switch below does not list do nothing; their
+// menu items keep the states the menu-state rules give them.
 #include <windows.h>
 #include <GL/gl.h>
 
@@ -10,10 +8,13 @@
 
 #include "QUELMO.h"
 #include "QUELMO_win.h"
+#include "appearance_dlgs.h"
+#include "launchnolt.h"
 #include "displaysettings.h"
 #include "hidesteps.h"
 #include "openfile.h"
 #include "parameters.h"
+#include "shellstate.h"
 #include "readfiles.h"
 #include "tables.h"
 #include "transform.h"
@@ -97,6 +98,28 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         glFlush();
         SETDEFAULTS();
         break;
+    case IDM_ATOM_ATTRIBUTES:
+    case IDM_ATOM_ATTRIBUTES_POPUP:
+    case IDM_ATOM_NAME:
+        if (!structure_read()) break;
+        DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(IDD_ATOM_DIALOG), ghWndmain, AtomDlgProc, 0);
+        VREKPLOT(0);
+        break;
+    case IDM_OBJECT_ATTRIBUTES_KEY:
+    case IDM_OBJECT_ATTRIBUTES: {
+        if (!structure_read()) break;
+        const int kept = OBJECT_KIND;
+        OBJECT_KIND = pick_kind;
+        DialogBoxParamA(ghInstance, OBJECT_DIALOG_NAME, ghWndmain, ObjectDlgProc, 0);
+        OBJECT_KIND = kept;
+        break;
+    }
+    case IDM_EDITOR_PARAMETERS:
+        DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(IDD_EDITOR_DIALOG), ghWndmain, EditorDlgProc, 0);
+        break;
+    case IDM_LAUNCH_NOLT:
+        LAUNCH_NOLT();
+        break;
     case IDM_FIGURE_HIDE:
         IUCOlogic = false;
         CheckMenuItem(ghMenu, IDM_ORIENTATION_FIGURE, MF_BYCOMMAND | MF_UNCHECKED);
@@ -108,7 +131,7 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         // nothing.
         break;
     }
-    (void)pick_kind; (void)band_x1; (void)band_y1; (void)band_x2; (void)band_y2;
+    (void)band_x1; (void)band_y1; (void)band_x2; (void)band_y2;
 }
 
 }  // namespace morvalin

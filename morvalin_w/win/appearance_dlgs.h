@@ -1,0 +1,22 @@
+// The drawing program's appearance dialogs as plain dialog procedures (Atom Attributes, Object
+// Attributes, Editor Parameters), and the window side of the help requests and of the powder
+// program's start.  Windows only; their logic is in atomattr.h, objectattr.h, EditorParams.h,
+// help.h and launchnolt.h.
+#pragma once
+#include <windows.h>
+
+namespace morvalin {
+
+constexpr int IDD_ATOM_DIALOG = 137;
+constexpr int IDD_EDITOR_DIALOG = 140;
+constexpr int IDD_NOLT_NOT_FOUND = 152;
+inline const char* const OBJECT_DIALOG_NAME = "OBJECTDLG";
+
+INT_PTR CALLBACK AtomDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK ObjectDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK EditorDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Installs WinHelpA behind the help requests and WinExec with dialog 152 behind the launch.
+void INSTALL_APPEARANCE_PORTS();
+
+}  // namespace morvalin

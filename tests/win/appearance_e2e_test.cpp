@@ -1,0 +1,480 @@
+// End to end: the appearance dialogs and the launch of the powder program in the real drawing
+// program under Wine.  Each dialog is opened by its command, changed through its controls, and left
+// with OK or Cancel; the settings files and the drawing's pixels are checked afterwards.  The launch
+// is tried on a stand-in program that records its command line and on the real powder program.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string unix_to_windows(std::string p) {
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return "Z:" + p;
+}
+const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
+const std::string TEST_BIN = unix_to_windows(MV_TEST_BIN_DIR) + "\\";
+const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+std::vector<std::string> read_lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : read_file(path)) {
+        if (c == '\n') { lines.push_back(cur); cur.clear(); }
+        else if (c != '\r') cur += c;
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return lines;
+}
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+bool wait_for(const std::function<bool()>& done, int ms = 15000) {
+    for (int t = 0; t < ms; t += 50) {
+        if (done()) return true;
+        Sleep(50);
+    }
+    return done();
+}
+std::string text_of(HWND w) {
+    char t[512] = {};
+    SendMessageA(w, WM_GETTEXT, sizeof t, reinterpret_cast<LPARAM>(t));
+    return t;
+}
+std::string class_of(HWND w) {
+    char c[64] = {};
+    GetClassNameA(w, c, sizeof c);
+    return c;
+}
+
+struct Rgb { int r, g, b; };
+
+// One run of the drawing program in a program folder of its own.
+class Program {
+public:
+    std::string folder;
+
+    Program() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        // Process numbers come back between runs, so the clock makes the folder new.
+        folder = lower(std::string(temp) + "mvlook_" + std::to_string(GetCurrentProcessId()) + "_" +
+                       std::to_string(GetTickCount()) + "_" + std::to_string(++runs_) + "\\");
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
+        CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
+    }
+    ~Program() { stop(); }
+
+    bool start(const std::string& args) {
+        std::string cmd = "\"" + folder + "morvalin_w.exe\" " + args;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
+            return false;
+        if (!wait_for([&] { return (main_ = window_of_class("morvalin_w")) != nullptr; }, 30000)) return false;
+        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
+        ShowWindow(main_, SW_RESTORE);
+        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        Sleep(300);
+        return true;
+    }
+
+    void stop() {
+        if (!pi_.hProcess) return;
+        if (main_) PostMessageA(main_, WM_COMMAND, 30001, 0);
+        if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+        pi_ = {};
+    }
+
+    HWND main() const { return main_; }
+
+    // A visible window of the program with this class (and title, when one is given).
+    HWND window_of_class(const char* cls, const std::string& title = "") const {
+        FindByClass f{pi_.dwProcessId, cls, title, nullptr};
+        EnumWindows(by_class, reinterpret_cast<LPARAM>(&f));
+        return f.found;
+    }
+    // A visible dialog of the program that has a control with this id.
+    HWND dialog_with(int control) const {
+        FindByControl f{pi_.dwProcessId, control, nullptr};
+        EnumWindows(by_control, reinterpret_cast<LPARAM>(&f));
+        return f.found;
+    }
+    // Waits for a dialog of the program; the title as the dialog shows it.
+    HWND dialog(const std::string& title = "") const {
+        HWND d = nullptr;
+        wait_for([&] { return (d = window_of_class("#32770", title)) != nullptr; });
+        return d;
+    }
+    std::string dialog_title(HWND d) const {
+        char t[256] = {};
+        GetWindowTextA(d, t, sizeof t);
+        return t;
+    }
+
+    std::string status(int part) const {
+        if (!status_) return "";
+        void* remote = VirtualAllocEx(pi_.hProcess, nullptr, 512, MEM_COMMIT, PAGE_READWRITE);
+        SendMessageA(status_, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
+        char text[512] = {};
+        SIZE_T got = 0;
+        ReadProcessMemory(pi_.hProcess, remote, text, 511, &got);
+        VirtualFreeEx(pi_.hProcess, remote, 0, MEM_RELEASE);
+        return text;
+    }
+    bool wait_drawn() {
+        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000);
+    }
+    // A command that opens a modal dialog: posted, so that the test can drive the dialog.
+    void post_command(int id) { PostMessageA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+    // Opens a dialog by its command.  A redraw discards the input that came in meanwhile, so a
+    // command posted while the window is still redrawing is posted again.
+    HWND open(int id, const std::string& title = "") {
+        HWND d = nullptr;
+        for (int attempt = 0; attempt < 5 && !d; ++attempt) {
+            post_command(id);
+            wait_for([&] { return (d = window_of_class("#32770", title)) != nullptr; }, 3000);
+        }
+        return d;
+    }
+    void command(int id) { SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
+    // Closes dialog d with one of its buttons.  Input posted while the main window redraws is
+    // discarded, so the button is posted again until the dialog has gone.
+    bool close(HWND d, int id) {
+        for (int attempt = 0; attempt < 5 && IsWindow(d); ++attempt) {
+            PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+            wait_for([&] { return !IsWindow(d); }, 3000);
+        }
+        return closed(d);
+    }
+    // Waits until the modal dialog d has closed and the main window handles messages again.
+    bool closed(HWND d) {
+        if (!wait_for([&] { return !IsWindow(d); })) return false;
+        DWORD_PTR r = 0;
+        return SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) != 0;
+    }
+
+    std::vector<Rgb> client_pixels() const {
+        RECT rc;
+        GetClientRect(main_, &rc);
+        POINT origin{0, 0};
+        ClientToScreen(main_, &origin);
+        HDC screen = GetDC(nullptr);
+        std::vector<Rgb> out;
+        for (int y = 4; y < rc.bottom - 30; y += 3)
+            for (int x = 4; x < rc.right - 4; x += 3) {
+                COLORREF c = GetPixel(screen, origin.x + x, origin.y + y);
+                out.push_back({GetRValue(c), GetGValue(c), GetBValue(c)});
+            }
+        ReleaseDC(nullptr, screen);
+        return out;
+    }
+
+private:
+    // Window searches of EnumWindows (callbacks with the system's calling convention).
+    struct FindByClass { DWORD pid; std::string cls, title; HWND found; };
+    struct FindByControl { DWORD pid; int control; HWND found; };
+    static bool ours(HWND h, DWORD pid) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        return owner == pid && IsWindowVisible(h);
+    }
+    static BOOL CALLBACK by_class(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<FindByClass*>(p);
+        if (!ours(h, f->pid) || class_of(h) != f->cls) return TRUE;
+        char t[256] = {};
+        GetWindowTextA(h, t, sizeof t);
+        if (!f->title.empty() && f->title != t) return TRUE;
+        f->found = h;
+        return FALSE;
+    }
+    static BOOL CALLBACK by_control(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<FindByControl*>(p);
+        if (!ours(h, f->pid) || class_of(h) != "#32770" || !GetDlgItem(h, f->control)) return TRUE;
+        f->found = h;
+        return FALSE;
+    }
+    static inline int runs_ = 0;
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+    HWND status_ = nullptr;
+};
+
+// Control helpers: the notifications a user's action would send, for a dialog in another process.
+void click_now(HWND d, int id) {
+    SendMessageTimeoutA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)),
+                        SMTO_NORMAL, 10000, nullptr);
+}
+void set_text(HWND d, int id, const std::string& t) {
+    SendMessageA(GetDlgItem(d, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
+}
+std::string get_text(HWND d, int id) { return text_of(GetDlgItem(d, id)); }
+void select_entries(HWND d, std::initializer_list<int> positions) {
+    HWND list = GetDlgItem(d, 1040);
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    for (int p : positions) SendMessageA(list, LB_SETSEL, TRUE, p);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(1040, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+// The colour chooser opened by a click on the atom dialog's swatch: the colour typed into its red,
+// green and blue boxes, then OK (or Cancel).  Clicks are posted again when a redraw discarded them.
+bool choose_colour(Program& p, HWND d, int r, int g, int b, bool ok = true) {
+    HWND chooser = nullptr;
+    for (int attempt = 0; attempt < 5 && !chooser; ++attempt) {
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(1149, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1149)));
+        wait_for([&] { return (chooser = p.dialog_with(706)) != nullptr; }, 3000);
+    }
+    if (!chooser) return false;
+    set_text(chooser, 706, std::to_string(r));
+    set_text(chooser, 707, std::to_string(g));
+    set_text(chooser, 708, std::to_string(b));
+    for (int attempt = 0; attempt < 5 && IsWindow(chooser); ++attempt) {
+        PostMessageA(chooser, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+        wait_for([&] { return !IsWindow(chooser); }, 3000);
+    }
+    return !IsWindow(chooser);
+}
+
+int count_like(const std::vector<Rgb>& px, bool (*like)(const Rgb&)) {
+    return static_cast<int>(std::count_if(px.begin(), px.end(), like));
+}
+bool magenta(const Rgb& c) { return c.r > 60 && c.b > 60 && c.g < c.r / 3; }
+bool yellow(const Rgb& c) { return c.r > 60 && c.g > 60 && c.b < c.r / 3 && c.b < c.g / 3; }
+
+template <class Seen>
+std::vector<Rgb> screen_when(const Program& p, Seen seen, int ms = 8000) {
+    std::vector<Rgb> px = p.client_pixels();
+    for (int t = 0; !seen(px) && t < ms; t += 100) {
+        Sleep(100);
+        px = p.client_pixels();
+    }
+    return px;
+}
+
+std::string parameter_line(const Program& p, int line) {
+    auto lines = read_lines(p.folder + "VREKPARM.INI");
+    return line <= static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line - 1)] : "<missing>";
+}
+
+TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
+    Program p;
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    const int chlorine = count_like(screen_when(p, [](auto& v) { return count_like(v, magenta) > 20; }), magenta);
+    ASSERT_GT(chlorine, 20);
+
+    // Alt+A: the first type is shown; chlorine is chosen, painted yellow, saved, and OK redraws.
+    HWND d = p.open(30022);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(p.dialog_title(d), "Na1 - Atom Attributes");
+    EXPECT_EQ(get_text(d, 1070), "      0.39");   // the sodium sphere of the built-in table
+    select_entries(d, {1});
+    EXPECT_EQ(p.dialog_title(d), "Cl1 - Atom Attributes");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1072)));   // an anion has no bond radius
+    ASSERT_TRUE(choose_colour(p, d, 255, 255, 0));
+    click_now(d, 1041);   // Save
+    auto attr = read_lines(p.folder + "atomattr.INI");
+    ASSERT_EQ(attr.size(), 3u);
+    EXPECT_EQ(attr[0], "atom    r    g    b     radius bonding rad");
+    EXPECT_EQ(attr[2].substr(0, 19), "CL   1.00 1.00 0.00");
+    // The bonds thicker: the size field of the Bonds entry.
+    select_entries(d, {3});
+    EXPECT_EQ(p.dialog_title(d), "Bonds - Atom Attributes");
+    set_text(d, 1070, "0.2");
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(parameter_line(p, 16), "BONDRAD           0.2000");
+    auto px = screen_when(p, [&](auto& v) { return count_like(v, yellow) > chlorine / 2 && count_like(v, magenta) < chlorine / 10; });
+    EXPECT_GT(count_like(px, yellow), chlorine / 2);
+    EXPECT_LT(count_like(px, magenta), chlorine / 10);
+
+    // Changes left with Cancel: the file is not rewritten and the drawing keeps its colours.
+    const std::string parameters = read_file(p.folder + "VREKPARM.INI");
+    d = p.open(30076);   // the atom menu's "Atom Attributes"
+    ASSERT_NE(d, nullptr);
+    select_entries(d, {1});
+    ASSERT_TRUE(choose_colour(p, d, 255, 0, 255));
+    select_entries(d, {4});   // Borders
+    click_now(d, 1114);       // "+": 2
+    EXPECT_EQ(get_text(d, 1070), " 2");
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
+    // A cancelled chooser stores nothing either; OK then writes the file with the old values.
+    d = p.open(30100);   // the atom menu's first item, the picked atom's name
+    ASSERT_NE(d, nullptr);
+    select_entries(d, {1});
+    ASSERT_TRUE(choose_colour(p, d, 0, 0, 255, false));
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(parameter_line(p, 6), "NEDGE                  1");
+    px = screen_when(p, [&](auto& v) { return count_like(v, yellow) > chlorine / 2; });
+    EXPECT_GT(count_like(px, yellow), chlorine / 2);
+    EXPECT_LT(count_like(px, magenta), chlorine / 10);
+}
+
+TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
+    Program p;
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    HWND d = p.open(30072, "Object Attributes");   // Alt+J before any pick
+    ASSERT_NE(d, nullptr);
+    HWND resolution = GetDlgItem(d, 1123);
+    EXPECT_EQ(SendMessageA(resolution, TBM_GETPOS, 0, 0), 10);
+    SendMessageA(resolution, WM_KEYDOWN, VK_RIGHT, 0);   // one step by a key
+    SendMessageA(resolution, WM_KEYUP, VK_RIGHT, 0);
+    EXPECT_EQ(SendMessageA(resolution, TBM_GETPOS, 0, 0), 11);
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(parameter_line(p, 27), "Pixels per Slice   11");
+
+    const std::string parameters = read_file(p.folder + "VREKPARM.INI");
+    d = p.open(30075, "Object Attributes");   // the atom menu's item
+    ASSERT_NE(d, nullptr);
+    resolution = GetDlgItem(d, 1123);
+    SendMessageA(resolution, WM_KEYDOWN, VK_END, 0);
+    SendMessageA(resolution, WM_KEYUP, VK_END, 0);
+    EXPECT_EQ(SendMessageA(resolution, TBM_GETPOS, 0, 0), 25);
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
+    d = p.open(30072, "Object Attributes");   // the resolution went back to 11
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1123), TBM_GETPOS, 0, 0), 11);
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+}
+
+TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
+    Program p;
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    HWND d = p.open(30087, "Editor parameters");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(get_text(d, 1118), "4");
+    click_now(d, 1119);
+    click_now(d, 1119);
+    click_now(d, 1119);   // stops at 6
+    EXPECT_EQ(get_text(d, 1118), "6");
+    click_now(d, 1088);
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(parameter_line(p, 29), "Number of Decimals    6");
+    EXPECT_EQ(parameter_line(p, 30), "Sort Type    1");
+
+    const std::string parameters = read_file(p.folder + "VREKPARM.INI");
+    d = p.open(30087, "Editor parameters");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
+    click_now(d, 1120);
+    click_now(d, 1089);
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
+    d = p.open(30087, "Editor parameters");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(get_text(d, 1118), "6");
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+}
+
+// The database file in a folder whose name has a blank.
+std::string qem_with_blank(const Program& p) {
+    const std::string dir = p.folder + "my data\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    CopyFileA((EXAMPLES + "halite.qem").c_str(), (dir + "halite.qem").c_str(), FALSE);
+    return dir + "halite.qem";
+}
+
+TEST(LaunchNolt, TheStandInGetsBothPathsWholeAndAChosenPathIsSaved) {
+    Program p;
+    const std::string qem = qem_with_blank(p);
+    CopyFileA((TEST_BIN + "launch_stub.exe").c_str(), (p.folder + "Nolt.exe").c_str(), FALSE);
+    ASSERT_TRUE(p.start("\"" + qem + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    p.command(30119);   // Ctrl+X: Nolt.exe in the program folder
+    ASSERT_TRUE(wait_for([&] { return !read_file(p.folder + "cmdline.txt").empty(); }));
+    EXPECT_EQ(lower(read_file(p.folder + "cmdline.txt")), lower("\"" + p.folder + "Nolt.exe\" \"" + qem + "\""));
+    EXPECT_EQ(parameter_line(p, 37), "Nolt exe file name ");   // nothing chosen, nothing kept
+
+    // Without Nolt.exe the program asks; the path typed into the dialog starts and is kept.
+    // The stand-in may still be ending: its file can be removed once it has.
+    ASSERT_TRUE(wait_for([&] { return DeleteFileA((p.folder + "Nolt.exe").c_str()) != 0; }));
+    DeleteFileA((p.folder + "cmdline.txt").c_str());
+    const std::string other = p.folder + "powder program\\";
+    CreateDirectoryA(other.c_str(), nullptr);
+    CopyFileA((TEST_BIN + "launch_stub.exe").c_str(), (other + "stub.exe").c_str(), FALSE);
+    HWND d = p.open(30119, "The Nolt.exe file was not found.");
+    ASSERT_NE(d, nullptr);
+    set_text(d, 1151, other + "stub.exe");
+    ASSERT_TRUE(p.close(d, IDOK));
+    ASSERT_TRUE(wait_for([&] { return !read_file(other + "cmdline.txt").empty(); }));
+    EXPECT_EQ(lower(read_file(other + "cmdline.txt")), lower("\"" + other + "stub.exe\" \"" + qem + "\""));
+    // Written once the start has succeeded, which the command may finish after the stand-in wrote.
+    const std::string kept = "Nolt exe file name " + other + "stub.exe";
+    wait_for([&] { return parameter_line(p, 37) == kept; }, 5000);
+    EXPECT_EQ(parameter_line(p, 37), kept);
+}
+
+TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
+    Program p;
+    const std::string qem = qem_with_blank(p);
+    write_file(p.folder + "not a program.exe", "text");
+    ASSERT_TRUE(p.start("\"" + qem + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    HWND d = p.open(30119, "The Nolt.exe file was not found.");
+    ASSERT_NE(d, nullptr);
+    set_text(d, 1151, p.folder + "not a program.exe");
+    ASSERT_TRUE(p.close(d, IDOK));
+    HWND box = p.dialog("Morvalin Error");
+    ASSERT_NE(box, nullptr);
+    char text[256] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    EXPECT_STREQ(text, "Nolt.exe not found, unable to lauch Nolt.");
+    ASSERT_TRUE(p.close(box, IDOK));
+    EXPECT_EQ(parameter_line(p, 37), "Nolt exe file name ");
+}
+
+TEST(LaunchNolt, TheRealPowderProgramOpensTheStructure) {
+    Program p;
+    const std::string qem = qem_with_blank(p);
+    CopyFileA((BIN + "nolt_new.exe").c_str(), (p.folder + "Nolt.exe").c_str(), FALSE);
+    ASSERT_TRUE(p.start("\"" + qem + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    p.command(30119);
+    HWND powder = nullptr;
+    const bool found = wait_for([&] {
+        powder = FindWindowA("nolt_newMain", nullptr);
+        if (!powder) return false;
+        char t[512] = {};
+        GetWindowTextA(powder, t, sizeof t);
+        return std::string(t).find(qem) != std::string::npos;
+    }, 30000);
+    char title[512] = {};
+    if (powder) GetWindowTextA(powder, title, sizeof title);
+    EXPECT_TRUE(found) << title;
+    EXPECT_EQ(std::string(title), "NOLT-" + qem + ": Halite (rock salt), NaCl");
+    if (powder) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(powder, &pid);
+        HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+        PostMessageA(powder, WM_CLOSE, 0, 0);
+        if (h) {
+            if (WaitForSingleObject(h, 10000) != WAIT_OBJECT_0) TerminateProcess(h, 1);
+            CloseHandle(h);
+        }
+    }
+}
+
+}  // namespace
