@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window.h"

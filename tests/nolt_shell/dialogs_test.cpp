@@ -14,6 +14,8 @@ namespace {
 
 using nolt::LimitsEntries;
 
+constexpr double PI = 3.141592653589793;
+
 LimitsEntries limits(const char* l, const char* r, char kind = 'X', const char* param = "Cu", bool dflt = true,
                      const char* tick = "", const char* interval = "") {
     LimitsEntries e;
@@ -226,7 +228,7 @@ void set_reflections(std::initializer_list<Row> rows, float width = 0.1f) {
 }
 
 // d of a 2-theta angle at a wavelength.
-float d_of(float two_theta, double lambda) { return static_cast<float>(lambda / (2 * std::sin(two_theta / 2 * M_PI / 180))); }
+float d_of(float two_theta, double lambda) { return static_cast<float>(lambda / (2 * std::sin(two_theta / 2 * PI / 180))); }
 
 TEST(NearestPeak, NearerLineWinsTiesGoToTheEarlierLine) {
     auto& r = nolt::RADIATION_IN_USE;
@@ -251,8 +253,8 @@ TEST(NearestPeak, NearerLineWinsTiesGoToTheEarlierLine) {
     r.N_WAVELENGTHS = 2;
     r.WAVELENGTH1 = static_cast<float>(ka1);
     r.WAVELENGTH2 = static_cast<float>(ka2);
-    float d1 = static_cast<float>(ka2 / (2 * std::sin(30.08 / 2 * M_PI / 180)));
-    float p1 = static_cast<float>(2 * std::asin(ka1 / (2 * d1)) * 180 / M_PI);
+    float d1 = static_cast<float>(ka2 / (2 * std::sin(30.08 / 2 * PI / 180)));
+    float p1 = static_cast<float>(2 * std::asin(ka1 / (2 * d1)) * 180 / PI);
     set_reflections({{p1, 80, d1, 3, 1, 1}, {30.0f, 50, d_of(30, ka1), 2, 2, 2}});
     ASSERT_TRUE(nolt::FIND_NEAREST_LINE(30.085f, f));
     EXPECT_EQ(f.refl, 1);
