@@ -525,6 +525,13 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     d = open_dialog(prog, 30051, "Select Text Editor");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1095), "write.exe");
+    // Browse offers the open-file dialog for programs; cancelling it leaves the box alone.
+    press(d, 1096);
+    HWND browse = prog.wait_dialog("TextEditor File");
+    ASSERT_NE(browse, nullptr);
+    PostMessageA(browse, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(gone(browse));
+    EXPECT_EQ(box(d, 1095), "write.exe");
     type(d, 1095, stub);
     close_with(prog, d, IDOK);
     EXPECT_EQ(f.settings_lines()[29].substr(0, stub.size()), lower(stub));
@@ -645,6 +652,14 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     EXPECT_EQ(SendMessageA(GetDlgItem(d, 1081), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(GetWindowLongA(GetDlgItem(d, 1053), GWL_STYLE) & ES_READONLY, 0);
     EXPECT_EQ(box(d, 1053), "0.001");
+    // Typing a new limit switches the ticks back to the default rule, read-only.
+    type(d, 1049, "12");
+    EXPECT_TRUE(wait_for([&] { return SendMessageA(GetDlgItem(d, 1080), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    EXPECT_NE(GetWindowLongA(GetDlgItem(d, 1053), GWL_STYLE) & ES_READONLY, 0);
+    // The anode list holds each of the 93 symbols once, however often X-ray is clicked.
+    click(d, 1052);
+    click(d, 1052);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1051), CB_GETCOUNT, 0, 0), 93);
     close_with(prog, d, IDCANCEL);
     EXPECT_EQ(f.settings_lines(), ini);   // Cancel stores nothing
 
