@@ -307,6 +307,8 @@ TEST(PrintedPage, SamplesSpanTheLimitsWithTheLastOnTheUpperOne) {
     r.LEFT_LIMIT = 10;
     r.RIGHT_LIMIT = 50;
     set_reflections({{30, 40, 3, 1, 1, 1}, {50, 80, 2, 2, 0, 0}}, 0.2f);
+    nolt::PIXEL_PROFILE = nolt::PixelProfile();
+    nolt::PIXEL_PROFILE.NPIX = 7;
     nolt::COMPUTE_INTENSITIES_FOR_PRINTER(4800);
     const auto& p = nolt::PRINT_PROFILE;
     ASSERT_EQ(p.n, 3840);
@@ -322,7 +324,9 @@ TEST(PrintedPage, SamplesSpanTheLimitsWithTheLastOnTheUpperOne) {
     EXPECT_NEAR(top, 100.0f, 1e-3);
 
     // The screen profile is not touched.
-    EXPECT_EQ(nolt::PIXEL_PROFILE.NPIX, 0);
+    EXPECT_EQ(nolt::PIXEL_PROFILE.NPIX, 7);
+    EXPECT_EQ(nolt::PIXEL_PROFILE.PIXEL_INTENSITY.count(), 0);
+    nolt::PIXEL_PROFILE = nolt::PixelProfile();
 
     // Page coordinates: the limits on 10 % and 90 % of the width, intensity 0 on 0.85 H and a
     // peak of 100 at 100/105 of the plot height above its bottom edge.

@@ -750,6 +750,10 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     ASSERT_TRUE(prog.wait_frame());
     prog.settle();
     const std::vector<std::string> before = f.settings_lines();
+    RECT client;
+    GetClientRect(prog.frame, &client);
+    const int thin = count_color(capture_on_top(prog), 0, 0, client.right - 1, client.bottom - 27, PATTERN_COLOR);
+    ASSERT_GT(thin, 0);
 
     // Line widths: nothing selected, "+" does nothing; "Diffraction Pattern" selected goes 2 -> 4.
     HWND d = open_dialog(prog, 30038, "Change linewidth");
@@ -779,6 +783,9 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     std::vector<std::string> ini = f.settings_lines();
     EXPECT_NE(ini[9], before[9]);
     EXPECT_NE(ini[9].find("10"), std::string::npos);
+    // The curve is drawn with the wider pen.
+    const int wide = count_color(capture_on_top(prog), 0, 0, client.right - 1, client.bottom - 27, PATTERN_COLOR);
+    EXPECT_GT(wide, 3 * thin);
 
     // Colours: "Diffraction Pattern" made red through the colour chooser; the curve turns red.
     d = open_dialog(prog, 30036, "Change color");
