@@ -565,6 +565,14 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     close_with(prog, d, IDCANCEL);
     Sleep(500);
     EXPECT_EQ(file_lines(calls).size(), 2u);
+    // The per-phase items of a mixture do the same for their phase (here phase 1).
+    d = open_dialog(prog, 30072, "View Diffraction Data");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1092), "12.50");
+    close_with(prog, d, IDCANCEL);
+    prog.command(30067);
+    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 3; }));
+    EXPECT_EQ(file_lines(calls)[2], file_lines(calls)[0]);
 
     // Create Profile File: the proposals follow the plot width; one point and a minus sign are
     // refused; OK writes profile.txt with the typed sampling and background and shows it in Notepad.
