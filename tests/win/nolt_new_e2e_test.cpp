@@ -4,6 +4,7 @@
 // pixel profile that the powder engine computes for the same file and window size.
 #include <windows.h>
 #include <commctrl.h>
+#include <winspool.h>
 
 #include <gtest/gtest.h>
 
@@ -839,4 +840,106 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     prog.command(30061);
     prog.settle();
     EXPECT_EQ(prog.title(), "NOLT-" + file + ":");
+}
+
+namespace {
+
+// A printer that writes its PostScript pages into a file: Wine's PostScript driver on a port that
+// is a file path, made the default printer for one test and removed afterwards.
+class FilePrinter {
+public:
+    explicit FilePrinter(const std::string& file) {
+        remove();
+        DRIVER_INFO_3A di = {};
+        di.cVersion = 3;
+        di.pName = const_cast<char*>(DRIVER);
+        di.pDriverPath = const_cast<char*>("wineps.drv");
+        di.pDataFile = const_cast<char*>("wineps.drv");
+        di.pConfigFile = const_cast<char*>("wineps.drv");
+        AddPrinterDriverA(nullptr, 3, reinterpret_cast<LPBYTE>(&di));
+        PRINTER_INFO_2A pi = {};
+        pi.pPrinterName = const_cast<char*>(NAME);
+        pi.pPortName = const_cast<char*>(file.c_str());
+        pi.pDriverName = const_cast<char*>(DRIVER);
+        pi.pPrintProcessor = const_cast<char*>("WinPrint");
+        pi.pDatatype = const_cast<char*>("RAW");
+        HANDLE h = AddPrinterA(nullptr, 2, reinterpret_cast<LPBYTE>(&pi));
+        ok = h != nullptr && SetDefaultPrinterA(NAME);
+        if (h) ClosePrinter(h);
+    }
+    ~FilePrinter() { remove(); }
+    bool ok = false;
+
+private:
+    static constexpr const char* NAME = "Nolt Test Printer";
+    static constexpr const char* DRIVER = "Wine PostScript Driver";
+    static void remove() {
+        PRINTER_DEFAULTSA access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+        HANDLE h = nullptr;
+        if (OpenPrinterA(const_cast<char*>(NAME), &h, &access)) {
+            DeletePrinter(h);
+            ClosePrinter(h);
+        }
+    }
+};
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Prints with the command and confirms the print dialog; returns the page written.
+std::string print_page(Program& prog, int command, const std::string& file) {
+    DeleteFileA(file.c_str());
+    prog.command(command);
+    HWND d = prog.wait_dialog("Print");
+    if (!d) return "(no print dialog)";
+    press(d, IDOK);
+    gone(d);
+    wait_for([&] { return file_text(file).find("%%EOF") != std::string::npos; });
+    prog.settle();
+    return file_text(file);
+}
+
+}  // namespace
+
+TEST(NoltDialogs, PrintsColourAndBlackAndWhitePagesOnAFilePrinter) {
+    Folder f("prt");
+    std::string file = lower(f.copy_example("halite.nlt"));
+    const std::string page_file = f.dir + "page.ps";
+    FilePrinter printer(page_file);
+    ASSERT_TRUE(printer.ok);
+    Program prog(f, file);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+
+    // Colour: the first print of a run is landscape, the document is "Untitled", and the texts
+    // are in their blue.  (Wine's PostScript driver without a printer description reports no
+    // printable area, so the page's frame and curve collapse to a point here; their geometry is
+    // checked on a metafile page in nolt_window_test.)
+    std::string colour = print_page(prog, 30061, page_file);
+    EXPECT_NE(colour.find("%%Orientation: Landscape"), std::string::npos);
+    EXPECT_NE(colour.find("%%Title: Untitled"), std::string::npos);
+    EXPECT_NE(colour.find("0.00 0.00 1.00 setrgbcolor"), std::string::npos);
+    // Black and white: every colour of the page is black, and the screen keeps its colours.
+    std::string bw = print_page(prog, 30060, page_file);
+    ASSERT_NE(bw.find("setrgbcolor"), std::string::npos);
+    size_t at = 0;
+    while ((at = bw.find("setrgbcolor", at)) != std::string::npos) {
+        size_t line = bw.rfind('\n', at);
+        EXPECT_EQ(bw.substr(line + 1, at - line - 1), "0.00 0.00 0.00 ");
+        ++at;
+    }
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    EXPECT_GT(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, PATTERN_COLOR), 0);
+    // Cancelling the print dialog prints nothing.
+    DeleteFileA(page_file.c_str());
+    prog.command(30061);
+    HWND d = prog.wait_dialog("Print");
+    ASSERT_NE(d, nullptr);
+    press(d, IDCANCEL);
+    EXPECT_TRUE(gone(d));
+    prog.settle();
+    EXPECT_EQ(GetFileAttributesA(page_file.c_str()), INVALID_FILE_ATTRIBUTES);
 }
