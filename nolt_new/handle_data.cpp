@@ -110,6 +110,7 @@ float BISO(int z) { return default_b(z); }
 
 void SCATTN(int z, double& b) { b = (z >= 1 && z <= 99) ? NEUTRON[z] : 100.0; }
 
+// Deuterium (99) has the electrons of hydrogen; numbers without a table row scatter as hydrogen too.
 const double* XRAY_COEFFICIENTS(int z) { return XRAY[(z >= 1 && z <= 98 ? z : 1) - 1]; }
 
 void SCATTX(int z, double s, double& f) {
@@ -133,9 +134,11 @@ void GET_SCATTERING_FACTORS() {
                 common::TEXT_MESSAGE("No neutron scattering length is known for " + p.ATOM_SYMBOL(i).str() +
                                            "; the value 100 fm is used.",
                                        MESSAGE_TITLE);
-        } else if (z == 99) {
-            z = 1;  // deuterium scatters X-rays as hydrogen
         }
+        // The element number stays the element's identity (deuterium 99 apart from hydrogen 1)
+        // whatever the radiation: the scattering is derived from it at each computation, so that a
+        // change of radiation scatters every atom as it should (deuterium scatters X-rays as
+        // hydrogen, see XRAY_COEFFICIENTS).
         p.ATOM_Z(i) = z;
     }
 }

@@ -39,9 +39,33 @@ void add_peaks(const std::vector<double>& centre, const std::vector<double>& wid
 
 }  // namespace
 
-void COMPUTE_INTENSITIES_AT_EACH_PIXEL() {
+std::vector<double> PATTERN_SAMPLES(double x0, double step, int npts) {
     const RadiationInUse& r = RADIATION_IN_USE;
     const ReflectionList& list = REFLECTION_LIST;
+    std::vector<double> sample(static_cast<size_t>(std::max(npts, 0)), 0.0);
+    const int m = list.NREFL;
+    std::vector<double> centre(static_cast<size_t>(m)), width(static_cast<size_t>(m)), weight(static_cast<size_t>(m));
+    for (int i = 1; i <= m; ++i) {
+        centre[static_cast<size_t>(i - 1)] = list.REFL_POSITION(i);
+        width[static_cast<size_t>(i - 1)] = list.REFL_WIDTH(i);
+        weight[static_cast<size_t>(i - 1)] = 2.0 * list.REFL_INTENSITY(i);
+    }
+    add_peaks(centre, width, weight, x0, step, npts, sample);
+    if (r.N_WAVELENGTHS == 2) {
+        // The Ka2 line: same width, half the weight, at the angle of the second wavelength.
+        const float deg = 57.295776f;
+        for (int i = 1; i <= m; ++i) {
+            double s = std::min(static_cast<double>(r.WAVELENGTH2) / (2.0 * list.REFL_D(i)), 1.0);
+            centre[static_cast<size_t>(i - 1)] = 2.0 * std::asin(s) * deg;
+            weight[static_cast<size_t>(i - 1)] = list.REFL_INTENSITY(i);
+        }
+        add_peaks(centre, width, weight, x0, step, npts, sample);
+    }
+    return sample;
+}
+
+void COMPUTE_INTENSITIES_AT_EACH_PIXEL() {
+    const RadiationInUse& r = RADIATION_IN_USE;
     ProfileRequest& req = PROFILE_REQUEST;
     const bool file_mode = req.PROFILE_MODE;
 
@@ -65,25 +89,7 @@ void COMPUTE_INTENSITIES_AT_EACH_PIXEL() {
     const double step = npts > 1 ? span / (npts - 1) : 0.0;
     const double x0 = std::min(r.LEFT_LIMIT, r.RIGHT_LIMIT);
 
-    std::vector<double> sample(static_cast<size_t>(npts), 0.0);
-    const int m = list.NREFL;
-    std::vector<double> centre(static_cast<size_t>(m)), width(static_cast<size_t>(m)), weight(static_cast<size_t>(m));
-    for (int i = 1; i <= m; ++i) {
-        centre[static_cast<size_t>(i - 1)] = list.REFL_POSITION(i);
-        width[static_cast<size_t>(i - 1)] = list.REFL_WIDTH(i);
-        weight[static_cast<size_t>(i - 1)] = 2.0 * list.REFL_INTENSITY(i);
-    }
-    add_peaks(centre, width, weight, x0, step, npts, sample);
-    if (r.N_WAVELENGTHS == 2) {
-        // The Ka2 line: same width, half the weight, at the angle of the second wavelength.
-        const float deg = 57.295776f;
-        for (int i = 1; i <= m; ++i) {
-            double s = std::min(static_cast<double>(r.WAVELENGTH2) / (2.0 * list.REFL_D(i)), 1.0);
-            centre[static_cast<size_t>(i - 1)] = 2.0 * std::asin(s) * deg;
-            weight[static_cast<size_t>(i - 1)] = list.REFL_INTENSITY(i);
-        }
-        add_peaks(centre, width, weight, x0, step, npts, sample);
-    }
+    std::vector<double> sample = PATTERN_SAMPLES(x0, step, npts);
 
     double top = 0;
     for (double y : sample) top = std::max(top, y);

@@ -1,7 +1,13 @@
 // The pattern as a sum of Gaussian peaks, sampled per pixel or written to profile.txt.
 #pragma once
 
+#include <vector>
+
 namespace nolt {
+
+// The pattern of the current reflection list (main lines and, with the Ka pair, the Ka2 lines) at
+// the n ascending points x0 + p * step, p = 0 .. n - 1, unscaled.
+std::vector<double> PATTERN_SAMPLES(double x0, double step, int n);
 
 // Screen mode: fills PIXEL_PROFILE with nint(0.8 * PLOT_WIDTH) samples.  Profile-file mode
 // (PROFILE_REQUEST.PROFILE_MODE): writes profile.txt in the program folder.

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -20,6 +21,7 @@
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window.h"
+#include "noltbox.h"
 #include "openfilestuff.h"
 #include "peak_functions.h"
 #include "plots.h"
@@ -139,6 +141,15 @@ void paint(HWND window) {
         PLOT_PATTERN();
     }
     PAINT_POSITION_LINES();
+    if (PEAK_LABELS_ON) MARK_PEAKS(PEAK_LABEL_CUTOFF);
+    if (PEAK_MARKER.drawn) {
+        // The fill has wiped the marker: it is drawn again at its line, with its status text.
+        PEAK_MARKER.drawn = false;
+        int px = 0, py = 0;
+        bool ok = true;
+        CONVERT_WORLD_TO_PIXELS(PEAK_MARKER.x_value, 0.0f, px, py, ok);
+        NEAREST_PEAK(px);
+    }
     EndPaint(window, &ps);
 }
 
@@ -195,6 +206,46 @@ void show_help() {
         MessageBoxA(WH.FRAME_WINDOW, "Unable to activate help", "Nolt Error", MB_OK);
 }
 
+// Edit Datafile for phase k: the editor on the phase's data file.
+void edit_phase(int k) {
+    PROGRAM_PATHS.DATA_FILE_NAME = MIXTURE.PHASE_PATH(k).view();
+    EDIT_DATAFILE();
+}
+
+// View Diffraction Data for phase k: every showing of the dialog is preceded by the phase's
+// reflections; after OK the two listings are written and nolt.out is shown in the editor.
+void view_phase(int k) {
+    DIALOG_RETRY = true;
+    INT_PTR result = -1;
+    while (DIALOG_RETRY) {
+        GENERATE_DIFFRACTION_DATA(k);
+        result = DialogBoxParamA(WH.INSTANCE, MAKEINTRESOURCEA(IDD_VIEW_DATA), WH.FRAME_WINDOW, ViewDataDlgProc, 0);
+        if (result == -1) DIALOG_RETRY = false;
+    }
+    if (result != IDOK) return;
+    LISTING_FULL = std::fopen(PROGRAM_PATHS.OUTPUT_FILE_1.str().c_str(), "w");
+    LISTING = std::fopen(PROGRAM_PATHS.OUTPUT_FILE.str().c_str(), "w");
+    WRITE_HEADER_TO_OUT(VIEW_ALL);
+    if (VIEW_ALL) WRITE_DIFFRACTION_DATA_VIEWALL();
+    else WRITE_DIFFRACTION_DATA();
+    if (LISTING_FULL) std::fclose(LISTING_FULL);
+    if (LISTING) std::fclose(LISTING);
+    LISTING_FULL = nullptr;
+    LISTING = nullptr;
+    START_EDITOR(PROGRAM_PATHS.OUTPUT_FILE.str(), true);
+}
+
+// Create Profile File: the dialog, then profile.txt written with the stored parameters (also after
+// Cancel), and Notepad on it after OK.
+void create_profile() {
+    PROFILE_REQUEST.PROFILE_MODE = true;
+    PROFILE_DIALOG_OK = false;
+    RUN_VALIDATING_DIALOG(IDD_PROFILE, ProfileDlgProc);
+    COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+    PROFILE_REQUEST.PROFILE_MODE = false;
+    if (PROFILE_DIALOG_OK) SHOW_PROFILE_FILE();
+}
+
 // The commands of the menus and accelerators.  Returns false for a command that goes to the
 // default frame processing.
 bool command(HWND window, int id) {
@@ -217,11 +268,13 @@ bool command(HWND window, int id) {
         PRINT_IN_COLOR = false;
         check_item(IDM_PRINT_BW, true);
         check_item(IDM_PRINT_COLOR, false);
+        PRINT_WINDOW(WH.FRAME_DC);
         return true;
     case IDM_PRINT_COLOR:
         PRINT_IN_COLOR = true;
         check_item(IDM_PRINT_BW, false);
         check_item(IDM_PRINT_COLOR, true);
+        PRINT_WINDOW(WH.FRAME_DC);
         return true;
     case IDM_EXIT:
         SendMessageA(window, WM_CLOSE, 0, 0);
@@ -249,29 +302,66 @@ bool command(HWND window, int id) {
     case IDM_BATCH:
         PROCESS_FILE_LIST(set_title);
         return true;
-    // The dialogs of these commands (editor, colours, line widths, font, data file, listings, profile,
-    // limits and radiation, peak width, peak labels, mixtures) and the bitmap save and printing come
-    // with the parts of the program that own them; until then the commands do nothing.
-    case IDM_SAVE_BITMAP:
     case IDM_SELECT_EDITOR:
+        DialogBoxParamA(WH.INSTANCE, MAKEINTRESOURCEA(IDD_SELECT_EDITOR), window, EditorDlgProc, 0);
+        return true;
     case IDM_EDIT_COLOR:
+        DialogBoxParamA(WH.INSTANCE, MAKEINTRESOURCEA(IDD_COLOR), window, ColorDlgProc, 0);
+        return true;
     case IDM_LINE_WIDTHS:
+        DialogBoxParamA(WH.INSTANCE, MAKEINTRESOURCEA(IDD_LINEWIDTH), window, LinewidthDlgProc, 0);
+        return true;
     case IDM_CHANGE_FONT:
+        if (CHOOSENEWFONT(window)) {
+            SETDEFAULTS();
+            invalidate();
+        }
+        return true;
     case IDM_EDIT_DATAFILE:
+        edit_phase(1);
+        return true;
     case IDM_VIEW_DATA:
+        view_phase(1);
+        return true;
     case IDM_CREATE_PROFILE:
+        create_profile();
+        return true;
     case IDM_LIMITS:
+        LIMITS_FIRST_OPEN = true;
+        RUN_VALIDATING_DIALOG(IDD_LIMITS, LimitsDlgProc);
+        return true;
     case IDM_PEAK_WIDTH:
+        RUN_VALIDATING_DIALOG(IDD_PEAKWIDTH, PeakwidthDlgProc);
+        invalidate();
+        return true;
     case IDM_PEAKS_ONOFF:
+        if (PEAK_LABELS_ON) {
+            check_item(IDM_PEAKS_ONOFF, false);
+            PEAK_LABELS_ON = false;
+            invalidate();
+        } else {
+            if (PEAK_LABEL_CUTOFF < 0.0f) PEAK_LABEL_CUTOFF = 0.0f;
+            check_item(IDM_PEAKS_ONOFF, true);
+            PEAK_LABELS_ON = true;
+            MARK_PEAKS(PEAK_LABEL_CUTOFF);
+        }
+        return true;
     case IDM_PEAKS_CUTOFF:
+        if (PEAK_LABEL_CUTOFF < 0.0f) PEAK_LABEL_CUTOFF = 0.0f;
+        RUN_VALIDATING_DIALOG(IDD_IDENTIFY_PEAKS, IdentifyPeaksDlgProc);
+        return true;
+    // The bitmap save and the Mixtures dialog belong to other parts of the program.
+    case IDM_SAVE_BITMAP:
     case IDM_MIXTURES:
         return true;
     default:
-        if ((id >= IDM_EDIT_PHASE1 && id <= IDM_EDIT_PHASE3) || id == IDM_EDIT_PHASE4 || id == IDM_EDIT_PHASE5 ||
-            (id >= IDM_EDIT_PHASE6 && id <= IDM_EDIT_PHASE10) || (id >= IDM_VIEW_PHASE1 && id <= IDM_VIEW_PHASE5) ||
-            (id >= IDM_VIEW_PHASE6 && id <= IDM_VIEW_PHASE10))
-            return true;
-        return false;
+        if (id >= IDM_EDIT_PHASE1 && id <= IDM_EDIT_PHASE3) edit_phase(id - IDM_EDIT_PHASE1 + 1);
+        else if (id == IDM_EDIT_PHASE4 || id == IDM_EDIT_PHASE5) edit_phase(id - IDM_EDIT_PHASE4 + 4);
+        else if (id >= IDM_EDIT_PHASE6 && id <= IDM_EDIT_PHASE10) edit_phase(id - IDM_EDIT_PHASE6 + 6);
+        else if (id >= IDM_VIEW_PHASE1 && id <= IDM_VIEW_PHASE5) view_phase(id - IDM_VIEW_PHASE1 + 1);
+        else if (id >= IDM_VIEW_PHASE6 && id <= IDM_VIEW_PHASE10) view_phase(id - IDM_VIEW_PHASE6 + 6);
+        else return false;
+        return true;
     }
 }
 
@@ -371,9 +461,11 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     case WM_MOUSEMOVE:
         MOUSE_MOVE(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
         return 0;
-    case WM_LBUTTONDBLCLK:
-        // Identifying the nearest peak comes with the peak routines of the program.
+    case WM_LBUTTONDBLCLK: {
+        int column = static_cast<short>(LOWORD(lparam));
+        NEAREST_PEAK(column);
         return 0;
+    }
     case WM_RBUTTONUP:
         on_right_button_up(window);
         return 0;

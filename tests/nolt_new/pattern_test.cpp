@@ -296,3 +296,44 @@ TEST(Pattern, GenerationRulesFriedelHalfAndColumnStop) {
     EXPECT_FALSE(seen_m301);
     EXPECT_TRUE(seen_m201);
 }
+
+// A structure opened under X-rays and then computed with neutrons scatters deuterium as deuterium,
+// exactly as when it was opened under neutrons; and back under X-rays deuterium scatters as hydrogen.
+TEST(Pattern, RadiationSwitchKeepsDeuteriumApartFromHydrogen) {
+    auto build = [] {
+        set_phase(4.0f, 4.0f, 4.0f, 90, 90, 90, m3m());
+        add_atom("O", 0, 0, 0, 1, 0.5f);
+        add_atom("D", 0.5f, 0.5f, 0.5f, 1, 0.5f);
+    };
+    auto intensities = [] {
+        std::vector<float> v;
+        for (int i = 1; i <= REFLECTION_LIST.NREFL; ++i) v.push_back(REFLECTION_LIST.REFL_INTENSITY(i));
+        return v;
+    };
+    radiation("N ", "1.5", "10", "120");
+    build();
+    compute();
+    const std::vector<float> opened_neutron = intensities();
+    ASSERT_GE(opened_neutron.size(), 3u);
+
+    radiation("X ", "Cu", "10", "120");
+    build();
+    ASSERT_TRUE(PROCESS_THE_DATA());
+    radiation("N ", "1.5", "10", "120");   // the Limits dialog's change; the file is not read again
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+    EXPECT_EQ(intensities(), opened_neutron);
+
+    // With D as H the (100) reflection (O minus D) would be far stronger: b(O) 5.8, b(D) 6.7, b(H) -3.7.
+    int i100 = find_refl(4.0);
+    ASSERT_GT(i100, 0);
+    EXPECT_LT(REFLECTION_LIST.REFL_INTENSITY(i100), 5.0f);
+
+    // Under X-rays deuterium has the form factor of hydrogen, whichever radiation it was opened with.
+    radiation("X ", "Cu", "10", "120");
+    COMPUTE_THE_DIFFRACTION_PATTERN();
+    const std::vector<float> switched_x = intensities();
+    build();
+    PHASE_STRUCTURE.ATOM_SYMBOL(2) = "H";
+    compute();
+    EXPECT_EQ(intensities(), switched_x);
+}

@@ -84,7 +84,12 @@ TEST(Elements, ScatteringNumbersAndNeutronWarnings) {
     add_atom("Po", 0, 0.5f, 0);
     radiation("X ", "Cu", "5", "90");
     GET_SCATTERING_FACTORS();
-    EXPECT_EQ(PHASE_STRUCTURE.ATOM_Z(1), 1);
+    // Deuterium keeps its identity under X-rays and scatters them as hydrogen.
+    EXPECT_EQ(PHASE_STRUCTURE.ATOM_Z(1), 99);
+    double fd = 0, fh = 0;
+    SCATTX(99, 0.3, fd);
+    SCATTX(1, 0.3, fh);
+    EXPECT_EQ(fd, fh);
     EXPECT_TRUE(boxes().empty());
     radiation("N ", "1.5", "5", "90");
     GET_SCATTERING_FACTORS();
@@ -110,7 +115,7 @@ TEST(Elements, ProcessingFillsDefaultsAndStopsOnUnknownAtoms) {
     EXPECT_FLOAT_EQ(p.ATOM_BXYZ(2, 1), 0.0002f);
     EXPECT_FLOAT_EQ(p.ATOM_OCC(2), 0.5f);
     EXPECT_EQ(p.ATOM_SYMBOL(3).str(), "D");
-    EXPECT_EQ(p.ATOM_Z(3), 1);
+    EXPECT_EQ(p.ATOM_Z(3), 99);   // deuterium, whatever the radiation
     EXPECT_EQ(p.ATOM_SYMBOL(4).str(), "H");
     EXPECT_EQ(p.ATOM_Z(5), 66);
     EXPECT_DOUBLE_EQ(p.DETG, 15625.0);

@@ -4,10 +4,12 @@
 // pixel profile that the powder engine computes for the same file and window size.
 #include <windows.h>
 #include <commctrl.h>
+#include <winspool.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "computepattern.h"
+#include "dialog_values.h"
 #include "handle_data.h"
 #include "mouse_readout.h"
 #include "nolt_newmod.h"
@@ -410,4 +413,533 @@ TEST(NoltNew, MessagesOfFilesThatCannotBeOpened) {
         GetExitCodeProcess(prog.pi.hProcess, &code);
         EXPECT_EQ(code, 0u);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dialogs of the Edit and Image menus, driven from this test: texts typed into their boxes,
+// buttons pressed, input errors answered, then the settings file, the files written, the outside
+// editor's command lines and the plot on the screen checked.
+
+namespace {
+
+void type(HWND dialog, int id, const std::string& text) {
+    SendMessageTimeoutA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 5000, nullptr);
+}
+std::string box(HWND dialog, int id) { return window_text(GetDlgItem(dialog, id)); }
+void press(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+void click(HWND dialog, int id) { SendMessageTimeoutA(GetDlgItem(dialog, id), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, nullptr); }
+bool gone(HWND w) { return wait_for([&] { return !IsWindow(w); }); }
+
+// OK on a dialog whose entry is refused: the input-error box's text is returned and the dialog that
+// comes back in its place.
+std::string refused(Program& prog, HWND& dialog, const std::string& title) {
+    press(dialog, IDOK);
+    HWND error = prog.wait_dialog("Input Error");
+    if (!error) return "(no box)";
+    std::string text = answer_box(error);
+    EXPECT_TRUE(gone(dialog));
+    dialog = prog.wait_dialog(title);
+    return text;
+}
+
+// A dialog opened by its command.
+HWND open_dialog(Program& prog, int command, const std::string& title) {
+    prog.command(command);
+    return prog.wait_dialog(title);
+}
+
+// OK or Cancel and the dialog closes.
+void close_with(Program& prog, HWND dialog, int button) {
+    press(dialog, button);
+    EXPECT_TRUE(gone(dialog));
+    prog.settle();
+}
+
+std::vector<std::string> file_lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string l;
+    while (std::getline(in, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+struct TopByClass {
+    std::string cls;
+    HWND found = nullptr;
+};
+BOOL CALLBACK find_by_class(HWND w, LPARAM l) {
+    auto* c = reinterpret_cast<TopByClass*>(l);
+    if (IsWindowVisible(w) && class_name(w) == c->cls) {
+        c->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+HWND top_window_of_class(const std::string& cls) {
+    TopByClass c{cls, nullptr};
+    EnumWindows(find_by_class, reinterpret_cast<LPARAM>(&c));
+    return c.found;
+}
+
+// Blue text pixels in a rectangle of the frame on the screen.
+int count_color(const Shot& shot, int x0, int y0, int x1, int y1, COLORREF c) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) n += shot.at(x, y) == c;
+    return n;
+}
+
+Shot capture_on_top(Program& prog) {
+    PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    SetWindowPos(prog.frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    prog.settle();
+    Shot shot = capture(prog.frame);
+    SetWindowPos(prog.frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return shot;
+}
+
+}  // namespace
+
+TEST(NoltDialogs, EditorListingsAndProfileFile) {
+    Folder f("dlg x");   // a program folder with a blank in its path
+    CreateDirectoryA((f.dir + "My Data").c_str(), nullptr);
+    CreateDirectoryA((f.dir + "My Editor").c_str(), nullptr);
+    std::string data = f.copy_example("halite.nlt", "My Data\\halite.nlt");
+    std::string stub = f.dir + "My Editor\\stub editor.exe";
+    ASSERT_TRUE(CopyFileA(win_path(MV_STUB_EDITOR).c_str(), stub.c_str(), FALSE));
+    const std::string calls = f.dir + "My Editor\\editor_calls.txt";
+    Program prog(f, data);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+
+    // Select Editor: the typed path is stored in lower case; Cancel changes nothing.
+    HWND d = open_dialog(prog, 30051, "Select Text Editor");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1095), "write.exe");
+    type(d, 1095, "other.exe");
+    close_with(prog, d, IDCANCEL);
+    d = open_dialog(prog, 30051, "Select Text Editor");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1095), "write.exe");
+    // Browse offers the open-file dialog for programs; cancelling it leaves the box alone.
+    press(d, 1096);
+    HWND browse = prog.wait_dialog("TextEditor File");
+    ASSERT_NE(browse, nullptr);
+    PostMessageA(browse, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(gone(browse));
+    EXPECT_EQ(box(d, 1095), "write.exe");
+    type(d, 1095, stub);
+    close_with(prog, d, IDOK);
+    EXPECT_EQ(f.settings_lines()[29].substr(0, stub.size()), lower(stub));
+
+    // Edit Datafile: program and file each arrive whole, in quotes.
+    prog.command(30097);
+    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 1; }));
+    EXPECT_EQ(file_lines(calls)[0], "\"" + lower(stub) + "\" \"" + lower(data) + "\"");
+
+    // View Diffraction Data: a refused cut-off comes back as typed; 12.5 lists and shows nolt.out.
+    d = open_dialog(prog, 30093, "View Diffraction Data");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1092), "1.00");
+    for (const char* bad : {"-1", "1e1", ""}) {
+        type(d, 1092, bad);
+        EXPECT_EQ(refused(prog, d, "View Diffraction Data"), "Error in Intensity Cutoff Value") << bad;
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(box(d, 1092), bad);
+    }
+    type(d, 1092, "12.5");
+    close_with(prog, d, IDOK);
+    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 2; }));
+    EXPECT_EQ(lower(file_lines(calls)[1]), "\"" + lower(stub) + "\" \"" + lower(f.dir) + "nolt.out\"");
+    EXPECT_NE(f.settings_lines()[27].find("12.50"), std::string::npos) << f.settings_lines()[27];
+    std::vector<std::string> listing = file_lines(f.dir + "nolt.out");
+    EXPECT_GT(listing.size(), 5u);
+    EXPECT_FALSE(file_lines(f.dir + "nolt1.out").empty());
+    // Cancel: no listing shown.
+    d = open_dialog(prog, 30093, "View Diffraction Data");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDCANCEL);
+    Sleep(500);
+    EXPECT_EQ(file_lines(calls).size(), 2u);
+    // The per-phase items of a mixture do the same for their phase (here phase 1).
+    d = open_dialog(prog, 30072, "View Diffraction Data");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1092), "12.50");
+    close_with(prog, d, IDCANCEL);
+    prog.command(30067);
+    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 3; }));
+    EXPECT_EQ(file_lines(calls)[2], file_lines(calls)[0]);
+
+    // Create Profile File: the proposals follow the plot width; one point and a minus sign are
+    // refused; OK writes profile.txt with the typed sampling and background and shows it in Notepad.
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    d = open_dialog(prog, 30100, "Create Profile File");
+    ASSERT_NE(d, nullptr);
+    click(d, 1124);   // by number of points
+    EXPECT_EQ(box(d, 1122), std::to_string(nolt::NINT(0.8f * static_cast<float>(rc.right))));
+    EXPECT_EQ(box(d, 1148), "0.000");
+    EXPECT_EQ(box(d, 1154), "1.000");
+    type(d, 1122, "1");
+    EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in value of Number of pixels");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1122), "1");
+    type(d, 1122, "101");
+    type(d, 1148, "-1");
+    EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in background value");
+    ASSERT_NE(d, nullptr);
+    type(d, 1148, "0.015");
+    press(d, 1146);   // "+": 0.025 cut to 0.020
+    EXPECT_TRUE(wait_for([&] { return box(d, 1148) == "0.020"; }));
+    type(d, 1148, "2");
+    close_with(prog, d, IDOK);
+    std::vector<std::string> profile = file_lines(f.dir + "profile.txt");
+    ASSERT_EQ(profile.size(), 102u);   // heading and 101 points
+    // Every point carries the background of 2; the 101 points span the limits in 100 steps.
+    double x0 = 0, x1 = 0, y = 0;
+    for (size_t i = 1; i < profile.size(); ++i) {
+        ASSERT_EQ(std::sscanf(profile[i].c_str(), "%lf %lf", &x1, &y), 2) << profile[i];
+        EXPECT_GE(y, 2.0) << profile[i];
+        if (i == 1) x0 = x1;
+    }
+    EXPECT_GT(x1, x0);
+    HWND notepad = nullptr;
+    EXPECT_TRUE(wait_for([&] { return (notepad = top_window_of_class("Notepad")) != nullptr; }, 15000));
+    if (notepad) {
+        EXPECT_NE(lower(window_text(notepad)).find("profile"), std::string::npos);
+        PostMessageA(notepad, WM_CLOSE, 0, 0);
+        gone(notepad);
+    }
+    // Cancel: the file is written again, with the number of points the dialog proposed when it
+    // opened, and no Notepad starts.
+    DeleteFileA((f.dir + "profile.txt").c_str());
+    d = open_dialog(prog, 30100, "Create Profile File");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDCANCEL);
+    EXPECT_EQ(file_lines(f.dir + "profile.txt").size(), static_cast<size_t>(nolt::NINT(0.8f * static_cast<float>(rc.right)) + 1));
+    Sleep(1000);
+    EXPECT_EQ(top_window_of_class("Notepad"), nullptr);
+}
+
+TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
+    Folder f("lim");
+    std::string file = lower(f.copy_example("halite.nlt"));
+    Program prog(f, file);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+
+    // Limits and Radiation: right limit 200 is refused and comes back as typed; 60 is plotted.
+    HWND d = open_dialog(prog, 30044, "Limits and Radiation");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1051), "Cu");
+    type(d, 1049, "10");
+    type(d, 1050, "200");
+    EXPECT_EQ(refused(prog, d, "Limits and Radiation"), "Error in Limits");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1050), "200");
+    type(d, 1050, "60");
+    close_with(prog, d, IDOK);
+    std::vector<std::string> ini = f.settings_lines();
+    EXPECT_NE(ini[31].find("Cu"), std::string::npos);
+    EXPECT_NE(ini[31].find("10"), std::string::npos);
+    EXPECT_NE(ini[31].find("60"), std::string::npos);
+    EXPECT_GE(check_plotted_peaks(prog, f, file), 3);   // (200), (220), (222) between 10 and 60
+
+    // A custom tick setting comes back editable after an input error.
+    d = open_dialog(prog, 30044, "Limits and Radiation");
+    ASSERT_NE(d, nullptr);
+    click(d, 1081);
+    type(d, 1054, "10");
+    type(d, 1053, "0.001");
+    EXPECT_EQ(refused(prog, d, "Limits and Radiation"), "Error in Value of x interval");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1081), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(d, 1053), GWL_STYLE) & ES_READONLY, 0);
+    EXPECT_EQ(box(d, 1053), "0.001");
+    // Typing a new limit switches the ticks back to the default rule, read-only.
+    type(d, 1049, "12");
+    EXPECT_TRUE(wait_for([&] { return SendMessageA(GetDlgItem(d, 1080), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    EXPECT_NE(GetWindowLongA(GetDlgItem(d, 1053), GWL_STYLE) & ES_READONLY, 0);
+    // The anode list holds each of the 93 symbols once, however often X-ray is clicked.
+    click(d, 1052);
+    click(d, 1052);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1051), CB_GETCOUNT, 0, 0), 93);
+    close_with(prog, d, IDCANCEL);
+    EXPECT_EQ(f.settings_lines(), ini);   // Cancel stores nothing
+
+    // Neutrons at 1.5 A: a wavelength below 0.1 is refused.
+    d = open_dialog(prog, 30044, "Limits and Radiation");
+    ASSERT_NE(d, nullptr);
+    click(d, 1055);
+    type(d, 1077, "0.05");
+    EXPECT_EQ(refused(prog, d, "Limits and Radiation"), "Error in Radiation Parameter");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1055), BM_GETCHECK, 0, 0), BST_CHECKED);
+    type(d, 1077, "1.5");
+    close_with(prog, d, IDOK);
+    ini = f.settings_lines();
+    EXPECT_EQ(ini[30].substr(0, 1), "N");
+    EXPECT_GE(check_plotted_peaks(prog, f, file), 2);
+
+    // Alter Peak Width: "-" from 0.00 shows -0.010, which OK refuses; 0.25 is plotted.
+    d = open_dialog(prog, 30042, "Alter Peak Width");
+    ASSERT_NE(d, nullptr);
+    type(d, 1046, "0.00");
+    press(d, 1016);
+    EXPECT_TRUE(wait_for([&] { return box(d, 1046) == "-0.010"; }));
+    EXPECT_EQ(refused(prog, d, "Alter Peak Width"), "Error in Peak Width Value");
+    ASSERT_NE(d, nullptr);
+    type(d, 1046, "0.25");
+    close_with(prog, d, IDOK);
+    nolt::RADIATION_IN_USE.USER_PEAK_WIDTH = 0.25f;
+    EXPECT_GE(check_plotted_peaks(prog, f, file), 2);
+    EXPECT_FLOAT_EQ(nolt::RADIATION_IN_USE.PEAK_WIDTH, 0.25f);
+
+    // Peak labels on: index stacks in the text colour above the strongest peak; off: gone.
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    const float h = static_cast<float>(rc.bottom - 26);
+    int strongest = 1;
+    for (int i = 1; i <= nolt::REFLECTION_LIST.NREFL; ++i)
+        if (nolt::REFLECTION_LIST.REFL_INTENSITY(i) > nolt::REFLECTION_LIST.REFL_INTENSITY(strongest)) strongest = i;
+    int px = 0, py = 0;
+    bool ok = true;
+    nolt::CONVERT_WORLD_TO_PIXELS(nolt::REFLECTION_LIST.REFL_POSITION(strongest), 100, px, py, ok);
+    const int bottom = nolt::LABEL_BOTTOM_ROW(py, h);
+    const COLORREF TEXT_BLUE = RGB(0, 0, 255);
+    EXPECT_EQ(count_color(capture_on_top(prog), px - 20, bottom - 46, px, bottom, TEXT_BLUE), 0);
+    prog.command(30102);
+    prog.settle();
+    Shot labelled = capture(prog.frame);
+    EXPECT_GT(count_color(labelled, px - 20, bottom - 46, px, bottom, TEXT_BLUE), 10);
+    // Change cutoff: a letter is refused; a cut-off above 100 labels nothing at the next repaint.
+    d = open_dialog(prog, 30104, "Identify Peaks");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1048), "0.00");
+    type(d, 1048, "abc");
+    EXPECT_EQ(refused(prog, d, "Identify Peaks"), "Error in Peak Cutoff Value");
+    ASSERT_NE(d, nullptr);
+    type(d, 1048, "101");
+    close_with(prog, d, IDOK);
+    prog.command(30050);   // Refresh
+    EXPECT_EQ(count_color(capture_on_top(prog), px - 20, bottom - 46, px, bottom, TEXT_BLUE), 0);
+    prog.command(30102);   // off
+    prog.settle();
+
+    // A double-click beside the strongest peak marks it and describes it in the status bar.
+    PostMessageA(prog.frame, WM_LBUTTONDBLCLK, 0, MAKELPARAM(px + 3, nolt::TRUNC(0.5f * h)));
+    prog.settle();
+    float X = 0, Y = 0;
+    nolt::CONVERT_PIXELS_TO_WORLD(px + 3, 0, X, Y, ok);
+    nolt::FoundPeak found;
+    ASSERT_TRUE(nolt::FIND_NEAREST_LINE(X, found));
+    EXPECT_EQ(found.refl, strongest);
+    EXPECT_EQ(prog.status_text(2), nolt::PEAK_STATUS_TEXT(found));
+    Shot marked = capture_on_top(prog);
+    const COLORREF POSITION_BLUE = RGB(28, 128, 253);
+    EXPECT_EQ(marked.at(px, nolt::TRUNC(0.07f * h)), POSITION_BLUE);   // above the peak's top
+    EXPECT_EQ(marked.at(px, nolt::TRUNC(0.8f * h)), POSITION_BLUE);
+    // The Limits dialog's OK clears the marker and its text.
+    d = open_dialog(prog, 30044, "Limits and Radiation");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDOK);
+    EXPECT_EQ(rtrimmed(prog.status_text(2)), "");
+    EXPECT_NE(capture_on_top(prog).at(px, nolt::TRUNC(0.07f * h)), POSITION_BLUE);
+}
+
+TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
+    Folder f("col");
+    std::string file = lower(f.copy_example("halite.nlt"));
+    Program prog(f, file);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+    const std::vector<std::string> before = f.settings_lines();
+    RECT client;
+    GetClientRect(prog.frame, &client);
+    const int thin = count_color(capture_on_top(prog), 0, 0, client.right - 1, client.bottom - 27, PATTERN_COLOR);
+    ASSERT_GT(thin, 0);
+
+    // Line widths: nothing selected, "+" does nothing; "Diffraction Pattern" selected goes 2 -> 4.
+    HWND d = open_dialog(prog, 30038, "Change linewidth");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(rtrimmed(box(d, 1012)), "");
+    press(d, 1014);
+    prog.settle();
+    EXPECT_EQ(rtrimmed(box(d, 1012)), "");
+    HWND list = GetDlgItem(d, 1019);
+    SendMessageA(list, LB_SETSEL, TRUE, 1);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1019, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    EXPECT_TRUE(wait_for([&] { return box(d, 1012) == "2"; }));
+    press(d, 1014);
+    press(d, 1014);
+    EXPECT_TRUE(wait_for([&] { return box(d, 1012) == "4"; }));
+    close_with(prog, d, IDCANCEL);
+    EXPECT_EQ(f.settings_lines(), before);
+    d = open_dialog(prog, 30038, "Change linewidth");
+    ASSERT_NE(d, nullptr);
+    list = GetDlgItem(d, 1019);
+    SendMessageA(list, LB_SETSEL, TRUE, 1);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1019, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    EXPECT_TRUE(wait_for([&] { return box(d, 1012) == "2"; }));
+    for (int i = 0; i < 12; ++i) press(d, 1014);   // held at 10
+    EXPECT_TRUE(wait_for([&] { return box(d, 1012) == "10"; }));
+    close_with(prog, d, IDOK);
+    std::vector<std::string> ini = f.settings_lines();
+    EXPECT_NE(ini[9], before[9]);
+    EXPECT_NE(ini[9].find("10"), std::string::npos);
+    // The curve is drawn with the wider pen.
+    const int wide = count_color(capture_on_top(prog), 0, 0, client.right - 1, client.bottom - 27, PATTERN_COLOR);
+    EXPECT_GT(wide, 3 * thin);
+
+    // Colours: "Diffraction Pattern" made red through the colour chooser; the curve turns red.
+    d = open_dialog(prog, 30036, "Change color");
+    ASSERT_NE(d, nullptr);
+    list = GetDlgItem(d, 1006);
+    EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 1);   // "Text" selected at the start
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, 2);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1006, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1138, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1138)));
+    HWND chooser = prog.wait_dialog("Color");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, 712)));
+    type(chooser, 706, "255");
+    type(chooser, 707, "0");
+    type(chooser, 708, "0");
+    press(chooser, IDOK);
+    EXPECT_TRUE(gone(chooser));
+    close_with(prog, d, IDOK);
+    ini = f.settings_lines();
+    EXPECT_NE(ini[9].find("255"), std::string::npos) << ini[9];
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    Shot red = capture_on_top(prog);
+    EXPECT_GT(count_color(red, 0, 0, rc.right - 1, rc.bottom - 27, RGB(255, 0, 0)), 100);
+    EXPECT_EQ(count_color(red, 0, 0, rc.right - 1, rc.bottom - 27, PATTERN_COLOR), 0);
+    // Cancel leaves colours and file alone.
+    d = open_dialog(prog, 30036, "Change color");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDCANCEL);
+    EXPECT_EQ(f.settings_lines(), ini);
+
+    // Font chooser cancelled: nothing written.
+    prog.command(30037);
+    HWND font = prog.wait_dialog("Font");
+    ASSERT_NE(font, nullptr);
+    close_with(prog, font, IDCANCEL);
+    EXPECT_EQ(f.settings_lines(), ini);
+
+    // Printing without a printer: nothing happens and the program goes on.
+    prog.command(30060);
+    prog.settle();
+    prog.command(30061);
+    prog.settle();
+    EXPECT_EQ(prog.title(), "NOLT-" + file + ":");
+}
+
+namespace {
+
+// A printer that writes its PostScript pages into a file: Wine's PostScript driver on a port that
+// is a file path, made the default printer for one test and removed afterwards.
+class FilePrinter {
+public:
+    explicit FilePrinter(const std::string& file) {
+        remove();
+        DRIVER_INFO_3A di = {};
+        di.cVersion = 3;
+        di.pName = const_cast<char*>(DRIVER);
+        di.pDriverPath = const_cast<char*>("wineps.drv");
+        di.pDataFile = const_cast<char*>("wineps.drv");
+        di.pConfigFile = const_cast<char*>("wineps.drv");
+        AddPrinterDriverA(nullptr, 3, reinterpret_cast<LPBYTE>(&di));
+        PRINTER_INFO_2A pi = {};
+        pi.pPrinterName = const_cast<char*>(NAME);
+        pi.pPortName = const_cast<char*>(file.c_str());
+        pi.pDriverName = const_cast<char*>(DRIVER);
+        pi.pPrintProcessor = const_cast<char*>("WinPrint");
+        pi.pDatatype = const_cast<char*>("RAW");
+        HANDLE h = AddPrinterA(nullptr, 2, reinterpret_cast<LPBYTE>(&pi));
+        ok = h != nullptr && SetDefaultPrinterA(NAME);
+        if (h) ClosePrinter(h);
+    }
+    ~FilePrinter() { remove(); }
+    bool ok = false;
+
+private:
+    static constexpr const char* NAME = "Nolt Test Printer";
+    static constexpr const char* DRIVER = "Wine PostScript Driver";
+    static void remove() {
+        PRINTER_DEFAULTSA access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+        HANDLE h = nullptr;
+        if (OpenPrinterA(const_cast<char*>(NAME), &h, &access)) {
+            DeletePrinter(h);
+            ClosePrinter(h);
+        }
+    }
+};
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Prints with the command and confirms the print dialog; returns the page written.
+std::string print_page(Program& prog, int command, const std::string& file) {
+    DeleteFileA(file.c_str());
+    prog.command(command);
+    HWND d = prog.wait_dialog("Print");
+    if (!d) return "(no print dialog)";
+    press(d, IDOK);
+    gone(d);
+    wait_for([&] { return file_text(file).find("%%EOF") != std::string::npos; });
+    prog.settle();
+    return file_text(file);
+}
+
+}  // namespace
+
+TEST(NoltDialogs, PrintsColourAndBlackAndWhitePagesOnAFilePrinter) {
+    Folder f("prt");
+    std::string file = lower(f.copy_example("halite.nlt"));
+    const std::string page_file = f.dir + "page.ps";
+    FilePrinter printer(page_file);
+    ASSERT_TRUE(printer.ok);
+    Program prog(f, file);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+
+    // Colour: the first print of a run is landscape, the document is "Untitled", and the texts
+    // are in their blue.  (Wine's PostScript driver without a printer description reports no
+    // printable area, so the page's frame and curve collapse to a point here; their geometry is
+    // checked on a metafile page in nolt_window_test.)
+    std::string colour = print_page(prog, 30061, page_file);
+    EXPECT_NE(colour.find("%%Orientation: Landscape"), std::string::npos);
+    EXPECT_NE(colour.find("%%Title: Untitled"), std::string::npos);
+    EXPECT_NE(colour.find("0.00 0.00 1.00 setrgbcolor"), std::string::npos);
+    // Black and white: every colour of the page is black, and the screen keeps its colours.
+    std::string bw = print_page(prog, 30060, page_file);
+    ASSERT_NE(bw.find("setrgbcolor"), std::string::npos);
+    size_t at = 0;
+    while ((at = bw.find("setrgbcolor", at)) != std::string::npos) {
+        size_t line = bw.rfind('\n', at);
+        EXPECT_EQ(bw.substr(line + 1, at - line - 1), "0.00 0.00 0.00 ");
+        ++at;
+    }
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    EXPECT_GT(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, PATTERN_COLOR), 0);
+    // Cancelling the print dialog prints nothing.
+    DeleteFileA(page_file.c_str());
+    prog.command(30061);
+    HWND d = prog.wait_dialog("Print");
+    ASSERT_NE(d, nullptr);
+    press(d, IDCANCEL);
+    EXPECT_TRUE(gone(d));
+    prog.settle();
+    EXPECT_EQ(GetFileAttributesA(page_file.c_str()), INVALID_FILE_ATTRIBUTES);
 }

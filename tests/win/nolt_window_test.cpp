@@ -9,7 +9,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "char.h"
@@ -19,6 +22,8 @@
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window.h"
+#include "noltbox.h"
+#include "print_page.h"
 #include "plots.h"
 #include "plots_axis.h"
 
@@ -424,3 +429,110 @@ TEST_F(Frame, PensAreTakenOutOfTheContextBeforeTheyAreDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a page drawn into an enhanced metafile holds: the colours of the pens made for it, and the
+// end points of the lines drawn with each colour.
+struct PageRecord {
+    std::map<DWORD, COLORREF> pens;          // object index -> colour
+    COLORREF current = CLR_INVALID;
+    std::vector<COLORREF> pen_colors;
+    std::map<COLORREF, std::vector<POINT>> lines;
+};
+int CALLBACK page_record(HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM data) {
+    auto* p = reinterpret_cast<PageRecord*>(data);
+    switch (rec->iType) {
+    case EMR_CREATEPEN: {
+        auto* r = reinterpret_cast<const EMRCREATEPEN*>(rec);
+        p->pens[r->ihPen] = r->lopn.lopnColor;
+        p->pen_colors.push_back(r->lopn.lopnColor);
+        break;
+    }
+    case EMR_EXTCREATEPEN: {
+        auto* r = reinterpret_cast<const EMREXTCREATEPEN*>(rec);
+        p->pens[r->ihPen] = r->elp.elpColor;
+        p->pen_colors.push_back(r->elp.elpColor);
+        break;
+    }
+    case EMR_SELECTOBJECT: {
+        auto* r = reinterpret_cast<const EMRSELECTOBJECT*>(rec);
+        auto it = p->pens.find(r->ihObject);
+        if (it != p->pens.end()) p->current = it->second;
+        break;
+    }
+    case EMR_LINETO: {
+        auto* r = reinterpret_cast<const EMRLINETO*>(rec);
+        p->lines[p->current].push_back({r->ptl.x, r->ptl.y});
+        break;
+    }
+    default:
+        break;
+    }
+    return 1;
+}
+
+PageRecord print_to_metafile(float w, float h) {
+    HDC emf = CreateEnhMetaFileA(WINDOW_HANDLES.FRAME_DC, nullptr, nullptr, nullptr);
+    PRINT_PAGE(emf, WINDOW_HANDLES.FRAME_DC, w, h);
+    HENHMETAFILE mf = CloseEnhMetaFile(emf);
+    PageRecord rec;
+    EnumEnhMetaFile(nullptr, mf, page_record, &rec, nullptr);
+    DeleteEnhMetaFile(mf);
+    return rec;
+}
+
+}  // namespace
+
+TEST_F(Frame, PrintedPageFrameCurveAndPens) {
+    const float W = 2000, H = 1500;
+    RADIATION_IN_USE.LEFT_LIMIT = 10;
+    RADIATION_IN_USE.RIGHT_LIMIT = 50;
+    PRINT_IN_COLOR = true;
+    PageRecord colour = print_to_metafile(W, H);
+    const COLORREF GREEN = RGB(0, 128, 64), BLUE = RGB(0, 0, 255);
+    ASSERT_FALSE(colour.lines[GREEN].empty());
+    // The curve spans 10 % to 90 % of the page width, one column per sample.
+    int lo = 1 << 30, hi = -1;
+    for (const POINT& p : colour.lines[GREEN]) {
+        lo = std::min(lo, static_cast<int>(p.x));
+        hi = std::max(hi, static_cast<int>(p.x));
+    }
+    EXPECT_EQ(lo, NINT(0.1f * W) + 1);
+    EXPECT_EQ(hi, NINT(0.9f * W));
+    EXPECT_EQ(static_cast<int>(colour.lines[GREEN].size()), NINT(0.8f * W));
+    // The tallest point reaches 100/105 of the plot height.
+    int top = 1 << 30;
+    for (const POINT& p : colour.lines[GREEN]) top = std::min(top, static_cast<int>(p.y));
+    EXPECT_NEAR(0.85 * H - top, 100.0 / 105 * 0.8 * H, 1.5);
+    // The frame: the plot rectangle's corners in the frame colour (black).
+    bool corner = false;
+    for (const POINT& p : colour.lines[BLACK]) corner = corner || (p.x == NINT(0.9f * W) && p.y == NINT(0.85f * H));
+    EXPECT_TRUE(corner);
+    EXPECT_NE(std::find(colour.pen_colors.begin(), colour.pen_colors.end(), BLUE), colour.pen_colors.end());
+
+    // Black and white: every pen of the page is black; the screen keeps its colours.
+    PRINT_IN_COLOR = false;
+    PageRecord bw = print_to_metafile(W, H);
+    EXPECT_FALSE(bw.pen_colors.empty());
+    for (COLORREF c : bw.pen_colors) EXPECT_EQ(c, BLACK);
+    EXPECT_EQ(static_cast<int>(bw.lines[BLACK].size()) >= NINT(0.8f * W), true);
+    EXPECT_EQ(COLOR_VALUE(3), GREEN);
+    paint();
+    EXPECT_GE(top_of(NINT(0.1f * PLOT_GEOMETRY.PLOT_WIDTH) + peak_sample(), PATTERN_GREEN), 0);
+    PRINT_IN_COLOR = true;
+
+    // Falling limits: the curve starts at the right edge of the plot area and runs leftwards.
+    RADIATION_IN_USE.LEFT_LIMIT = 50;
+    RADIATION_IN_USE.RIGHT_LIMIT = 10;
+    PageRecord reversed = print_to_metafile(W, H);
+    ASSERT_FALSE(reversed.lines[GREEN].empty());
+    EXPECT_EQ(reversed.lines[GREEN].front().x, NINT(0.9f * W) - 1);
+    EXPECT_EQ(reversed.lines[GREEN].back().x, NINT(0.1f * W));
+
+    // An empty reflection list prints a flat line on the zero row.
+    REFLECTION_LIST.NREFL = 0;
+    PageRecord flat = print_to_metafile(W, H);
+    ASSERT_FALSE(flat.lines[GREEN].empty());
+    for (const POINT& p : flat.lines[GREEN]) ASSERT_EQ(p.y, TRUNC(0.85f * H));
+}
