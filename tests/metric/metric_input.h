@@ -97,9 +97,13 @@ inline void beta_from_u_orthogonal(const float c[6], const float u[6], float out
     out[5] = static_cast<float>(f * u[5] / (c[1] * c[2]));
 }
 
+// The file's text with Windows line ends read as plain ones.
 inline std::string read_file(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    std::string t(std::istreambuf_iterator<char>(f), {}), out;
+    for (char c : t)
+        if (c != '\r') out += c;
+    return out;
 }
 
 inline std::vector<std::string> lines_of(const std::string& text) {

@@ -8,7 +8,8 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <unistd.h>
+#include <chrono>
+#include <filesystem>
 
 #include "metric_input.h"
 
@@ -276,9 +277,15 @@ TEST(RigidBody, ReportFitsAGroupCutByTheCellEdges) {
     EXPECT_NE(rep.find("R = [sum (U_obs - U_fit)^2 / sum U_obs^2]^(1/2) =     0.0000\n"), std::string::npos);
 }
 
+// A fresh folder of this test, its path ending with the separator METRIC expects.
 std::string temp_folder() {
-    char tmpl[] = "/tmp/metric_test_XXXXXX";
-    return std::string(mkdtemp(tmpl)) + "/";
+    namespace fs = std::filesystem;
+    static int n = 0;
+    fs::path p = fs::temp_directory_path() / ("metric_test_" + std::to_string(++n) + "_" +
+                                              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return (p / "").string();
 }
 
 TEST(MetricRoutine, PlainCallWritesTwoReportsAndTheRaisedSortTheRigidBodyReport) {
@@ -292,13 +299,12 @@ TEST(MetricRoutine, PlainCallWritesTwoReportsAndTheRaisedSortTheRigidBodyReport)
     const std::string met9 = read_file(dir + "met9.out"), met11 = read_file(dir + "met11.out");
     EXPECT_EQ(met9.rfind("Bond geometry\nRutile, TiO2\nsecond line\nCell ", 0), 0u) << met9;
     EXPECT_EQ(met11.rfind("Displacement parameters\nRutile, TiO2\nsecond line\nCell ", 0), 0u) << met11;
-    EXPECT_EQ(access((dir + "TLS.out").c_str(), F_OK), -1) << "no rigid-body report";
+    EXPECT_FALSE(std::filesystem::exists(dir + "TLS.out")) << "no rigid-body report";
 
     in.sort = 12;
     in.call();
     EXPECT_EQ(read_file(dir + "TLS.out").rfind("Rigid-body analysis (T, L, S)\n", 0), 0u);
-    for (const char* n : {"met9.out", "met11.out", "TLS.out"}) std::remove((dir + n).c_str());
-    rmdir(dir.c_str());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(MetricRoutine, AFolderThatCannotBeWrittenLeavesNoReport) {
