@@ -144,7 +144,15 @@ std::vector<int> tensor_atoms(const Structure& s) {
 
 }  // namespace
 
-std::vector<Neighbour> neighbours(const Structure& s, int c) {
+std::vector<std::vector<Vec3>> all_cell_images(const Structure& s) {
+    std::vector<std::vector<Vec3>> out;
+    for (const Atom& a : s.atoms) out.push_back(cell_images(s, a));
+    return out;
+}
+
+std::vector<Neighbour> neighbours(const Structure& s, int c) { return neighbours(s, c, all_cell_images(s)); }
+
+std::vector<Neighbour> neighbours(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images) {
     std::vector<Neighbour> out;
     const Atom& centre = s.atoms[static_cast<size_t>(c)];
     bool anions = false;
@@ -153,25 +161,28 @@ std::vector<Neighbour> neighbours(const Structure& s, int c) {
     if (!anions)
         for (const Atom& a : s.atoms) reach = std::max(reach, a.bondrad);
     if (!(reach > 0)) return out;
-    // Whole cells to search along each axis: the reach over the spacing of the lattice planes.
+    // Reach along each axis in cell lengths: the reach over the spacing of the lattice planes.
     Mat3 inv;
     invert(s.A, inv);
-    int span[3];
-    for (int k = 0; k < 3; ++k) {
-        double rec = std::sqrt(inv[k][0] * inv[k][0] + inv[k][1] * inv[k][1] + inv[k][2] * inv[k][2]);
-        span[k] = s.molecule ? 0 : static_cast<int>(std::ceil(reach * rec)) + 1;
-    }
+    double span[3];
+    for (int k = 0; k < 3; ++k)
+        span[k] = s.molecule ? 0 : reach * std::sqrt(inv[k][0] * inv[k][0] + inv[k][1] * inv[k][1] + inv[k][2] * inv[k][2]);
     for (size_t q = 0; q < s.atoms.size(); ++q) {
         const Atom& other = s.atoms[q];
         if (anions && other.cation) continue;
         const double limit = anions ? centre.bondrad : std::max(centre.bondrad, other.bondrad);
-        for (const Vec3& img : cell_images(s, other)) {
+        for (const Vec3& img : images[q]) {
             Vec3 d0 = sub(img, centre.frac);
             if (!s.molecule)
                 for (double& x : d0) x -= std::round(x);
-            for (int i = -span[0]; i <= span[0]; ++i)
-                for (int j = -span[1]; j <= span[1]; ++j)
-                    for (int k = -span[2]; k <= span[2]; ++k) {
+            int lo[3], hi[3];
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = s.molecule ? 0 : static_cast<int>(std::ceil(-span[k] - d0[k] - 1e-9));
+                hi[k] = s.molecule ? 0 : static_cast<int>(std::floor(span[k] - d0[k] + 1e-9));
+            }
+            for (int i = lo[0]; i <= hi[0]; ++i)
+                for (int j = lo[1]; j <= hi[1]; ++j)
+                    for (int k = lo[2]; k <= hi[2]; ++k) {
                         Vec3 d{d0[0] + i, d0[1] + j, d0[2] + k};
                         double dist = norm(mul(s.A, d));
                         if (dist < 1e-4) continue;   // the atom itself
@@ -206,6 +217,7 @@ std::string bond_geometry_report(const Structure& s) {
     std::string o = cell_lines(s, "Bond geometry");
     bool anions = false;
     for (const Atom& a : s.atoms) anions = anions || !a.cation;
+    const std::vector<std::vector<Vec3>> images = all_cell_images(s);
     for (size_t c = 0; c < s.atoms.size(); ++c) {
         const Atom& centre = s.atoms[c];
         if (anions && !centre.cation) continue;
@@ -213,7 +225,7 @@ std::string bond_geometry_report(const Structure& s) {
         o += "Central atom " + name10(centre.name) + "  No." + ftext::I(centre.number, 5) + "  at" +
              num(centre.frac[0], wx, d) + num(centre.frac[1], wx, d) + num(centre.frac[2], wx, d) +
              "  bonding radius" + num(centre.bondrad, wd, d) + "\n";
-        std::vector<Neighbour> nb = neighbours(s, static_cast<int>(c));
+        std::vector<Neighbour> nb = neighbours(s, static_cast<int>(c), images);
         if (nb.empty()) {
             o += "No neighbours within the bonding radius\n";
             continue;

@@ -70,6 +70,9 @@ struct Neighbour {
 // the structure, the anion images closer than the atom's bonding radius; without anions, every other
 // atom image no farther than the larger of the two bonding radii.
 std::vector<Neighbour> neighbours(const Structure& s, int c);
+// The same with the images of every atom in one cell computed once (all_cell_images).
+std::vector<Neighbour> neighbours(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images);
+std::vector<std::vector<Vec3>> all_cell_images(const Structure& s);
 
 // The three reports as text.
 std::string bond_geometry_report(const Structure& s);
