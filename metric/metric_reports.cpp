@@ -129,7 +129,8 @@ std::string cell_lines(const Structure& s, const char* what) {
     o += "Cell";
     for (int k = 0; k < 6; ++k) o += ftext::F(s.cell[k], 11, 4);
     o += "   Space group " + (s.spgr.empty() ? std::string("-") : s.spgr) + " (" + std::to_string(s.nsg) + ")\n";
-    if (s.molecule) o += "Molecule: Cartesian coordinates in angstrom, no symmetry\n";
+    if (!s.cell_ok) o += "The cell parameters do not describe a cell: nothing to compute\n";
+    else if (s.molecule) o += "Molecule: Cartesian coordinates in angstrom, no symmetry\n";
     else if (!s.group_rebuilt)
         o += "Operators not known from the space-group block: only the centring translations and an inversion are used\n";
     return o;
@@ -215,6 +216,7 @@ std::string bond_geometry_report(const Structure& s) {
     const int d = s.decimals;
     const int wx = d + 6, wd = d + 7, wa = d + 8;
     std::string o = cell_lines(s, "Bond geometry");
+    if (!s.cell_ok) return o;
     bool anions = false;
     for (const Atom& a : s.atoms) anions = anions || !a.cation;
     const std::vector<std::vector<Vec3>> images = all_cell_images(s);
@@ -269,6 +271,7 @@ std::string displacement_report(const Structure& s) {
     const int d = s.decimals;
     const int wu = d + 6, wr = d + 6, wa = d + 7;
     std::string o = cell_lines(s, "Displacement parameters");
+    if (!s.cell_ok) return o;
     std::vector<std::pair<int, Mat3>> aniso;
     std::vector<std::pair<int, double>> iso;
     std::vector<int> none;
@@ -339,6 +342,7 @@ std::string tls_report(const Structure& s) {
     const int d = s.decimals;
     const int wm = d + 9, wu = d + 7;
     std::string o = cell_lines(s, "Rigid-body analysis (T, L, S)");
+    if (!s.cell_ok) return o;
     std::vector<int> atoms = tensor_atoms(s);
     // Positions: each atom moved by whole cell translations next to the atoms placed before it, so
     // that a group cut by the cell edges is whole again.

@@ -307,6 +307,22 @@ TEST(MetricRoutine, PlainCallWritesTwoReportsAndTheRaisedSortTheRigidBodyReport)
     std::filesystem::remove_all(dir);
 }
 
+TEST(MetricRoutine, ACellWithoutVolumeGivesReportsThatSaySo) {
+    const float flat[6] = {5, 5, 5, 90, 90, 180};
+    MetricInput in;
+    in.cell(flat, "P1");
+    const float b[6] = {0.01f, 0.01f, 0.01f, 0, 0, 0};
+    in.add("Fe1", 0, 0, 0, 2.5f, true, b);
+    in.add("O1", 0.3f, 0, 0, 0, false, b);
+    in.close();
+    metric::Structure s = in.structure();
+    for (const std::string& r : {metric::bond_geometry_report(s), metric::displacement_report(s), metric::tls_report(s)}) {
+        std::vector<std::string> l = lines_of(r);
+        ASSERT_EQ(l.size(), 3u) << r;
+        EXPECT_EQ(l[2], "The cell parameters do not describe a cell: nothing to compute");
+    }
+}
+
 TEST(MetricRoutine, AFolderThatCannotBeWrittenLeavesNoReport) {
     MetricInput in = rutile();
     in.set_folder("/nonexistent_metric_folder/");
