@@ -1,6 +1,6 @@
 // End to end: the geometry reports of the drawing program under Wine.  The program, symmetry.dll,
-// metric.dll and a stand-in editor (as write.exe) are copied into a program folder of their own whose
-// setup.ini names an output folder with a blank in its path; the test opens an example, posts the
+// metric.dll and a stand-in editor (as write.exe) are copied into a program folder of their own, with a
+// blank in its path, whose setup.ini names an output folder with a blank in its path as well; the test opens an example, posts the
 // three report commands and checks the reports, the editor's command line and the message boxes.
 #include <windows.h>
 
@@ -48,7 +48,7 @@ public:
     Program() {
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
-        folder = lower(std::string(temp) + "mvmetric_" + std::to_string(GetCurrentProcessId()) + "_" +
+        folder = lower(std::string(temp) + "mv metric_" + std::to_string(GetCurrentProcessId()) + "_" +
                        std::to_string(++runs_) + "\\");
         output = folder + "report folder\\";
         CreateDirectoryA(folder.c_str(), nullptr);
@@ -187,7 +187,7 @@ TEST(GeometryReports, EachCommandWritesItsReportAndOpensItInTheEditor) {
         p.command(c.command);
         const std::string report = read_file(p.output + c.file);
         EXPECT_EQ(report.rfind(std::string(c.first_line) + "\r\nRutile, TiO2, with anisotropic", 0), 0u) << report;
-        // The editor and the report each in quotes, the blank of the output folder inside (the program
+        // The editor and the report each in quotes, the blanks of both folders inside (the program
         // folder comes with the case of the file system).
         std::vector<std::string> starts = p.editor_starts(++n);
         ASSERT_EQ(starts.size(), n);
