@@ -16,6 +16,7 @@
 #include "parameters.h"
 #include "shellstate.h"
 #include "readfiles.h"
+#include "runmetric.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekplot.h"
@@ -79,6 +80,15 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
     case IDM_UNDO:
     case IDM_UNDO_SHADOWED:
         if (structure_read()) undo();
+        break;
+    case IDM_GEOMETRY_FILE:
+        if (structure_read()) EDIT_METRIC9();
+        break;
+    case IDM_DISPLACEMENT_FILE:
+        if (structure_read()) EDIT_METRIC11();
+        break;
+    case IDM_TLS:
+        if (structure_read()) GET_TLS();
         break;
     case IDM_FIGURE_MOVE:
         figure_move_pending = true;

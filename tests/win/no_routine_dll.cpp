@@ -1,4 +1,5 @@
-// A library named symmetry.dll that lacks the routine SYMMETRY, for the binding's error path.
+// A library that lacks the routine the programs look for, built as symmetry.dll and as metric.dll
+// for the error path of their bindings.
 #include <windows.h>
 
 extern "C" __declspec(dllexport) int __stdcall NOT_SYMMETRY() { return 0; }

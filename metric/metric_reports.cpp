@@ -1,0 +1,501 @@
+#include "metric_reports.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <tuple>
+
+#include "formatted_text.h"
+
+namespace metric {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double RAD = 180.0 / PI;
+constexpr int NTITLES = 5;
+
+std::string trim(const char* s, int n) {
+    if (!s || n <= 0) return std::string();
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
+    return std::string(s, static_cast<size_t>(n));
+}
+
+// Fw.d with values that round to zero written without a sign.
+std::string num(double v, int w, int d) {
+    if (std::fabs(v) < 0.5 * std::pow(10.0, -d)) v = 0;
+    return ftext::F(v, w, d);
+}
+std::string name10(const std::string& name) { return ftext::A(name + std::string(10, ' '), 10); }
+std::string right(const std::string& label, int w) { return ftext::A(label, w); }
+
+Vec3 apply(const sgcore::Op& o, const Vec3& x) {
+    Vec3 r{};
+    for (int i = 0; i < 3; ++i) r[i] = o.r[i][0] * x[0] + o.r[i][1] * x[1] + o.r[i][2] * x[2] + o.t[i];
+    return r;
+}
+
+double reduce01(double x) {
+    x -= std::floor(x);
+    return x >= 1 ? 0 : x;
+}
+
+// The operators and centring translations, rebuilt from what symmetry.dll left in the block.
+void rebuild_group(Structure& s, std::int32_t nsg, const float* cellpar, const float* aux12a, const float* aux12b,
+                   const float* latvec, std::int32_t nlat, const std::string& spgr) {
+    s.group_rebuilt = false;
+    const int ref = static_cast<int>(std::lround(aux12a[7]));
+    if (ref >= 1 && ref <= 230) {
+        const bool rh = sgcore::rhombohedral_cell(cellpar);
+        int row = -1;
+        if (!spgr.empty()) {
+            row = sgcore::find_setting(spgr, rh);
+            if (row >= 0 && sgcore::SETTINGS[row].number != ref) row = -1;
+        }
+        if (row < 0) {
+            const int origin = static_cast<int>(std::lround(aux12a[8]));
+            const int axes = static_cast<int>(std::lround(aux12a[9]));
+            const char* suffix = origin == 1 ? "1" : origin == 2 ? "2" : axes == 1 ? "H" : axes == 2 ? "R" : "";
+            row = sgcore::find_number(ref, suffix, rh);
+        }
+        sgcore::Group g;
+        if (row >= 0 && sgcore::group_from_hall(sgcore::SETTINGS[row].hall, g) == sgcore::ST_OK) {
+            double P[3][3];
+            sgcore::Vec p;
+            bool plain = true;
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) {
+                    P[i][j] = aux12b[i + 3 * j];
+                    plain = plain && std::fabs(P[i][j] - (i == j ? 1 : 0)) < 1e-6;
+                }
+                p[i] = aux12b[9 + i];
+                plain = plain && std::fabs(p[i]) < 1e-6;
+            }
+            sgcore::Group out;
+            if (!plain && sgcore::transform(g, P, p, out) == sgcore::ST_OK) g = out;
+            if (plain || !out.ops.empty()) {
+                if (static_cast<int>(g.ops.size()) == std::lround(aux12a[5]) &&
+                    static_cast<int>(g.lattice.size()) == nlat) {
+                    s.group = g;
+                    s.group_rebuilt = true;
+                    return;
+                }
+            }
+        }
+    }
+    // A generator group (or a block not made by symmetry.dll): the identity, the inversion when the
+    // block records one, and the centring translations as given.
+    (void)nsg;
+    s.group = sgcore::Group{};
+    s.group.ops.push_back(sgcore::Op{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}});
+    if (aux12a[0] > 0.5)
+        s.group.ops.push_back(
+            sgcore::Op{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {2.0 * aux12a[1], 2.0 * aux12a[2], 2.0 * aux12a[3]}});
+    for (int l = 0; l < nlat && l < 4; ++l) s.group.lattice.push_back({latvec[l], latvec[l + 4], latvec[l + 8]});
+    if (s.group.lattice.empty()) s.group.lattice.push_back({0, 0, 0});
+}
+
+// The distinct images of an atom in one cell, coordinates in [0, 1).
+std::vector<Vec3> cell_images(const Structure& s, const Atom& a) {
+    std::vector<Vec3> out;
+    if (s.molecule) {
+        out.push_back(a.frac);
+        return out;
+    }
+    for (const sgcore::Op& o : s.group.ops) {
+        Vec3 x = apply(o, a.frac);
+        for (const sgcore::Vec& t : s.group.lattice) {
+            Vec3 y{reduce01(x[0] + t[0]), reduce01(x[1] + t[1]), reduce01(x[2] + t[2])};
+            bool seen = false;
+            for (const Vec3& z : out) {
+                bool same = true;
+                for (int k = 0; k < 3; ++k) {
+                    double d = std::fabs(y[k] - z[k]);
+                    same = same && std::min(d, 1 - d) < 1e-4;
+                }
+                seen = seen || same;
+            }
+            if (!seen) out.push_back(y);
+        }
+    }
+    return out;
+}
+
+std::string cell_lines(const Structure& s, const char* what) {
+    std::string o = std::string(what) + "\n";
+    for (const std::string& t : s.titles) o += t + "\n";
+    o += "Cell";
+    for (int k = 0; k < 6; ++k) o += ftext::F(s.cell[k], 11, 4);
+    o += "   Space group " + (s.spgr.empty() ? std::string("-") : s.spgr) + " (" + std::to_string(s.nsg) + ")\n";
+    if (!s.cell_ok) o += "The cell parameters do not describe a cell: nothing to compute\n";
+    else if (s.molecule) o += "Molecule: Cartesian coordinates in angstrom, no symmetry\n";
+    else if (!s.group_rebuilt)
+        o += "Operators not known from the space-group block: only the centring translations and an inversion are used\n";
+    return o;
+}
+
+std::vector<int> tensor_atoms(const Structure& s) {
+    std::vector<int> out;
+    for (size_t i = 0; i < s.atoms.size(); ++i)
+        if (s.atoms[i].has_tensor) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<Vec3>> all_cell_images(const Structure& s) {
+    std::vector<std::vector<Vec3>> out;
+    for (const Atom& a : s.atoms) out.push_back(cell_images(s, a));
+    return out;
+}
+
+std::vector<Neighbour> neighbours(const Structure& s, int c) { return neighbours(s, c, all_cell_images(s)); }
+
+std::vector<Neighbour> neighbours(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images) {
+    std::vector<Neighbour> out;
+    const Atom& centre = s.atoms[static_cast<size_t>(c)];
+    bool anions = false;
+    for (const Atom& a : s.atoms) anions = anions || !a.cation;
+    double reach = centre.bondrad;
+    if (!anions)
+        for (const Atom& a : s.atoms) reach = std::max(reach, a.bondrad);
+    if (!(reach > 0)) return out;
+    // Reach along each axis in cell lengths: the reach over the spacing of the lattice planes.
+    Mat3 inv;
+    invert(s.A, inv);
+    double span[3];
+    for (int k = 0; k < 3; ++k)
+        span[k] = s.molecule ? 0 : reach * std::sqrt(inv[k][0] * inv[k][0] + inv[k][1] * inv[k][1] + inv[k][2] * inv[k][2]);
+    for (size_t q = 0; q < s.atoms.size(); ++q) {
+        const Atom& other = s.atoms[q];
+        if (anions && other.cation) continue;
+        const double limit = anions ? centre.bondrad : std::max(centre.bondrad, other.bondrad);
+        for (const Vec3& img : images[q]) {
+            Vec3 d0 = sub(img, centre.frac);
+            if (!s.molecule)
+                for (double& x : d0) x -= std::round(x);
+            int lo[3], hi[3];
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = s.molecule ? 0 : static_cast<int>(std::ceil(-span[k] - d0[k] - 1e-9));
+                hi[k] = s.molecule ? 0 : static_cast<int>(std::floor(span[k] - d0[k] + 1e-9));
+            }
+            for (int i = lo[0]; i <= hi[0]; ++i)
+                for (int j = lo[1]; j <= hi[1]; ++j)
+                    for (int k = lo[2]; k <= hi[2]; ++k) {
+                        Vec3 d{d0[0] + i, d0[1] + j, d0[2] + k};
+                        double dist = norm(mul(s.A, d));
+                        if (dist < 1e-4) continue;   // the atom itself
+                        if (anions ? !(dist < limit) : !(dist <= limit)) continue;
+                        Neighbour n;
+                        n.atom = static_cast<int>(q);
+                        n.distance = dist;
+                        for (int m = 0; m < 3; ++m) n.frac[m] = centre.frac[m] + d[m];
+                        out.push_back(n);
+                    }
+        }
+    }
+    auto key = [](const Neighbour& n) { return std::make_tuple(n.frac[0], n.frac[1], n.frac[2]); };
+    if (s.sort == 1)
+        std::sort(out.begin(), out.end(), [&](const Neighbour& a, const Neighbour& b) {
+            if (std::fabs(a.distance - b.distance) > 1e-9) return a.distance < b.distance;
+            if (a.atom != b.atom) return a.atom < b.atom;
+            return key(a) < key(b);
+        });
+    else
+        std::sort(out.begin(), out.end(), [&](const Neighbour& a, const Neighbour& b) {
+            if (a.atom != b.atom) return a.atom < b.atom;
+            if (std::fabs(a.distance - b.distance) > 1e-9) return a.distance < b.distance;
+            return key(a) < key(b);
+        });
+    return out;
+}
+
+std::string bond_geometry_report(const Structure& s) {
+    const int d = s.decimals;
+    const int wx = d + 6, wd = d + 7, wa = d + 8;
+    std::string o = cell_lines(s, "Bond geometry");
+    if (!s.cell_ok) return o;
+    bool anions = false;
+    for (const Atom& a : s.atoms) anions = anions || !a.cation;
+    const std::vector<std::vector<Vec3>> images = all_cell_images(s);
+    for (size_t c = 0; c < s.atoms.size(); ++c) {
+        const Atom& centre = s.atoms[c];
+        if (anions && !centre.cation) continue;
+        o += "\n";
+        o += "Central atom " + name10(centre.name) + "  No." + ftext::I(centre.number, 5) + "  at" +
+             num(centre.frac[0], wx, d) + num(centre.frac[1], wx, d) + num(centre.frac[2], wx, d) +
+             "  bonding radius" + num(centre.bondrad, wd, d) + "\n";
+        std::vector<Neighbour> nb = neighbours(s, static_cast<int>(c), images);
+        if (nb.empty()) {
+            o += "No neighbours within the bonding radius\n";
+            continue;
+        }
+        o += "   #  Ligand      No." + right("x", wx) + right("y", wx) + right("z", wx) + right("Distance", wd) + "\n";
+        std::vector<Vec3> cart;
+        const Vec3 centre_cart = mul(s.A, centre.frac);
+        for (size_t i = 0; i < nb.size(); ++i) {
+            const Neighbour& n = nb[i];
+            o += ftext::I(static_cast<long long>(i + 1), 4) + "  " + name10(s.atoms[static_cast<size_t>(n.atom)].name) +
+                 ftext::I(s.atoms[static_cast<size_t>(n.atom)].number, 4) + num(n.frac[0], wx, d) +
+                 num(n.frac[1], wx, d) + num(n.frac[2], wx, d) + num(n.distance, wd, d) + "\n";
+            cart.push_back(mul(s.A, n.frac));
+        }
+        if (nb.size() >= 2) {
+            o += "\n";
+            o += "   #   #  Ligand      Ligand    " + right("Angle", wa) + "\n";
+            for (size_t i = 0; i < nb.size(); ++i)
+                for (size_t j = i + 1; j < nb.size(); ++j)
+                    o += ftext::I(static_cast<long long>(i + 1), 4) + ftext::I(static_cast<long long>(j + 1), 4) + "  " +
+                         name10(s.atoms[static_cast<size_t>(nb[i].atom)].name) + "  " +
+                         name10(s.atoms[static_cast<size_t>(nb[j].atom)].name) +
+                         num(angle_deg(centre_cart, cart[i], cart[j]), wa, d) + "\n";
+        }
+        Polyhedron p = polyhedron(centre_cart, cart);
+        o += "\n";
+        const int w1 = std::max(d + 8, 14), w2 = std::max(d + 9, 11), w3 = std::max(d + 7, 22), w4 = std::max(d + 7, 16),
+                  w5 = std::max(d + 7, 18);
+        o += "  CN" + right("Mean distance", w1) + right("Volume", w2) + right("Quadratic elongation", w3) +
+             right("Angle variance", w4) + right("Distortion index", w5) + "\n";
+        o += ftext::I(p.n, 4) + num(p.mean_distance, w1, d) +
+             (p.volume > 0 ? num(p.volume, w2, d) : right("-", w2)) +
+             (p.regular_reference ? num(p.quadratic_elongation, w3, d) + num(p.angle_variance, w4, d)
+                                  : right("-", w3) + right("-", w4)) +
+             num(p.distortion_index, w5, d) + "\n";
+    }
+    return o;
+}
+
+std::string displacement_report(const Structure& s) {
+    const int d = s.decimals;
+    const int wu = d + 6, wr = d + 6, wa = d + 7;
+    std::string o = cell_lines(s, "Displacement parameters");
+    if (!s.cell_ok) return o;
+    std::vector<std::pair<int, Mat3>> aniso;
+    std::vector<std::pair<int, double>> iso;
+    std::vector<int> none;
+    for (size_t i = 0; i < s.atoms.size(); ++i) {
+        const Atom& a = s.atoms[i];
+        if (!a.has_tensor) {
+            none.push_back(static_cast<int>(i));
+            continue;
+        }
+        Mat3 U = u_from_beta(a.beta, s.A);
+        double u_iso;
+        if (isotropic(U, u_iso)) iso.push_back({static_cast<int>(i), u_iso});
+        else aniso.push_back({static_cast<int>(i), U});
+    }
+    auto ueq = [](const Mat3& U) { return (U[0][0] + U[1][1] + U[2][2]) / 3; };
+    if (s.sort == 1)
+        std::stable_sort(aniso.begin(), aniso.end(), [&](const auto& x, const auto& y) { return ueq(x.second) < ueq(y.second); });
+    if (!aniso.empty()) {
+        o += "\n";
+        o += "Atom         No." + right("U_eq", wu) + "  Axis" + right("r.m.s.", wr) + right("to a", wa) +
+             right("to b", wa) + right("to c", wa) + "\n";
+        for (const auto& [i, U] : aniso) {
+            const Atom& a = s.atoms[static_cast<size_t>(i)];
+            Principal p = principal_axes(U);
+            for (int k = 0; k < 3; ++k) {
+                std::string lead = k == 0 ? name10(a.name) + "  " + ftext::I(a.number, 4) + num(ueq(U), wu, d)
+                                          : std::string(16 + static_cast<size_t>(wu), ' ');
+                Vec3 e = p.axis[static_cast<size_t>(k)];
+                // An axis has no sign: the one that makes an acute angle with a (else b, else c).
+                for (int ax = 0; ax < 3; ++ax) {
+                    Vec3 col{s.A[0][ax], s.A[1][ax], s.A[2][ax]};
+                    double dd = dot(e, col);
+                    if (std::fabs(dd) > 1e-9 * norm(col)) {
+                        if (dd < 0)
+                            for (double& x : e) x = -x;
+                        break;
+                    }
+                }
+                std::string amp = p.value[static_cast<size_t>(k)] >= 0 ? num(std::sqrt(p.value[static_cast<size_t>(k)]), wr, d)
+                                                                       : right("n.p.d.", wr);
+                o += lead + ftext::I(k + 1, 6) + amp;
+                for (int ax = 0; ax < 3; ++ax) {
+                    Vec3 col{s.A[0][ax], s.A[1][ax], s.A[2][ax]};
+                    double c = std::clamp(dot(e, col) / norm(col), -1.0, 1.0);
+                    o += num(std::acos(c) * RAD, wa, d);
+                }
+                o += "\n";
+            }
+        }
+    }
+    if (!iso.empty()) {
+        o += "\n";
+        o += "Atom         No." + right("U_iso", wu) + "\n";
+        for (const auto& [i, u] : iso)
+            o += name10(s.atoms[static_cast<size_t>(i)].name) + "  " + ftext::I(s.atoms[static_cast<size_t>(i)].number, 4) +
+                 num(u, wu, d) + "\n";
+    }
+    if (!none.empty()) {
+        o += "\n";
+        o += "Atom         No.  without displacement parameters\n";
+        for (int i : none)
+            o += name10(s.atoms[static_cast<size_t>(i)].name) + "  " + ftext::I(s.atoms[static_cast<size_t>(i)].number, 4) + "\n";
+    }
+    return o;
+}
+
+std::string tls_report(const Structure& s) {
+    const int d = s.decimals;
+    const int wm = d + 9, wu = d + 7;
+    std::string o = cell_lines(s, "Rigid-body analysis (T, L, S)");
+    if (!s.cell_ok) return o;
+    std::vector<int> atoms = tensor_atoms(s);
+    // Positions: each atom moved by whole cell translations next to the atoms placed before it, so
+    // that a group cut by the cell edges is whole again.
+    std::vector<Vec3> frac, cart;
+    std::vector<Mat3> U;
+    for (int i : atoms) {
+        const Atom& a = s.atoms[static_cast<size_t>(i)];
+        Vec3 best = a.frac;
+        if (!s.molecule && !frac.empty()) {
+            double best_d = -1;
+            for (const Vec3& f : frac) {
+                Vec3 dd = sub(a.frac, f);
+                for (double& x : dd) x -= std::round(x);
+                Vec3 cand{f[0] + dd[0], f[1] + dd[1], f[2] + dd[2]};
+                double dist = norm(mul(s.A, dd));
+                if (best_d < 0 || dist < best_d) {
+                    best_d = dist;
+                    best = cand;
+                }
+            }
+            // The image of the atom itself nearest to that point (a whole translation of its own).
+            Vec3 shift = sub(best, a.frac);
+            for (int k = 0; k < 3; ++k) best[k] = a.frac[k] + std::round(shift[k]);
+        }
+        frac.push_back(best);
+        cart.push_back(mul(s.A, best));
+        U.push_back(u_from_beta(a.beta, s.A));
+    }
+    o += "\n";
+    o += "Atoms with displacement tensors in the fit: " + std::to_string(atoms.size()) + "\n";
+    if (atoms.size() < 4) {
+        o += "At least 4 atoms with displacement tensors are needed for the fit\n";
+        return o;
+    }
+    TlsFit fit = fit_tls(cart, U);
+    if (!fit.ok) {
+        o += "The atoms do not determine T, L and S (they lie on one line)\n";
+        return o;
+    }
+    Mat3 inv;
+    invert(s.A, inv);
+    Vec3 of = mul(inv, fit.origin);
+    o += "Cartesian axes: x along a, y in the a,b plane, z along c*; the trace of S is set to 0\n";
+    o += std::string(fit.centred ? "Origin: centre of reaction" : "Origin: centroid of the atoms (L does not fix a centre of reaction)") +
+         "\n";
+    o += "           " + right("X", wm) + right("Y", wm) + right("Z", wm) + right("x", wm) + right("y", wm) + right("z", wm) + "\n";
+    o += "Origin     " + num(fit.origin[0], wm, d) + num(fit.origin[1], wm, d) + num(fit.origin[2], wm, d) +
+         num(of[0], wm, d) + num(of[1], wm, d) + num(of[2], wm, d) + "\n";
+    auto matrix = [&](const char* title, const Mat3& m, double f) {
+        o += "\n";
+        o += std::string(title) + "\n";
+        for (int i = 0; i < 3; ++i) {
+            o += "           ";
+            for (int j = 0; j < 3; ++j) o += num(m[i][j] * f, wm, d);
+            o += "\n";
+        }
+    };
+    matrix("T (A^2)", fit.T, 1);
+    matrix("L (deg^2)", fit.L, RAD * RAD);
+    matrix("S (A deg), S(i,j) = <lambda_i t_j>", fit.S, RAD);
+    o += "\n";
+    o += "Atom         No.     " + right("U11", wu) + right("U22", wu) + right("U33", wu) + right("U12", wu) +
+         right("U13", wu) + right("U23", wu) + "\n";
+    for (size_t n = 0; n < atoms.size(); ++n) {
+        const Atom& a = s.atoms[static_cast<size_t>(atoms[n])];
+        for (int row = 0; row < 2; ++row) {
+            const Mat3& m = row == 0 ? U[n] : fit.fitted[n];
+            o += (row == 0 ? name10(a.name) + "  " + ftext::I(a.number, 4) + "  obs"
+                           : std::string(16, ' ') + "  fit") +
+                 num(m[0][0], wu, d) + num(m[1][1], wu, d) + num(m[2][2], wu, d) + num(m[0][1], wu, d) +
+                 num(m[0][2], wu, d) + num(m[1][2], wu, d) + "\n";
+        }
+    }
+    o += "\n";
+    o += "R = [sum (U_obs - U_fit)^2 / sum U_obs^2]^(1/2) =" + num(fit.r_value, wu, d) + "\n";
+    return o;
+}
+
+bool write_report(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) std::remove(path.c_str());
+    return ok;
+}
+
+Structure structure_from_arguments(const char* titles, std::int32_t title_len, std::int32_t nsg, const float* cellpar,
+                                   const float* sgaux12a, const float* sgaux12b, const float* latvec,
+                                   std::int32_t nlat, const char* spgr, std::int32_t spgr_len, const char* latt,
+                                   std::int32_t latt_len, std::int32_t natom, std::int32_t ncat, const void* atom,
+                                   const float* beta, std::int32_t decimals, std::int32_t sort) {
+    Structure s;
+    for (int t = 0; t < NTITLES && titles && title_len > 0; ++t) {
+        std::string line = trim(titles + static_cast<size_t>(t) * static_cast<size_t>(title_len), title_len);
+        if (!line.empty()) s.titles.push_back(line);
+    }
+    for (int k = 0; k < 6; ++k) s.cell[k] = cellpar[k];
+    s.nsg = nsg;
+    s.spgr = trim(spgr, spgr_len);
+    if (s.spgr.empty()) s.spgr = std::to_string(nsg);
+    (void)latt; (void)latt_len;
+    s.cell_ok = orthogonalisation(s.cell, s.A);
+    int molecule = 0;
+    for (int k = 0; k < 3; ++k) molecule += std::fabs(cellpar[k] - 1.0) < 1e-5 ? 1 : 0;
+    for (int k = 3; k < 6; ++k) molecule += std::fabs(cellpar[k] - 90.0) < 1e-5 ? 1 : 0;
+    s.molecule = molecule == 6 && nsg == 1;
+    rebuild_group(s, nsg, cellpar, sgaux12a, sgaux12b, latvec, nlat, trim(spgr, spgr_len));
+    s.decimals = std::clamp(static_cast<int>(decimals), 0, 6);
+    s.tls = sort >= 10;
+    s.sort = sort % 10 == 1 ? 1 : 2;
+    // The records in use, without the closing "Unit Cell " pseudo-atom.
+    const unsigned char* rec = static_cast<const unsigned char*>(atom);
+    int n = std::clamp(static_cast<int>(natom), 0, MAXATOM);
+    if (n > 0 && rec && trim(reinterpret_cast<const char*>(rec + static_cast<size_t>(n - 1) * ATOM_RECORD_BYTES), 10) == "Unit Cell")
+        --n;
+    for (int i = 0; i < n && rec; ++i) {
+        const unsigned char* r = rec + static_cast<size_t>(i) * ATOM_RECORD_BYTES;
+        Atom a;
+        a.number = i + 1;
+        a.name = std::string(reinterpret_cast<const char*>(r), 10);
+        float f[4];
+        std::memcpy(f, r + 32, sizeof(float));
+        a.bondrad = f[0];
+        std::memcpy(f, r + 40, 3 * sizeof(float));
+        for (int k = 0; k < 3; ++k) a.frac[k] = f[k];
+        a.cation = i < ncat;
+        if (beta) {
+            std::memcpy(a.beta, beta + 6 * i, 6 * sizeof(float));
+            a.has_tensor = a.beta[0] > 0;
+        }
+        s.atoms.push_back(a);
+    }
+    return s;
+}
+
+void METRIC_STDCALL metric_entry(char* folder, std::int32_t folder_len, char* titles, std::int32_t title_len,
+                                 std::int32_t* nsg, float* cellpar, float* sgaux12a, float* sgaux12b,
+                                 float* /*sgaux12c*/, float* /*sgaux3*/, float* latvec, std::int32_t* nlat,
+                                 char* spgr, std::int32_t spgr_len, float* /*sgaux9*/, char* latt,
+                                 std::int32_t latt_len, std::int32_t* natom, std::int32_t* ncat, void* atom,
+                                 float* beta, float* /*tempin*/, std::int32_t* /*itemp*/, std::int32_t* decimals,
+                                 std::int32_t* sort) {
+    Structure s = structure_from_arguments(titles, title_len, *nsg, cellpar, sgaux12a, sgaux12b, latvec, *nlat,
+                                           spgr, spgr_len, latt, latt_len, *natom, *ncat, atom, beta, *decimals,
+                                           *sort);
+    const std::string dir = trim(folder, folder_len);
+    if (s.tls) {
+        write_report(dir + "TLS.out", tls_report(s));
+    } else {
+        write_report(dir + "met9.out", bond_geometry_report(s));
+        write_report(dir + "met11.out", displacement_report(s));
+    }
+}
+
+}  // namespace metric

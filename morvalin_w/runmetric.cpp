@@ -1,0 +1,98 @@
+#include "runmetric.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "displaysettings.h"
+#include "filenames.h"
+#include "fixedtext.h"
+#include "folders.h"
+#include "shellstate.h"
+#include "tables.h"
+#include "vrekfeedback.h"
+
+namespace morvalin {
+
+int METRIC_LIBRARY_OPEN(const char* folder, int folder_len, METRIC_ROUTINE* routine);
+void METRIC_LIBRARY_CLOSE();
+
+char METRIC_TITLE_BLOCK[METRIC_TITLES][METRIC_TITLE_LEN];
+
+namespace {
+
+MetricOpen g_open = METRIC_LIBRARY_OPEN;
+MetricClose g_close = METRIC_LIBRARY_CLOSE;
+ReportOpener g_opener = [](const std::string&) {};
+
+void fill_title_block() {
+    // Slots beyond the title lines of this data set are blanked, so that no title of an earlier
+    // structure reaches the report.
+    for (int i = 0; i < METRIC_TITLES; ++i) {
+        if (i < NTITLE && i < MAXTITLE)
+            set_fixed(METRIC_TITLE_BLOCK[i], METRIC_TITLE_LEN, rtrim(std::string_view(TITLES[i], METRIC_TITLE_LEN)));
+        else
+            blank_fixed(METRIC_TITLE_BLOCK[i], METRIC_TITLE_LEN);
+    }
+}
+
+void report_command(bool tls, const char* name) {
+    const std::string path = JOIN_PATH(trimmed_view(OUTPUT_FOLDER, PATHLEN), name);
+    // A report left from an earlier call goes first: a library that writes nothing then shows as a
+    // missing report rather than as an old one.  One that cannot be removed cannot be rewritten.
+    std::remove(path.c_str());
+    if (FILE_EXISTS(path)) {
+        MESSAGE(15);
+        return;
+    }
+    bool failed = false;
+    RUN_METRIC(failed, tls);
+    if (failed) return;
+    if (!FILE_EXISTS(path)) {
+        MESSAGE(15);
+        return;
+    }
+    g_opener(path);
+}
+
+}  // namespace
+
+void SET_METRIC_BINDING(MetricOpen open, MetricClose close) {
+    g_open = open && close ? open : METRIC_LIBRARY_OPEN;
+    g_close = open && close ? close : METRIC_LIBRARY_CLOSE;
+}
+
+void SET_REPORT_OPENER(ReportOpener opener) {
+    g_opener = opener ? opener : [](const std::string&) {};
+}
+
+void RUN_METRIC(bool& failed, bool tls) {
+    fill_title_block();
+    failed = false;
+    METRIC_ROUTINE routine = nullptr;
+    const int bind = g_open(PROGRAM_FOLDER, PATHLEN, &routine);
+    if (bind == SYMBIND_NO_LIBRARY) {
+        ERROR_MESSAGE("Unable to load Metric.dll");
+        failed = true;
+        return;
+    }
+    if (bind != SYMBIND_OK || !routine) {
+        g_close();
+        ERROR_MESSAGE("Unable to load Metric routine");
+        failed = true;
+        return;
+    }
+    // The sort value carries the request for the rigid-body analysis; the setting itself stays.
+    std::int32_t sort = SORT_TYPE + (tls ? 10 : 0);
+    std::int32_t decimals = NUM_DECIMALS, natom = NATOM, ncat = NCAT;
+    routine(OUTPUT_FOLDER, PATHLEN, &METRIC_TITLE_BLOCK[0][0], METRIC_TITLE_LEN, &NSG, CELLPAR.data(),
+            SGAUX12A.data(), SGAUX12B.data(), SGAUX12C.data(), SGAUX3.data(), LATVEC.data(), &NLAT, SPGR, 10,
+            SGAUX9.data(), LATT, 1, &natom, &ncat, ATOM.data(), BETA.data(), TEMPIN.data(), ITEMP.data(), &decimals,
+            &sort);
+    g_close();
+}
+
+void EDIT_METRIC9() { report_command(false, "met9.out"); }
+void EDIT_METRIC11() { report_command(false, "met11.out"); }
+void GET_TLS() { report_command(true, "TLS.out"); }
+
+}  // namespace morvalin

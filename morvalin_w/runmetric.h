@@ -1,0 +1,63 @@
+// The geometry reports of the drawing program: bond geometry ("met9.out"), displacement parameters
+// ("met11.out") and the rigid-body analysis ("TLS.out"), written by the routine METRIC of
+// metric.dll into the output folder and then shown in the outside editor.
+//
+// The library is loaded from the program folder for each call and freed after it.  How it is
+// reached is replaceable (SET_METRIC_BINDING): the Windows build loads metric.dll with LoadLibrary,
+// tests bind a routine of their own.  How a finished report is shown is replaceable as well
+// (SET_REPORT_OPENER): the shell starts the outside editor on it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "symmetry.h"   // MV_STDCALL
+
+namespace morvalin {
+
+// The exact signature of METRIC in metric.dll: 25 arguments, all by reference except the lengths of
+// the texts, which follow their text by value; the routine removes its arguments itself.
+using METRIC_ROUTINE = void(MV_STDCALL*)(char* folder, std::int32_t folder_len, char* titles, std::int32_t title_len,
+                                         std::int32_t* nsg, float* cellpar, float* sgaux12a, float* sgaux12b,
+                                         float* sgaux12c, float* sgaux3, float* latvec, std::int32_t* nlat,
+                                         char* spgr, std::int32_t spgr_len, float* sgaux9, char* latt,
+                                         std::int32_t latt_len, std::int32_t* natom, std::int32_t* ncat,
+                                         void* atom, float* beta, float* tempin, std::int32_t* itemp,
+                                         std::int32_t* decimals, std::int32_t* sort);
+
+constexpr const char* METRIC_DLL_NAME = "metric.dll";
+constexpr const char* METRIC_ROUTINE_NAME = "METRIC";
+constexpr int METRIC_TITLES = 5;
+constexpr int METRIC_TITLE_LEN = 80;
+
+// The title block handed to METRIC: the first 80 characters of the first five title lines.
+extern char METRIC_TITLE_BLOCK[METRIC_TITLES][METRIC_TITLE_LEN];
+
+// Binding of the library, with the codes of the symmetry binding (SYMBIND_OK, SYMBIND_NO_LIBRARY,
+// SYMBIND_NO_ROUTINE): open loads the library from the folder (blank padded to its length) and finds
+// the routine; close frees what open loaded.
+using MetricOpen = int (*)(const char* folder, int folder_len, METRIC_ROUTINE* routine);
+using MetricClose = void (*)();
+// Replaces the binding; nullptr for either restores the platform's own (LoadLibrary on Windows; none
+// natively, where every open reports a missing library).
+void SET_METRIC_BINDING(MetricOpen open, MetricClose close);
+
+// Shows a finished report (its full path); the default does nothing.
+using ReportOpener = void (*)(const std::string& path);
+void SET_REPORT_OPENER(ReportOpener opener);
+
+// Windows shell: shows reports by starting the outside editor on them (the editor path and the
+// report path each in quotes).
+void INSTALL_REPORT_EDITOR();
+
+// Calls METRIC on the current structure with the report settings; tls asks for the rigid-body
+// analysis (the sort value raised by 10 for this call only).  failed is true when the library or
+// its routine could not be loaded (the error box has been shown).
+void RUN_METRIC(bool& failed, bool tls);
+
+// The three commands: the report is written anew and shown; message 15 when it is not there after
+// the call (the library wrote nothing, or an earlier report could not be replaced).
+void EDIT_METRIC9();
+void EDIT_METRIC11();
+void GET_TLS();
+
+}  // namespace morvalin

@@ -1,0 +1,235 @@
+// End to end: the geometry reports of the drawing program under Wine.  The program, symmetry.dll,
+// metric.dll and a stand-in editor (as write.exe) are copied into a program folder of their own, with a
+// blank in its path, whose setup.ini names an output folder with a blank in its path as well; the test opens an example, posts the
+// three report commands and checks the reports, the editor's command line and the message boxes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string unix_to_windows(std::string p) {
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return "Z:" + p;
+}
+const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
+const std::string TESTS = unix_to_windows(MV_BIN_DIR) + "\\..\\tests\\";
+const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The drawing program in a program folder of its own, its message boxes answered and recorded.
+class Program {
+public:
+    std::string folder, output;
+
+    Program() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        folder = lower(std::string(temp) + "mv metric_" + std::to_string(GetCurrentProcessId()) + "_" +
+                       std::to_string(++runs_) + "\\");
+        output = folder + "report folder\\";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CreateDirectoryA(output.c_str(), nullptr);
+        // Wine reuses process numbers: nothing of an earlier run may stay in the folders.
+        DeleteFileA((folder + "editor_args.txt").c_str());
+        for (const char* f : {"met9.out", "met11.out", "TLS.out"}) DeleteFileA((output + f).c_str());
+        for (const char* f : {"morvalin_w.exe", "symmetry.dll", "metric.dll"})
+            CopyFileA((BIN + f).c_str(), (folder + f).c_str(), FALSE);
+        CopyFileA((TESTS + "report_viewer_stub.exe").c_str(), (folder + "write.exe").c_str(), FALSE);
+        write_file(folder + "setup.ini", output + "\n");
+    }
+    ~Program() { stop(); }
+
+    bool start(const std::string& args) {
+        std::string cmd = "\"" + folder + "morvalin_w.exe\" " + args;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
+            return false;
+        watching_ = true;
+        watcher_ = std::thread([this] { watch(); });
+        for (int i = 0; i < 600 && !main_; ++i) {
+            main_ = find_window("morvalin_w");
+            if (!main_) Sleep(50);
+        }
+        return main_ != nullptr;
+    }
+
+    void stop() {
+        if (pi_.hProcess) {
+            if (main_) PostMessageA(main_, WM_COMMAND, 30001, 0);
+            if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+            CloseHandle(pi_.hThread);
+            CloseHandle(pi_.hProcess);
+            pi_ = {};
+        }
+        watching_ = false;
+        if (watcher_.joinable()) watcher_.join();
+    }
+
+    // Sends a menu command and waits until the program has handled it.
+    void command(int id) {
+        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
+    }
+
+    std::vector<std::string> answered() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return boxes_;
+    }
+    void forget_boxes() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        boxes_.clear();
+    }
+
+    // The lines the stand-in editor recorded, waiting a little for the last start.
+    std::vector<std::string> editor_starts(size_t expected) const {
+        std::vector<std::string> lines;
+        for (int t = 0; t < 100; ++t) {
+            lines.clear();
+            std::string text = read_file(folder + "editor_args.txt"), cur;
+            for (char c : text) {
+                if (c == '\n') lines.push_back(cur), cur.clear();
+                else if (c != '\r') cur += c;
+            }
+            if (lines.size() >= expected) break;
+            Sleep(100);
+        }
+        return lines;
+    }
+
+private:
+    HWND find_window(const char* cls) const {
+        Find f{pi_.dwProcessId, cls, nullptr};
+        EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));
+        return f.found;
+    }
+
+    void watch() {
+        HWND last = nullptr;
+        while (watching_) {
+            HWND box = find_window("#32770");
+            if (box) {
+                if (box != last) {
+                    char text[512] = {};
+                    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    boxes_.push_back(text);
+                    last = box;
+                }
+                Sleep(100);
+                PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDNO) ? IDNO : IDOK, 0);
+                for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
+            }
+            Sleep(30);
+        }
+    }
+
+    struct Find { DWORD pid; const char* cls; HWND found; };
+    static BOOL CALLBACK find_proc(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<Find*>(p);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        char c[64] = {};
+        GetClassNameA(h, c, sizeof c);
+        if (pid == f->pid && std::string(c) == f->cls && IsWindowVisible(h)) {
+            f->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static inline int runs_ = 0;
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+    std::thread watcher_;
+    std::atomic<bool> watching_{false};
+    std::mutex mutex_;
+    std::vector<std::string> boxes_;
+};
+
+constexpr int GEOMETRY_FILE = 30069, DISPLACEMENT_FILE = 30086, TLS = 30111;
+
+TEST(GeometryReports, EachCommandWritesItsReportAndOpensItInTheEditor) {
+    Program p;
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "rutile_aniso.vrk") + "\""));
+    struct Case {
+        int command;
+        const char* file;
+        const char* first_line;
+    } cases[] = {{GEOMETRY_FILE, "met9.out", "Bond geometry"},
+                 {DISPLACEMENT_FILE, "met11.out", "Displacement parameters"},
+                 {TLS, "TLS.out", "Rigid-body analysis (T, L, S)"}};
+    size_t n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        p.command(c.command);
+        const std::string report = read_file(p.output + c.file);
+        EXPECT_EQ(report.rfind(std::string(c.first_line) + "\r\nRutile, TiO2, with anisotropic", 0), 0u) << report;
+        // The editor and the report each in quotes, the blanks of both folders inside (the program
+        // folder comes with the case of the file system).
+        std::vector<std::string> starts = p.editor_starts(++n);
+        ASSERT_EQ(starts.size(), n);
+        EXPECT_EQ(lower(starts.back()), lower("\"" + p.folder + "write.exe\" \"" + p.output + c.file + "\""));
+    }
+    EXPECT_NE(read_file(p.output + "met9.out").find("1.9486"), std::string::npos);
+    EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
+
+    // Chosen again, the report is written anew.
+    write_file(p.output + "met9.out", "old\r\n");
+    p.command(GEOMETRY_FILE);
+    EXPECT_EQ(read_file(p.output + "met9.out").rfind("Bond geometry", 0), 0u);
+}
+
+TEST(GeometryReports, AReportThatCannotBeWrittenGivesMessage15) {
+    Program p;
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "rutile_aniso.vrk") + "\""));
+    // Held open without sharing by another program: neither removed nor rewritten.
+    HANDLE h = CreateFileA((p.output + "met9.out").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    p.command(GEOMETRY_FILE);
+    CloseHandle(h);
+    auto boxes = p.answered();
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], "Unable to open file!");
+    EXPECT_TRUE(p.editor_starts(0).empty());
+}
+
+TEST(GeometryReports, MissingLibraryOrRoutineShowsItsErrorText) {
+    Program p;
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "rutile_aniso.vrk") + "\""));
+    ASSERT_TRUE(DeleteFileA((p.folder + "metric.dll").c_str()));
+    p.command(DISPLACEMENT_FILE);
+    ASSERT_TRUE(CopyFileA((TESTS + "no_routine\\metric.dll").c_str(), (p.folder + "metric.dll").c_str(), FALSE));
+    p.command(TLS);
+    auto boxes = p.answered();
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], "Unable to load Metric.dll");
+    EXPECT_EQ(boxes[1], "Unable to load Metric routine");
+    EXPECT_FALSE(exists(p.output + "met11.out"));
+    EXPECT_FALSE(exists(p.output + "TLS.out"));
+}
+
+}  // namespace
