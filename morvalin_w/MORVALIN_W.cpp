@@ -18,6 +18,7 @@
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_gl.h"
 #include "initialize.h"
+#include "reports_win.h"
 #include "shellstate.h"
 #include "transform.h"
 #include "vrekfeedback.h"
@@ -395,6 +396,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     ghInstance = instance;
     CLIENT_W = CLIENT_H = 0;   // no size message yet
     INSTALL_WINDOWS_SHELL_PORT();
+    INSTALL_EDITOR_PORT();
     const char* const NAME = "morvalin_w";
     if (!previous) {
         WNDCLASSA wc{};

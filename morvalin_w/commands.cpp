@@ -15,6 +15,9 @@
 #include "openfile.h"
 #include "parameters.h"
 #include "readfiles.h"
+#include "edit.h"
+#include "reports.h"
+#include "reports_win.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekplot.h"
@@ -78,6 +81,18 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
     case IDM_UNDO:
     case IDM_UNDO_SHADOWED:
         if (structure_read()) undo();
+        break;
+    case IDM_DATA_FILE:
+        if (structure_read()) EDIT_DATA_FILE();
+        break;
+    case IDM_UNIT_CELL_CONTENT:
+        if (structure_read()) PRINT_UNIT_CELL_ATOMS();
+        break;
+    case IDM_SCREEN_COORDINATES:
+        if (structure_read()) PRINT_SCREEN_COORDINATES();
+        break;
+    case IDM_CHEMICAL_FORMULA:
+        if (structure_read()) GET_CHEMISTRY();
         break;
     case IDM_FIGURE_MOVE:
         figure_move_pending = true;
