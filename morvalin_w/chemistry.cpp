@@ -240,26 +240,12 @@ void WRITE_OUT_ATOM_NAME(int i, std::string& text) {
             }
         }
         if (GROUP_LEFT > 0 && std::fabs(sum - std::round(sum)) <= 0.0001f) {
-            if (is_molecule(name)) {
-                append(text, " ((");
-                append(text, name.view());
-                append(text, ")");
-            } else {
-                append(text, " (");
-                append(text, name.view());
-            }
+            append(text, is_molecule(name) ? " ((" + name.str() + ")" : " (" + name.str());
             return;
         }
         GROUP_LEFT = 0;
     }
-    if (is_molecule(name)) {
-        append(text, " (");
-        append(text, name.view());
-        append(text, ")");
-    } else {
-        append(text, " ");
-        append(text, name.view());
-    }
+    append(text, is_molecule(name) ? " (" + name.str() + ")" : " " + name.str());
 }
 
 std::string COEFFICIENT_TEXT(float c) {
@@ -297,9 +283,9 @@ void MAKE_CHEMISTRY_STRING(float scale, FText<FORMULA_LEN>& out) {
 }
 
 void REORDER_THE_ELEMENTS_IN_PARENTHESES(FText<FORMULA_LEN>& text) {
-    std::string_view v = text.view();
-    size_t first = v.find_first_not_of(' ');
-    text = first == std::string_view::npos ? std::string_view() : v.substr(first);
+    const std::string v(text.view());
+    const size_t first = v.find_first_not_of(' ');
+    text = first == std::string::npos ? std::string() : v.substr(first);
 }
 
 void CONVERT_STRING_WITH_A_SLASH_INTO_A_NUMBER(std::string_view text, float& value, int& status) {
