@@ -92,7 +92,7 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         if (structure_read()) PRINT_SCREEN_COORDINATES();
         break;
     case IDM_CHEMICAL_FORMULA:
-        if (structure_read()) GET_CHEMISTRY();
+        if (structure_read() && FILE_EXT_IS(".qem")) GET_CHEMISTRY();
         break;
     case IDM_FIGURE_MOVE:
         figure_move_pending = true;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,11 +35,16 @@ std::string read_file(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// Windows writes text lines ending in CR LF.
+std::string without_cr(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
 std::string make_folder(const std::string& name) {
-    std::string dir = ::testing::TempDir() + name;
-    std::string cmd = "mkdir -p '" + dir + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    return dir + "/";
+    const std::string dir = ::testing::TempDir() + name;
+    std::filesystem::create_directories(dir);
+    return dir + PATH_SEPARATOR();
 }
 
 struct ReportTest : StructureTest {
@@ -108,7 +115,7 @@ TEST_F(ReportTest, ReportsMatchTheirHandCheckedFilesAndOpenInTheEditor) {
         // A longer report left from before is replaced whole.
         std::ofstream(out + r.name) << std::string(5000, 'x');
         r.command();
-        EXPECT_EQ(read_file(out + r.name), read_file(std::string(MV_TEST_DATA) + "/reports/" + r.name)) << r.name;
+        EXPECT_EQ(without_cr(read_file(out + r.name)), read_file(std::string(MV_TEST_DATA) + "/reports/" + r.name)) << r.name;
         // The full path reaches the editor in quotes, blanks and all.
         ASSERT_EQ(editor.lines.size(), 1u);
         EXPECT_EQ(editor.lines[0], "\"C:\\Program Files\\Editor\\edit.exe\" \"" + out + r.name + "\"");
