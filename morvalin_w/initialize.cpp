@@ -7,6 +7,7 @@
 #include "openfile.h"
 #include "parameters.h"
 #include "displaysettings.h"
+#include "edit.h"
 
 namespace morvalin {
 
@@ -53,6 +54,8 @@ void INITIALIZE(const std::string& program_path, const std::vector<std::string>&
     DATA_FOLDER = path_view(PROGRAM_FOLDER);
     UPDATE_DIRDATA();
     GETDEFAULTS();
+    // The editor named in the settings must exist; otherwise a standard one is looked for.
+    INITIALIZE_EDITOR();
     UPDATE_COLUMN1();
     WORK_TEXT = JOIN_ARGUMENTS(args);
     if (!args.empty()) GETFILENAME(-1);

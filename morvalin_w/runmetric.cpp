@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "displaysettings.h"
+#include "edit.h"
 #include "filenames.h"
 #include "fixedtext.h"
 #include "folders.h"
@@ -22,7 +23,8 @@ namespace {
 
 MetricOpen g_open = METRIC_LIBRARY_OPEN;
 MetricClose g_close = METRIC_LIBRARY_CLOSE;
-ReportOpener g_opener = [](const std::string&) {};
+void open_in_editor(const std::string& path) { OPEN_IN_EDITOR(path); }
+ReportOpener g_opener = open_in_editor;
 
 void fill_title_block() {
     // Slots beyond the title lines of this data set are blanked, so that no title of an earlier
@@ -62,7 +64,7 @@ void SET_METRIC_BINDING(MetricOpen open, MetricClose close) {
 }
 
 void SET_REPORT_OPENER(ReportOpener opener) {
-    g_opener = opener ? opener : [](const std::string&) {};
+    g_opener = opener ? opener : open_in_editor;
 }
 
 void RUN_METRIC(bool& failed, bool tls) {

@@ -5,7 +5,7 @@
 // The library is loaded from the program folder for each call and freed after it.  How it is
 // reached is replaceable (SET_METRIC_BINDING): the Windows build loads metric.dll with LoadLibrary,
 // tests bind a routine of their own.  How a finished report is shown is replaceable as well
-// (SET_REPORT_OPENER): the shell starts the outside editor on it.
+// (SET_REPORT_OPENER): by default the outside editor is started on it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -41,13 +41,10 @@ using MetricClose = void (*)();
 // natively, where every open reports a missing library).
 void SET_METRIC_BINDING(MetricOpen open, MetricClose close);
 
-// Shows a finished report (its full path); the default does nothing.
+// Shows a finished report (its full path); the default opens it in the outside editor
+// (OPEN_IN_EDITOR), tests put a recorder in its place.
 using ReportOpener = void (*)(const std::string& path);
 void SET_REPORT_OPENER(ReportOpener opener);
-
-// Windows shell: shows reports by starting the outside editor on them (the editor path and the
-// report path each in quotes).
-void INSTALL_REPORT_EDITOR();
 
 // Calls METRIC on the current structure with the report settings; tls asks for the rigid-body
 // analysis (the sort value raised by 10 for this call only).  failed is true when the library or

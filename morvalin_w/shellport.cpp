@@ -1,6 +1,7 @@
 #include "shellport.h"
 
 #include "Initialstatus.h"
+#include "edit.h"
 #include "readfiles.h"
 #include "scenehooks.h"
 #include "vrekfeedback.h"
@@ -30,7 +31,7 @@ void INSTALL_SHELL_HOOKS() {
     h.SET_MAIN_TITLE = [](const char* text) { SHELL_PORT().set_title(text); };
     h.INVALIDATE_MAIN = [] { SHELL_PORT().invalidate(); };
     SET_SCENE_HOOKS(h);
-    SET_MESSAGE_HOOKS(nullptr, BAD_FILE_STATE_AFTER_MESSAGE);
+    SET_MESSAGE_HOOKS(EDIT_DATA_FILE, BAD_FILE_STATE_AFTER_MESSAGE);
 }
 
 }  // namespace morvalin

@@ -20,6 +20,7 @@
 #include "gw_graphicslib_gl.h"
 #include "initialize.h"
 #include "runmetric.h"
+#include "reports_win.h"
 #include "shellstate.h"
 #include "transform.h"
 #include "vrekfeedback.h"
@@ -397,7 +398,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     CLIENT_W = CLIENT_H = 0;   // no size message yet
     INSTALL_WINDOWS_SHELL_PORT();
     INSTALL_APPEARANCE_PORTS();
-    INSTALL_REPORT_EDITOR();
+    INSTALL_EDITOR_PORT();
     const char* const NAME = "morvalin_w";
     if (!previous) {
         WNDCLASSA wc{};

@@ -17,6 +17,9 @@
 #include "shellstate.h"
 #include "readfiles.h"
 #include "runmetric.h"
+#include "edit.h"
+#include "reports.h"
+#include "reports_win.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekplot.h"
@@ -89,6 +92,18 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         break;
     case IDM_TLS:
         if (structure_read()) GET_TLS();
+        break;
+    case IDM_DATA_FILE:
+        if (structure_read()) EDIT_DATA_FILE();
+        break;
+    case IDM_UNIT_CELL_CONTENT:
+        if (structure_read()) PRINT_UNIT_CELL_ATOMS();
+        break;
+    case IDM_SCREEN_COORDINATES:
+        if (structure_read()) PRINT_SCREEN_COORDINATES();
+        break;
+    case IDM_CHEMICAL_FORMULA:
+        if (structure_read() && FILE_EXT_IS(".qem")) GET_CHEMISTRY();
         break;
     case IDM_FIGURE_MOVE:
         figure_move_pending = true;

@@ -1,10 +1,9 @@
 // Binding of metric.dll on Windows: loaded by its full path in the program folder before each call,
-// freed after it; and the start of the outside editor on a finished report.
+// freed after it.
 #include <windows.h>
 
 #include <string>
 
-#include "displaysettings.h"
 #include "fixedtext.h"
 #include "runmetric.h"
 
@@ -12,12 +11,6 @@ namespace morvalin {
 
 namespace {
 HMODULE g_library = nullptr;
-
-// Both paths in quotes, so that an editor or an output folder whose path holds blanks arrives whole.
-void start_editor_on_report(const std::string& path) {
-    const std::string cmd = "\"" + EDITOR_PATH.str() + "\" \"" + path + "\"";
-    WinExec(cmd.c_str(), SW_SHOWMAXIMIZED);
-}
 }  // namespace
 
 int METRIC_LIBRARY_OPEN(const char* folder, int folder_len, METRIC_ROUTINE* routine) {
@@ -34,7 +27,5 @@ void METRIC_LIBRARY_CLOSE() {
     if (g_library) FreeLibrary(g_library);
     g_library = nullptr;
 }
-
-void INSTALL_REPORT_EDITOR() { SET_REPORT_OPENER(start_editor_on_report); }
 
 }  // namespace morvalin

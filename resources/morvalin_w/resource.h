@@ -6,6 +6,17 @@
 #define IDR_MENU_BOX 138
 #define IDR_MENU_FIGURE 139
 #define IDD_ABOUT 149
+#define IDD_CHEMISTRY 153
+#define IDD_SCREEN_COORDINATES 154
+
+// Controls of the Chemistry dialog (its Recalculate button is 1, its OK button 2) and of the
+// on-screen coordinates dialog
+#define IDC_CHEM_RECALCULATE 1
+#define IDC_CHEM_OK 2
+#define IDC_CHEM_SCALE 1152
+#define IDC_CHEM_FORMULA 1153
+#define IDC_CARTESIAN_BASIS 1088
+#define IDC_DIRECT_BASIS 1089
 
 // Commands
 #define IDM_EXIT 30001

@@ -1,0 +1,343 @@
+// End to end: the chemistry and report commands of the drawing program under Wine.  The program runs
+// from a folder whose name has blanks (so its reports do too), with a stand-in editor, itself in a
+// folder with blanks, named in the parameter file; the stand-in records every command line it is
+// started with.  Commands arrive as WM_COMMAND; a watcher thread answers message boxes and records
+// their texts, and the tests work the two dialogs through their controls.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "displaysettings.h"
+#include "folders.h"
+#include "parameters.h"
+#include "shellstate.h"
+
+namespace {
+
+std::string unix_to_windows(std::string p) {
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return "Z:" + p;
+}
+const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
+const std::string TOOLS = unix_to_windows(MV_TOOLS_DIR) + "\\";
+const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string window_text(HWND h) {
+    char t[1024] = {};
+    SendMessageTimeoutA(h, WM_GETTEXT, sizeof t, reinterpret_cast<LPARAM>(t), SMTO_NORMAL, 5000, nullptr);
+    return t;
+}
+
+// The program in a folder of its own whose name has blanks, with the stand-in editor set.
+class Program {
+public:
+    std::string folder;   // program and output folder
+    std::string editor;   // the stand-in editor's path
+    int yes_no_answer = IDNO;
+
+    Program() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        const std::string base = std::string(temp) + "mv reports " + std::to_string(GetCurrentProcessId()) +
+                                 " " + std::to_string(++runs_) + "\\";
+        CreateDirectoryA(base.c_str(), nullptr);
+        folder = base + "program folder\\";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
+        CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
+        const std::string editor_folder = base + "my editor\\";
+        CreateDirectoryA(editor_folder.c_str(), nullptr);
+        editor = editor_folder + "record editor.exe";
+        CopyFileA((TOOLS + "record_editor.exe").c_str(), editor.c_str(), FALSE);
+        calls_ = editor_folder + "calls.txt";
+        write_parameters();
+    }
+    ~Program() { stop(); }
+
+    // The parameter file with every setting at its default and the stand-in as the editor.
+    void write_parameters() {
+        using namespace morvalin;
+        set_fixed(PROGRAM_FOLDER, PATHLEN, folder);
+        set_fixed(OUTPUT_FOLDER, PATHLEN, folder);
+        PARM_FILE = folder + "no such file.ini";
+        GETDEFAULTS();
+        EDITOR_PATH = editor;
+        std::string text;
+        for (const std::string& line : PARAMETER_LINES()) text += line + "\r\n";
+        write_file(folder + "VREKPARM.INI", text);
+    }
+
+    bool start(const std::string& file) {
+        std::string cmd = "\"" + folder + "morvalin_w.exe\" \"" + file + "\"";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
+            return false;
+        watching_ = true;
+        watcher_ = std::thread([this] { watch(); });
+        for (int i = 0; i < 600 && !main_; ++i) {
+            main_ = find_window("morvalin_w", nullptr);
+            if (!main_) Sleep(50);
+        }
+        if (!main_) return false;
+        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
+        ShowWindow(main_, SW_RESTORE);
+        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        return true;
+    }
+
+    void stop() {
+        if (pi_.hProcess) {
+            if (main_) PostMessageA(main_, WM_COMMAND, 30001, 0);
+            if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+            CloseHandle(pi_.hThread);
+            CloseHandle(pi_.hProcess);
+            pi_ = {};
+        }
+        watching_ = false;
+        if (watcher_.joinable()) watcher_.join();
+    }
+
+    // Waits until the drawing wrote the view direction into status-bar part 2.
+    bool wait_drawn(int ms = 20000) {
+        for (int t = 0; t < ms; t += 50) {
+            if (status(2).rfind("[u v w] ", 0) == 0) return true;
+            Sleep(50);
+        }
+        return false;
+    }
+    std::string status(int part) const {
+        if (!status_) return "";
+        const size_t n = 512;
+        void* remote = VirtualAllocEx(pi_.hProcess, nullptr, n, MEM_COMMIT, PAGE_READWRITE);
+        SendMessageA(status_, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
+        char text[n] = {};
+        SIZE_T got = 0;
+        ReadProcessMemory(pi_.hProcess, remote, text, n - 1, &got);
+        VirtualFreeEx(pi_.hProcess, remote, 0, MEM_RELEASE);
+        return text;
+    }
+
+    // A command that opens no dialog: returns once the program has handled it.
+    void command(int id) {
+        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
+    }
+    // A command that opens a dialog: posted, then the dialog with this caption is waited for.
+    HWND command_dialog(int id, const char* caption) {
+        // Sent rather than posted, so it is handled at once; the call returns while the dialog runs.
+        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 500, nullptr);
+        for (int i = 0; i < 200; ++i) {
+            if (HWND d = find_window(nullptr, caption)) return d;
+            Sleep(50);
+        }
+        return nullptr;
+    }
+    static void click(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))); }
+    static bool gone(HWND dialog) {
+        for (int i = 0; i < 200 && IsWindow(dialog); ++i) Sleep(50);
+        return !IsWindow(dialog);
+    }
+
+    // The command lines the stand-in editor was started with, waiting until `count` arrived.
+    std::vector<std::string> editor_calls(size_t count = 1, int ms = 10000) {
+        std::vector<std::string> lines;
+        for (int t = 0; t <= ms; t += 100) {
+            lines.clear();
+            std::string text = read_file(calls_), line;
+            for (char c : text) {
+                if (c == '\n') { lines.push_back(line); line.clear(); }
+                else if (c != '\r') line += c;
+            }
+            if (lines.size() >= count) break;
+            Sleep(100);
+        }
+        return lines;
+    }
+    void forget_editor_calls() { DeleteFileA(calls_.c_str()); }
+    std::string quoted(const std::string& file) const { return "\"" + editor + "\" \"" + file + "\""; }
+
+    std::vector<std::string> answered() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return boxes_;
+    }
+
+private:
+    HWND find_window(const char* cls, const char* caption) const {
+        Find f{pi_.dwProcessId, cls, caption, nullptr};
+        EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));
+        return f.found;
+    }
+
+    // Answers the program's message boxes ("Morvalin Error"): yes_no_answer where it asks, OK otherwise.
+    void watch() {
+        HWND last = nullptr;
+        while (watching_) {
+            HWND box = find_window("#32770", "Morvalin Error");
+            if (box) {
+                const bool yes_no = GetDlgItem(box, IDNO) != nullptr;
+                if (box != last) {
+                    char text[512] = {};
+                    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    boxes_.push_back(text);
+                    last = box;
+                }
+                Sleep(100);
+                PostMessageA(box, WM_COMMAND, yes_no ? yes_no_answer : IDOK, 0);
+                for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
+                // A later box may get the same handle: it counts as a new one once this has gone.
+                if (!IsWindow(box)) last = nullptr;
+            }
+            Sleep(30);
+        }
+    }
+
+    struct Find { DWORD pid; const char* cls; const char* caption; HWND found; };
+    static BOOL CALLBACK find_proc(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<Find*>(p);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        char c[64] = {};
+        GetClassNameA(h, c, sizeof c);
+        if (pid != f->pid || (f->cls && std::string(c) != f->cls) || !IsWindowVisible(h)) return TRUE;
+        if (f->caption) {
+            char t[256] = {};
+            GetWindowTextA(h, t, sizeof t);
+            if (std::string(t) != f->caption) return TRUE;
+        }
+        f->found = h;
+        return FALSE;
+    }
+    static inline int runs_ = 0;
+    std::string calls_;
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+    HWND status_ = nullptr;
+    std::thread watcher_;
+    std::atomic<bool> watching_{false};
+    std::mutex mutex_;
+    std::vector<std::string> boxes_;
+};
+
+TEST(ReportCommands, DataFileAndStructureReportsOpenInTheEditorWithPathsWhole) {
+    Program p;
+    const std::string data = p.folder + "rutile with blanks.vrk";
+    write_file(data, read_file(EXAMPLES + "rutile.vrk"));
+    ASSERT_TRUE(p.start(data));
+    ASSERT_TRUE(p.wait_drawn());
+
+    p.command(30064);   // Edit > Data File
+    // The program keeps the data file's path in lower case.
+    EXPECT_EQ(p.editor_calls(), std::vector<std::string>{p.quoted(lower(data))});
+
+    p.forget_editor_calls();
+    p.command(30071);   // Edit > Unit cell Content
+    const std::string cell = p.folder + "vrekunitcell.txt";
+    EXPECT_EQ(p.editor_calls(), std::vector<std::string>{p.quoted(cell)});
+    const std::string text = read_file(cell);
+    EXPECT_EQ(text.rfind(read_file(EXAMPLES + "rutile.vrk").substr(0, 6), 0), 0u) << text;
+    EXPECT_NE(text.find("\nUnit cell contents\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\nReciprocal Symmetry Generators\r\n"), std::string::npos);
+
+    // Edit > Coordinates of atoms on screen: Cartesian (the choice it opens with), then Direct,
+    // then Cancel, which writes nothing.
+    struct Choice { int button; int close; const char* file; };
+    for (const Choice& c : {Choice{0, IDOK, "vrekcart.vrk"}, Choice{1089, IDOK, "vrekcoord.dat"}, Choice{0, IDCANCEL, nullptr}}) {
+        p.forget_editor_calls();
+        DeleteFileA((p.folder + "vrekcart.vrk").c_str());
+        DeleteFileA((p.folder + "vrekcoord.dat").c_str());
+        HWND d = p.command_dialog(30121, "Coordinates of atoms on screen");
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
+        if (c.button) SendMessageA(GetDlgItem(d, c.button), BM_CLICK, 0, 0);
+        Program::click(d, c.close);
+        ASSERT_TRUE(Program::gone(d));
+        if (!c.file) {
+            Sleep(500);
+            EXPECT_TRUE(p.editor_calls(1, 0).empty());
+            EXPECT_FALSE(exists(p.folder + "vrekcart.vrk") || exists(p.folder + "vrekcoord.dat"));
+            continue;
+        }
+        EXPECT_EQ(p.editor_calls(), std::vector<std::string>{p.quoted(p.folder + c.file)}) << c.file;
+        const std::string report = read_file(p.folder + c.file);
+        EXPECT_NE(report.find(c.button ? "\r\nTi1         " : "\r\nTi1       \r\n"), std::string::npos) << report;
+    }
+    EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
+}
+
+TEST(ReportCommands, AReportThatCannotBeWrittenShowsMessage15) {
+    Program p;
+    // A folder where the report file would go cannot be opened as a file.
+    CreateDirectoryA((p.folder + "vrekunitcell.txt").c_str(), nullptr);
+    ASSERT_TRUE(p.start(lower(EXAMPLES + "halite.vrk")));
+    ASSERT_TRUE(p.wait_drawn());
+    p.command(30071);
+    Sleep(500);
+    EXPECT_EQ(p.answered(), std::vector<std::string>{"Unable to open file!"});
+    EXPECT_TRUE(p.editor_calls(1, 500).empty());
+}
+
+TEST(ReportCommands, YesOnADataFileProblemOpensTheDataFile) {
+    Program p;
+    p.yes_no_answer = IDYES;
+    const std::string bad = p.folder + "bad data.vrk";
+    write_file(bad, "Only a title\r\nand another\r\n");
+    ASSERT_TRUE(p.start(bad));
+    const std::vector<std::string> calls = p.editor_calls();
+    const auto boxes = p.answered();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "Problems reading the cell parameters and space group info! Do you want to edit the Datafile?");
+    // Every Yes starts the editor on the data file.
+    ASSERT_FALSE(calls.empty());
+    for (const std::string& c : calls) EXPECT_EQ(c, p.quoted(lower(bad)));
+}
+
+TEST(ReportCommands, ChemistryDialogShowsAndRecalculatesTheFormula) {
+    Program p;
+    const std::string data = p.folder + "diopside.qem";
+    write_file(data, read_file(EXAMPLES + "diopside.qem"));
+    ASSERT_TRUE(p.start(data));
+    ASSERT_TRUE(p.wait_drawn());
+    for (int round = 0; round < 2; ++round) {   // the second command starts again from the data as loaded
+        HWND d = p.command_dialog(30110, "Chemistry");
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(window_text(GetDlgItem(d, 1152)), "1");
+        EXPECT_EQ(window_text(GetDlgItem(d, 1153)), "Mg Ca Si2 O6");
+        SendMessageTimeoutA(GetDlgItem(d, 1152), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1/2"), SMTO_NORMAL, 5000, nullptr);
+        Program::click(d, 1);   // Recalculate
+        std::string shown;
+        for (int i = 0; i < 100 && (shown = window_text(GetDlgItem(d, 1153))) == "Mg Ca Si2 O6"; ++i) Sleep(50);
+        EXPECT_EQ(shown, " Mg.5 Ca.5 Si O3");
+        EXPECT_TRUE(IsWindow(d));   // Recalculate does not close the dialog
+        Program::click(d, 2);       // OK
+        ASSERT_TRUE(Program::gone(d));
+    }
+    EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
+}
+
+}  // namespace
