@@ -9,6 +9,7 @@
 #include "edit.h"
 #include "filenames.h"
 #include "folders.h"
+#include "help.h"
 #include "reports.h"
 #include "shellstate.h"
 
@@ -35,11 +36,6 @@ void RECALCULATE_CHEMISTRY(DialogRecord& dlg, int, int) {
     DlgText scale;
     DLGGETCHAR(dlg, IDC_CHEM_SCALE, scale);
     DLGSETCHAR(dlg, IDC_CHEM_FORMULA, RECALCULATED_FORMULA(scale.view().substr(0, 20)));
-}
-
-void CHEMISTRYHELPSUB(DialogRecord& dlg, int id, int, int) {
-    const std::string help = JOIN_PATH(path_view(PROGRAM_FOLDER), "Morvalin.hlp");
-    WinHelpA(DLGWINDOW(dlg), help.c_str(), HELP_CONTEXTPOPUP, static_cast<ULONG_PTR>(id));
 }
 
 void GET_CHEMISTRY() {

@@ -9,8 +9,6 @@ namespace morvalin {
 void GET_CHEMISTRY();
 // The Recalculate button of the Chemistry dialog: the formula for the scale typed.
 void RECALCULATE_CHEMISTRY(DialogRecord& dlg, int id, int event);
-// Context help of the Chemistry dialog.
-void CHEMISTRYHELPSUB(DialogRecord& dlg, int id, int x, int y);
 // Edit > "Coordinates of atoms on screen": asks for the basis and writes that report.
 void PRINT_SCREEN_COORDINATES();
 // Makes the outside editor start as a process of its own (WinExec, shown maximised).
