@@ -148,6 +148,14 @@ void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& nca
         natom = natom - 1;
     };
 
+    // A bonding radius beyond any bond would make the bond search run over a vast box of cells.
+    auto radius_ok = [&]() {
+        if (!(radii[natom - 1] > MAX_BONDING_RADIUS)) return true;
+        ERROR_MESSAGE("Bonding radius out of range for atom: " + bare(names[natom - 1], WORD));
+        result = VREK_BAD_RADIUS;
+        return false;
+    };
+
     for (;;) {
         if (!file.read(line, VREK_ATOM_LINE)) return;
         char word[WORD];
@@ -199,6 +207,7 @@ void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& nca
             if (!anions) {
                 ++ncat;
                 if (n >= 4 && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
+                if (!radius_ok()) return;
             }
             continue;
         }
@@ -213,10 +222,12 @@ void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& nca
             }
             MKTEMP(CELLPAR.data(), GSTAR.data(), amplitudes, angles, six);
             if (!anions && n >= 16 && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
+            if (!radius_ok()) return;
         } else {
             for (int k = 0; k < 6; ++k)
                 if (!read_value(words[3 + k], six[k])) return error_exit();
             if (!anions && (n == 10 || n == 11) && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
+            if (!radius_ok()) return;
         }
         if (!anions) ++ncat;
         for (int k = 1; k <= 6; ++k) TEMPIN(k, natom) = six[k - 1];

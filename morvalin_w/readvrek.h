@@ -20,6 +20,7 @@ constexpr int VREK_BAD_PARAMETERS = 5;
 constexpr int VREK_BAD_SYMMETRY = 6;
 constexpr int VREK_NO_CELL = 101;
 constexpr int VREK_WORD_COUNT = 102;
+constexpr int VREK_BAD_RADIUS = 103;   // a bonding radius no structure has (reported, atom named)
 
 // Reads one data set.  titles: the caller's MAXTITLE texts of VREK_TITLE_LINE characters, blanked and
 // then filled with the title lines (NTITLE of them).  Fills ATOM (names, coordinates, cation bonding
