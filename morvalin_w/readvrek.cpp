@@ -5,6 +5,7 @@
 
 #include "fixedtext.h"
 #include "formatted_text.h"
+#include "Qem2vrek.h"
 #include "matrix.h"
 #include "symmetry.h"
 #include "textlines.h"
@@ -236,8 +237,27 @@ void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& nca
     }
 }
 
+bool VREK_FORMAT_SEEN = false;
+
+namespace {
+// The native form after a cell line: no database marks.  The file stays where it was.
+bool native_after_cell(LineFile& file, const char* cell_line) {
+    std::string_view cell = std::string_view(cell_line, VREK_TITLE_LINE);
+    size_t last = cell.find_last_not_of(' ');
+    size_t word = last == std::string_view::npos ? 0 : cell.find_last_of(' ', last);
+    word = word == std::string_view::npos ? 0 : word + 1;
+    if (word < cell.size() && cell[word] == '*') return false;
+    char next[VREK_TITLE_LINE];
+    if (!file.read(next, VREK_TITLE_LINE)) return true;
+    file.back(1);
+    size_t first = std::string_view(next, VREK_TITLE_LINE).find_first_not_of(' ');
+    return first == std::string_view::npos || !CHECK_IF_HEADER_EXISTS(next + first);
+}
+}  // namespace
+
 void READ_VREK(LineFile& file, int& result, char (*titles)[VREK_TITLE_LINE]) {
     result = VREK_BAD_METRIC;
+    VREK_FORMAT_SEEN = false;
     char line[VREK_TITLE_LINE];
     if (!file.read(line, VREK_TITLE_LINE)) {
         result = VREK_NO_CELL;
@@ -250,6 +270,7 @@ void READ_VREK(LineFile& file, int& result, char (*titles)[VREK_TITLE_LINE]) {
     for (;;) {
         bool failed = false, is_cell = false;
         GET_SYMMETRY(failed, line, VREK_TITLE_LINE, is_cell, file);
+        if (is_cell) VREK_FORMAT_SEEN = native_after_cell(file, line);
         if (failed) {
             result = VREK_BAD_SYMMETRY;
             return;
