@@ -65,7 +65,69 @@ void BM_ComputeUnitCellContents(benchmark::State& state) {
     state.counters["drawn_atoms"] = NDRAWN;
 }
 
+// A dense structure without anions: 52 cations at general positions of Fm-3m in a cell of 5 A, with
+// the default bonding radius of 3 A.  Its 9984 drawn atoms each lie within reach of thousands of
+// others, and every one of them ends with a full list of 24 partners.
+void build_dense_fm3m() {
+    CLEAR_STRUCTURE_TABLES();
+    blank_fixed(ATOMATTR_FILE, PATHLEN);
+    const float a = 5.0f;
+    for (int k = 1; k <= 3; ++k) CELLPAR(k) = a;
+    for (int k = 4; k <= 6; ++k) CELLPAR(k) = 90.0f;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) GMET(i, j) = i == j ? a * a : 0.0f;
+    float det = 0;
+    INV3(GMET.data(), GSTAR.data(), det);
+    NSG = 225;
+    // The 48 rotations of m-3m: every permutation of the axes with every choice of signs.
+    const int perms[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {1, 0, 2}, {0, 2, 1}, {2, 1, 0}};
+    NSYM = 0;
+    for (const auto& p : perms)
+        for (int signs = 0; signs < 8; ++signs) {
+            ++NSYM;
+            for (int i = 1; i <= 3; ++i)
+                for (int j = 1; j <= 4; ++j) SYMOP(i, j, NSYM) = 0.0f;
+            for (int i = 0; i < 3; ++i) SYMOP(i + 1, p[i] + 1, NSYM) = (signs >> i & 1) ? -1.0f : 1.0f;
+        }
+    const float cent[4][3] = {{0, 0, 0}, {0, 0.5f, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0.5f, 0}};
+    NLAT = 4;
+    for (int l = 1; l <= 4; ++l)
+        for (int k = 1; k <= 3; ++k) LATVEC(l, k) = cent[l - 1][k - 1];
+    unsigned s = 2024u;
+    auto next = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return 0.02f + 0.46f * static_cast<float>((s >> 8) & 0xFFFF) / 65536.0f;
+    };
+    for (int n = 0; n < 52; ++n) {
+        const float x = next(), y = next(), z = next();
+        mvtest::add_atom("M", x, y, z, 3.0f);
+    }
+    NCAT = NATOM;
+}
+
+void BM_DenseStructureWithoutAnions(benchmark::State& state) {
+    build_dense_fm3m();
+    const int natom = NATOM;
+    float limits[6];
+    int range[6];
+    bool ok = false;
+    for (auto _ : state) {
+        NATOM = natom;
+        COMPUTE_UNIT_CELL_CONTENTS(limits, range, ok);
+        benchmark::DoNotOptimize(NDRAWN);
+    }
+    if (!ok) state.SkipWithError("unit-cell contents failed");
+    state.counters["unit_cell_atoms"] = NUC;
+    state.counters["drawn_atoms"] = NDRAWN;
+}
+
 }  // namespace
+
+BENCHMARK(BM_DenseStructureWithoutAnions)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_ComputeUnitCellContents)
     ->Args({2, 2, 2})

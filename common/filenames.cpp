@@ -90,3 +90,8 @@ bool READ_TEXT_LINE(std::FILE* f, std::string& line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
+
+void WRITE_TEXT_LINE(std::FILE* f, std::string_view line) {
+    if (!line.empty()) std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+}

@@ -36,3 +36,5 @@ std::string JOIN_ARGUMENTS(const std::vector<std::string>& args);
 
 // One text line of a file without its line end (LF or CR LF); false at the end of the file.
 bool READ_TEXT_LINE(std::FILE* f, std::string& line);
+// Writes the text whole (a NUL byte in it included) followed by a line end.
+void WRITE_TEXT_LINE(std::FILE* f, std::string_view line);

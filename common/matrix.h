@@ -22,4 +22,14 @@ void PUT4IN3(const float* T, float* A);
 void TRANSPOSE33(const float* A, float* B);
 float CARTL(const float* v);
 
+// The squared cell volume divided by the squared product of the edges, from the cosines of the
+// three angles: 1 - cos²α - cos²β - cos²γ + 2 cosα cosβ cosγ.  It is 1 for a rectangular cell and 0
+// for a flat one, whatever the edge lengths.
+inline double RELATIVE_CELL_VOLUME2(double ca, double cb, double cg) {
+    return 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;
+}
+// Below this (a volume under a thousandth of a·b·c) the parameters describe no cell: the plane
+// spacings would be a thousandth of the edges and every search over cells would explode.
+constexpr double MIN_RELATIVE_VOLUME2 = 1e-6;
+
 }  // namespace common

@@ -238,7 +238,10 @@ void METR(bool& ok, CellBlock& cell, const SymFeedback& feedback) {
     g(2, 3) = g(3, 2) = static_cast<float>(b * c * ca);
     float d = 0;
     INV3(g.data(), cell.GSTAR.data(), d);
-    if (!(d >= 0.001f)) {
+    // The squared volume relative to the squared edge product, 1 - cos²α - cos²β - cos²γ +
+    // 2 cosα cosβ cosγ, is computed from the angles alone: a flat cell (an angle of 0, or angles that
+    // close up) has a near-zero single-precision determinant that may still pass the absolute test.
+    if (!(d >= 0.001f) || !(RELATIVE_CELL_VOLUME2(ca, cb, cg) >= MIN_RELATIVE_VOLUME2)) {
         feedback.message(5);
         ok = false;
     }

@@ -88,7 +88,7 @@ void GET_QEM_SYMMETRY(const char* text, int text_len, bool& failed, bool flag, S
                       const SymFeedback& feedback);
 
 // The metric tensors GMET and GSTAR of the cell; ok false (message 5) when the squared volume is
-// below 0.001.
+// below 0.001 or the cell is flat (its volume below a thousandth of a·b·c).
 void METR(bool& ok, CellBlock& cell, const SymFeedback& feedback);
 
 }  // namespace common

@@ -3,6 +3,7 @@
 // of a search over all pairs; the neighbour grid only spares them the pairs that cannot bond.
 #include "Genxyz.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "matrix.h"
@@ -63,7 +64,12 @@ void plane_spacings(float d[3]) {
 
 void cartesian(const float* frac, float* cart) { MATVEC(CARTM.data(), frac, cart); }
 
-float bond_radius(int type) { return ATOM(type).bondrad; }
+// The bonding radius of a type, never beyond the largest any structure has (the attribute file or
+// a dialog may hold more), so that every search stays within a few cells.
+float bond_radius(int type) {
+    const float r = ATOM(type).bondrad;
+    return r > MAX_BONDING_RADIUS ? MAX_BONDING_RADIUS : r;
+}
 
 // Coordination number of each type: the filled slots of the first drawn atom of the type, the
 // types taken in turn along the drawn atoms.
@@ -101,16 +107,33 @@ void GET_BONDING_WHEN_NO_ANIONS() {
     }
     g_grid.build(n, g_pos, reach);
     count_filled_slots();
+    // The partners of a are taken in ascending order, as the search over all pairs meets them.  Once
+    // a holds 24 partners no later pair records anything for it, so an atom already full is passed
+    // over.  In a dense structure thousands of candidates surround each atom and the next atoms in
+    // order fill its list at once: the atoms just after a are tried directly first.  Only when a
+    // still has room are the remaining candidates taken from the grid, and put in order a few at a
+    // time, only as far as the list of a still has room.
+    constexpr int WALK = 96;
+    constexpr int CHUNK = 32;
     for (int a = 1; a <= n; ++a) {
+        if (g_filled[a] >= MAXGENBONDS) continue;
         const float ra = bond_radius(IDPAR(a));
-        const int m = g_grid.near_within(g_pos[a - 1], reach, g_near);
-        for (int i = 0; i < m; ++i) {
-            const int b = g_near[i];
-            if (b <= a) continue;
+        auto try_pair = [&](int b) {
             float diff[3];
             for (int k = 0; k < 3; ++k) diff[k] = g_pos[a - 1][k] - g_pos[b - 1][k];
             const float dist = CARTL(diff);
             if (dist <= ra || dist <= bond_radius(IDPAR(b))) link(a, b);
+        };
+        int b = a + 1;
+        for (const int walk_end = std::min(n, a + WALK); b <= walk_end && g_filled[a] < MAXGENBONDS; ++b) try_pair(b);
+        if (g_filled[a] >= MAXGENBONDS || b > n) continue;
+        const int m = g_grid.near_within(g_pos[a - 1], reach, g_near, b - 1);
+        for (int done = 0; done < m && g_filled[a] < MAXGENBONDS;) {
+            const int end = std::min(done + CHUNK, m);
+            std::nth_element(g_near + done, g_near + end - 1, g_near + m);
+            std::sort(g_near + done, g_near + end);
+            for (int i = done; i < end && g_filled[a] < MAXGENBONDS; ++i) try_pair(g_near[i]);
+            done = end;
         }
     }
 }
@@ -151,8 +174,9 @@ void GENERATE_DRAWN_ATOMS(const float* limits, const int* cellrange, int& status
     int from[3], to[3];
     float wide_lo[3], wide_hi[3];
     for (int k = 0; k < 3; ++k) {
-        wide_lo[k] = limits[k] - rmax / d[k];
-        wide_hi[k] = limits[k + 3] + rmax / d[k];
+        // Kept within a range that converts to whole cells safely, whatever the limits hold.
+        wide_lo[k] = std::fmax(limits[k] - rmax / d[k], -1.0e6f);
+        wide_hi[k] = std::fmin(limits[k + 3] + rmax / d[k], 1.0e6f);
         from[k] = static_cast<int>(std::floor(wide_lo[k]));
         to[k] = static_cast<int>(wide_hi[k]);
     }

@@ -244,8 +244,11 @@ void READ_QEM_FREE_FORMAT(LineFile& in, char* line, QemDataset& ds) {
     }
 }
 
+bool QEM_FORMAT_SEEN = false;
+
 void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& result) {
     result = QEM_READ;
+    QEM_FORMAT_SEEN = false;
     clear_dataset(ds);
     NTITLE = 0;
     for (int i = 0; i < MAXTITLE; ++i) blank_fixed(titles[i], TITLELEN);
@@ -273,6 +276,7 @@ void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& resul
 
     // Setting lines of a '*' space group, then the atom header.
     if (ds.QEM_SPACE_GROUP[0] == '*') {
+        QEM_FORMAT_SEEN = true;
         bool at_end = false;
         GET_NONSTANDARDSG(in, ds.QEM_SHIFT, ds.QEM_MATRIX, ds.QEM_HAS_SHIFT, ds.QEM_HAS_MATRIX, line, at_end);
         if (at_end) { result = QEM_END_OF_FILE; return; }
@@ -284,6 +288,7 @@ void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& resul
 
     QemColumnSpans spans;
     GET_ATOM_FORMAT(line, spans, ds.QEM_HAS_COLUMN);
+    if (CHECK_IF_HEADER_EXISTS(line)) QEM_FORMAT_SEEN = true;
     if (!CHECK_IF_HEADER_EXISTS(line)) {
         READ_QEM_FREE_FORMAT(in, line, ds);
         return;
@@ -507,6 +512,7 @@ bool INPUT_QEM_PARM(QemDataset& ds) {
 
 void READ_QEM_FILE(LineFile& in, int& result, char (*titles)[TITLELEN]) {
     result = QEM_READ;
+    QEM_FORMAT_SEEN = false;
     if (NOT_WRITABLE) { result = QEM_NOT_WRITABLE; return; }
     READ_QEM(in, QEM_DATASET, titles, result);
     if (result != QEM_READ) return;

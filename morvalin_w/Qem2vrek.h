@@ -73,6 +73,10 @@ struct QemColumnSpans {
 // characters, with the shared count NTITLE).  result: 0 read, 1 end of file before the atom lines,
 // 2 unreadable atom value, 3 bad setting lines, 101 end mark before the cell line.
 void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& result);
+// True when the last READ_QEM met a data set in its own format: a cell line followed by the atom
+// column header (or by the setting lines of a '*' space group).  A file of that form that then
+// fails is a damaged database file, not a file of the other kind.
+extern bool QEM_FORMAT_SEEN;
 
 // found becomes true, and the six cell values and the space-group text (80) are set, when the line
 // is a cell line: six numbers, at most one more word, nothing after it.  Otherwise nothing changes.

@@ -86,6 +86,12 @@ int NeighbourGrid::near(const float p[3], int* out) const {
 }
 
 int NeighbourGrid::near_within(const float p[3], double reach, int* out) const {
+    const int count = near_within(p, reach, out, 0);
+    std::sort(out, out + count);
+    return count;
+}
+
+int NeighbourGrid::near_within(const float p[3], double reach, int* out, int after) const {
     int from[3], to[3];
     if (!neighbour_cells(p, from, to)) return 0;
     const double r = std::max(reach, 0.0) * (1.0 + 1e-4) + slack_;
@@ -99,10 +105,9 @@ int NeighbourGrid::near_within(const float p[3], double reach, int* out) const {
                     const double dx = static_cast<double>(spos_[s][0]) - p[0];
                     const double dy = static_cast<double>(spos_[s][1]) - p[1];
                     const double dz = static_cast<double>(spos_[s][2]) - p[2];
-                    if (dx * dx + dy * dy + dz * dz <= r2) out[count++] = items_[s];
+                    if (items_[s] > after && dx * dx + dy * dy + dz * dz <= r2) out[count++] = items_[s];
                 }
             }
-    std::sort(out, out + count);
     return count;
 }
 

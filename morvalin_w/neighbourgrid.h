@@ -21,6 +21,9 @@ public:
     // As near, keeping only the points within reach of p (reach at most that of build), widened by
     // the rounding margin so that no point that an exact test would accept is left out.
     int near_within(const float p[3], double reach, int* out) const;
+    // As near_within, keeping only the points numbered above `after`, in no particular order (the
+    // caller orders as many of them as it needs).
+    int near_within(const float p[3], double reach, int* out, int after) const;
 
 private:
     int n_ = 0;

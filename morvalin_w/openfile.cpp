@@ -42,9 +42,10 @@ void UPDATE_DEFAULT_DIRECTORY_INF_FILE() {
         NOT_WRITABLE = true;
         return;
     }
-    for (int i = 1; i <= NRECENT; ++i) std::fprintf(f, "%s\n", RECENT_LIST(i).str().c_str());
-    std::fprintf(f, "%s\n", BITMAP_FILE.str().c_str());
-    std::fprintf(f, "%s\n", DEFAULT_DIRECTORY.str().c_str());
+    // The texts are written whole: a stray NUL byte read from a damaged file must not cut a line.
+    for (int i = 1; i <= NRECENT; ++i) WRITE_TEXT_LINE(f, RECENT_LIST(i).trim());
+    WRITE_TEXT_LINE(f, BITMAP_FILE.trim());
+    WRITE_TEXT_LINE(f, DEFAULT_DIRECTORY.trim());
     std::fclose(f);
 }
 

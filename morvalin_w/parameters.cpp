@@ -125,6 +125,11 @@ bool parse_line(const Line& line, int file_line, const std::string& text, std::v
     int col = static_cast<int>(std::string_view(line.key).size()) + 1;   // the key columns are not compared
     for (size_t i = 0; i < line.fields.size(); ++i) {
         const Field& f = line.fields[i];
+        // A line that ends before one of its value fields was cut short: it is damaged, like a
+        // field that does not read as its type.  (A field that is present but blank reads as 0.)
+        if ((f.kind == Kind::Real || f.kind == Kind::Int || f.kind == Kind::Logical) &&
+            ftext::field(text, col, f.w).empty())
+            return false;
         switch (f.kind) {
         case Kind::Blanks:
             break;
@@ -253,10 +258,7 @@ void GETDEFAULTS() {
 void SETDEFAULTS() {
     std::FILE* f = std::fopen(PARM_FILE.str().c_str(), "w");
     if (!f) return;
-    for (const std::string& line : PARAMETER_LINES()) {
-        std::fputs(line.c_str(), f);
-        std::fputc('\n', f);
-    }
+    for (const std::string& line : PARAMETER_LINES()) WRITE_TEXT_LINE(f, line);
     std::fclose(f);
 }
 

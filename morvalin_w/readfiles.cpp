@@ -35,17 +35,21 @@ public:
         // The native reader reports a file that ends before a cell line as an unusable cell line
         // (101); when nothing but blank lines is left, the data set is simply not there (1), so
         // stepping past the last data set gives "There is no more data in the file".
+        seen_ = false;
         if (only_blank_lines_left()) return 1;
         int result = 0;
         READ_VREK(lines_, result, titles);
+        seen_ = VREK_FORMAT_SEEN;
         return result;
     }
     int read_qem(char (*titles)[TITLELEN]) override {
         int result = 0;
         READ_QEM_FILE(lines_, result, titles);
+        seen_ = QEM_FORMAT_SEEN;
         return result;
     }
     void rewind() override { lines_.rewind(); }
+    bool format_seen() const override { return seen_; }
     void close() override {
         if (STRUCTURE_FILE) std::fclose(STRUCTURE_FILE);
         STRUCTURE_FILE = nullptr;
@@ -61,6 +65,7 @@ private:
         return blank;
     }
     LineFile lines_;
+    bool seen_ = false;
 };
 
 constexpr int IDM_PREV_SET = 30101;
@@ -149,7 +154,10 @@ void READ_DATA_FILE(bool& status, char (*titles)[TITLELEN], int length) {
         code_of[reader] = c;
         failed_set_of[reader] = s;
         Reader other = reader == VRK ? QEM : VRK;
-        if (s == 1 && !tried[other]) {
+        // The other reader is for a file whose extension names the wrong format.  A first data set
+        // in this reader's own format that failed is a damaged file of this kind: its message
+        // stands, and what the other reader would make of it is not drawn.
+        if (s == 1 && !tried[other] && !source->format_seen()) {
             source->rewind();
             reader = other;
             continue;

@@ -23,6 +23,9 @@ public:
     virtual int read_qem(char (*titles)[TITLELEN]) = 0;   // result code of READ_QEM_FILE
     virtual void rewind() = 0;
     virtual void close() = 0;
+    // True when the reader called last met a data set in its own format before it failed (a damaged
+    // file of that kind rather than a file of the other kind).
+    virtual bool format_seen() const { return false; }
 };
 DataSetSource* SET_DATASET_SOURCE(DataSetSource* source);   // returns the previous one
 

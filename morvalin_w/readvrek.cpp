@@ -5,6 +5,7 @@
 
 #include "fixedtext.h"
 #include "formatted_text.h"
+#include "Qem2vrek.h"
 #include "matrix.h"
 #include "symmetry.h"
 #include "textlines.h"
@@ -149,6 +150,14 @@ void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& nca
         natom = natom - 1;
     };
 
+    // A bonding radius beyond any bond would make the bond search run over a vast box of cells.
+    auto radius_ok = [&]() {
+        if (!(radii[natom - 1] > MAX_BONDING_RADIUS)) return true;
+        ERROR_MESSAGE("Bonding radius out of range for atom: " + bare(names[natom - 1], WORD));
+        result = VREK_BAD_RADIUS;
+        return false;
+    };
+
     for (;;) {
         if (!file.read(line, VREK_ATOM_LINE)) return;
         char word[WORD];
@@ -200,6 +209,7 @@ void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& nca
             if (!anions) {
                 ++ncat;
                 if (n >= 4 && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
+                if (!radius_ok()) return;
             }
             continue;
         }
@@ -214,10 +224,12 @@ void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& nca
             }
             MKTEMP(CELLPAR.data(), GSTAR.data(), amplitudes, angles, six);
             if (!anions && n >= 16 && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
+            if (!radius_ok()) return;
         } else {
             for (int k = 0; k < 6; ++k)
                 if (!read_value(words[3 + k], six[k])) return error_exit();
             if (!anions && (n == 10 || n == 11) && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
+            if (!radius_ok()) return;
         }
         if (!anions) ++ncat;
         for (int k = 1; k <= 6; ++k) TEMPIN(k, natom) = six[k - 1];
@@ -226,8 +238,27 @@ void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& nca
     }
 }
 
+bool VREK_FORMAT_SEEN = false;
+
+namespace {
+// The native form after a cell line: no database marks.  The file stays where it was.
+bool native_after_cell(LineFile& file, const char* cell_line) {
+    std::string_view cell = std::string_view(cell_line, VREK_TITLE_LINE);
+    size_t last = cell.find_last_not_of(' ');
+    size_t word = last == std::string_view::npos ? 0 : cell.find_last_of(' ', last);
+    word = word == std::string_view::npos ? 0 : word + 1;
+    if (word < cell.size() && cell[word] == '*') return false;
+    char next[VREK_TITLE_LINE];
+    if (!file.read(next, VREK_TITLE_LINE)) return true;
+    file.back(1);
+    size_t first = std::string_view(next, VREK_TITLE_LINE).find_first_not_of(' ');
+    return first == std::string_view::npos || !CHECK_IF_HEADER_EXISTS(next + first);
+}
+}  // namespace
+
 void READ_VREK(LineFile& file, int& result, char (*titles)[VREK_TITLE_LINE]) {
     result = VREK_BAD_METRIC;
+    VREK_FORMAT_SEEN = false;
     char line[VREK_TITLE_LINE];
     if (!file.read(line, VREK_TITLE_LINE)) {
         result = VREK_NO_CELL;
@@ -240,6 +271,7 @@ void READ_VREK(LineFile& file, int& result, char (*titles)[VREK_TITLE_LINE]) {
     for (;;) {
         bool failed = false, is_cell = false;
         GET_SYMMETRY(failed, line, VREK_TITLE_LINE, is_cell, file);
+        if (is_cell) VREK_FORMAT_SEEN = native_after_cell(file, line);
         if (failed) {
             result = VREK_BAD_SYMMETRY;
             return;

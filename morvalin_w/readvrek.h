@@ -20,11 +20,17 @@ constexpr int VREK_BAD_PARAMETERS = 5;
 constexpr int VREK_BAD_SYMMETRY = 6;
 constexpr int VREK_NO_CELL = 101;
 constexpr int VREK_WORD_COUNT = 102;
+constexpr int VREK_BAD_RADIUS = 103;   // a bonding radius no structure has (reported, atom named)
 
 // Reads one data set.  titles: the caller's MAXTITLE texts of VREK_TITLE_LINE characters, blanked and
 // then filled with the title lines (NTITLE of them).  Fills ATOM (names, coordinates, cation bonding
 // radii) on result 0, and NATOM, NCAT, ITEMP, TEMPIN, BETA and the cell block.
 void READ_VREK(LineFile& file, int& result, char (*titles)[VREK_TITLE_LINE]);
+// True when the last READ_VREK met a data set in its own format: a cell line (its space group
+// readable or not) that is not followed by the column header of a database entry and whose group is
+// not marked '*' as a database file marks it.  A file of that form that then fails is a damaged
+// native file, not a file of the other kind.
+extern bool VREK_FORMAT_SEEN;
 
 // The atom section into the working tables (names of 10 characters, coordinates, radii with -10 for
 // none given) and into BETA, ITEMP and TEMPIN.

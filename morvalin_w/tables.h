@@ -52,6 +52,11 @@ static_assert(offsetof(ATOM_REC, colour) == 12 && offsetof(ATOM_REC, ellmin) == 
                   offsetof(ATOM_REC, xyz) == 40,
               "ATOM_REC layout is shared with the metric library");
 
+// The largest bonding radius (angstrom) a structure can have: no bond is ten angstrom long.  The
+// native reader refuses larger ones, and the bond searches never reach further, whatever the
+// attribute file or a dialog set.
+inline constexpr float MAX_BONDING_RADIUS = 10.0f;
+
 // The name of the pseudo-atom that closes the atom table and carries the cell corners.
 inline constexpr const char* UNIT_CELL_NAME = "Unit Cell ";
 

@@ -1,5 +1,7 @@
 #include "char.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "fixedtext.h"
@@ -172,5 +174,15 @@ QuietBoxes::~QuietBoxes() {
 
 int QuietBoxes::suppressed() { return quiet_count; }
 void QuietBoxes::reset_count() { quiet_count = 0; }
+
+bool CHECK_DISPLACEMENT(std::string_view atom, double b) {
+    if (b >= B_LOWEST && b <= B_HIGHEST) return true;
+    char value[32];
+    std::snprintf(value, sizeof value, "%.6g", b);
+    morvalin::TEXT_MESSAGE("Data file format problems! The displacement parameter of atom " + std::string(rtrim(atom)) +
+                               " is out of range: B = " + value,
+                           MESSAGE_TITLE);
+    return false;
+}
 
 }  // namespace nolt

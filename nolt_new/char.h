@@ -19,6 +19,13 @@ constexpr const char* MESSAGE_TITLE = "Nolt Error";
 std::string_view MESSAGE_TABLE_TEXT(int n);   // "" for a number without a text
 void MESSAGE(int number);
 
+// Isotropic displacement values (B, square ångström) that a refinement can give: a structure file
+// holding one outside them is damaged (a shifted or garbled column), and a large negative B would
+// make the temperature factor exp(-B s^2) overflow.  Infinite and NaN values are outside too.
+constexpr double B_LOWEST = -10.0, B_HIGHEST = 1000.0;
+// True when b is acceptable; otherwise shows a box naming the atom and the value, and gives false.
+bool CHECK_DISPLACEMENT(std::string_view atom, double b);
+
 // The input errors 1 to 17 of the powder program's dialogs (message and box title).
 struct InputError {
     const char* text;

@@ -145,6 +145,7 @@ struct Window {
     bool energy = false;
     double lambda = 0;      // wavelength, or the fixed angle for energy-dispersive radiation
     int hmax = 0, kmax = 0, lmax = 0;
+    double q = 0;           // 1 / d at the upper end of the window
     bool usable = false;
 };
 
@@ -165,6 +166,7 @@ Window make_window() {
     if (w.energy) q = std::sin(w.lambda * RAD) * w.hi / HC2;
     else q = 2.0 * std::sin(w.hi * RAD / 2.0) / w.lambda;
     if (!std::isfinite(q) || q < 0 || !(p.DETG > 0)) return w;
+    w.q = q;
     double lim[3];
     for (int c = 0; c < 3; ++c) {
         lim[c] = std::floor(q * std::fabs(static_cast<double>(p.CELL.CELLPAR(c + 1))));
@@ -460,7 +462,22 @@ void generate(const Window& w, Visit&& visit) {
     const auto& G = p.GSTAR;
     for (int h = -w.hmax; h <= w.hmax; ++h) {
         for (int k = -w.kmax; k <= w.kmax; ++k) {
-            for (int l = 0; l <= w.lmax; ++l) {
+            // In an oblique cell 1/d^2 is not monotonic in l along a column: the l whose position can
+            // lie in the window are those between the roots of the quadratic
+            // G33 l^2 + 2 (G13 h + G23 k) l + (the h, k part) = q^2.  The walk covers that range
+            // (one more at each end against rounding) and tests every triple; a triple outside the
+            // window is skipped, never taken as the end of the column.
+            int lfirst = 0, llast = w.lmax;
+            const double a = G(3, 3);
+            if (a > 0 && std::isfinite(a)) {
+                const double b = G(1, 3) * h + G(2, 3) * k;
+                const double c = G(1, 1) * h * h + 2.0 * G(1, 2) * h * k + G(2, 2) * k * k - w.q * w.q;
+                const double root = std::sqrt(std::max(0.0, b * b - a * c));
+                const double l1 = std::floor((-b - root) / a) - 1, l2 = std::ceil((-b + root) / a) + 1;
+                if (std::isfinite(l1) && l1 > lfirst) lfirst = l1 > w.lmax ? w.lmax + 1 : static_cast<int>(l1);
+                if (std::isfinite(l2) && l2 < llast) llast = static_cast<int>(std::max(-1.0, l2));
+            }
+            for (int l = lfirst; l <= llast; ++l) {
                 if (l == 0 && k < 0) continue;
                 if (l == 0 && k == 0 && h <= 0) continue;
                 const int hh[3] = {h, k, l};
@@ -470,7 +487,7 @@ void generate(const Window& w, Visit&& visit) {
                 if (!(q2 > 0) || !std::isfinite(q2)) continue;   // a metric that is no metric (impossible angles)
                 double d = 1.0 / std::sqrt(q2);
                 double pos = 0;
-                if (!position(w, d, pos) || pos > w.hi) break;   // the rest of the column is abandoned
+                if (!position(w, d, pos) || pos > w.hi) continue;
                 if (pos < w.lo) continue;
                 visit(h, k, l, d, pos);
             }
@@ -541,6 +558,10 @@ void COMPUTE_THE_DIFFRACTION_PATTERN() {
                     raw = f2 / lorentz;
                 }
             }
+            // The readers refuse displacement values that could overflow the temperature factor;
+            // should a value still not be finite, the reflection counts as unobserved rather than
+            // turning the normalisation, the profile and the listings into NaN.
+            if (!std::isfinite(raw)) raw = 0;
             index.add(d, static_cast<int>(list.size()));
             Refl n{h, k, l, d, pos};
             n.raw = raw;

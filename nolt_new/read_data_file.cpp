@@ -1,5 +1,8 @@
 #include "read_data_file.h"
 
+#include <algorithm>
+#include <string>
+
 #include "char.h"
 #include "fixedtext.h"
 #include "formatted_text.h"
@@ -85,12 +88,20 @@ void READ_THE_DATA_FILE(DataFile& file, int& result) {
             return fail(5);
         }
         char symbol[2] = {line[0], (line[1] >= 'a' && line[1] <= 'z') ? line[1] : ' '};
+        std::string_view label(line, LINELEN);
+        label = label.substr(0, std::min(label.find(' '), label.size()));
+        const std::string name(label);
         TRIM_WORD(line, LINELEN);
         ftext::FreeReader in(std::string_view(line, LINELEN));
         float xyz[3], occ = 1.0f, b = 0.0f;
         if (!in.real(xyz[0]) || !in.real(xyz[1]) || !in.real(xyz[2])) break;
         if (words >= 5 && !in.real(occ)) break;
         if (words >= 6 && !in.real(b)) break;
+        if (!CHECK_DISPLACEMENT(name, b)) {
+            p.NATOM = natom;
+            result = -1;   // reported, with the atom named
+            return;
+        }
         ++natom;
         p.ATOM_SYMBOL(natom)[0] = symbol[0];
         p.ATOM_SYMBOL(natom)[1] = symbol[1];

@@ -334,6 +334,11 @@ void READ_THE_QEM_FILES(DataFile& file, int& result) {
         if (q.format.present[KUISO]) b = 8.0f * 3.1415927f * 3.1415927f * v[KUISO];
         if ((q.format.present[KB11] || q.format.present[KU11]) && b < 0.001f)
             b = COMPUTE_ISOB(v.data(), q.format.present, q.cell);
+        if (!CHECK_DISPLACEMENT(rtrim(std::string_view(label.data(), 20)), b)) {
+            p.NATOM = i - 1;
+            result = -1;   // reported, with the atom named
+            return;
+        }
         p.ATOM_BXYZ(i, 1) = b;
         p.ATOM_OCC(i) = q.format.present[KOCC] ? v[KOCC] : 1.0f;
     }

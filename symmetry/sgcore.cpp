@@ -323,10 +323,28 @@ int generate(const std::vector<Op>& generators, const std::vector<Vec>& centring
         int d = det(o.r);
         if (d != 1 && d != -1) return ST_NOT_A_GROUP;
     }
-    for (size_t i = 0; i < g.ops.size(); ++i) {
-        for (const Op& gen : generators) {
-            Op p;
-            if (!multiply(g.ops[i], gen, p) || !add_op(g, p)) return ST_NOT_A_GROUP;
+    // The operators and the centring translations are closed together: every rotation must map
+    // the lattice onto itself, so the image R.c of a centring translation is one too.  A lattice
+    // that grows may merge operators, so the closure is repeated until nothing changes.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (size_t i = 0; i < g.ops.size(); ++i) {
+            for (const Op& gen : generators) {
+                Op p;
+                if (!multiply(g.ops[i], gen, p) || !add_op(g, p)) return ST_NOT_A_GROUP;
+            }
+        }
+        for (size_t i = 0; i < g.ops.size(); ++i) {
+            for (size_t j = 0; j < g.lattice.size(); ++j) {
+                const Vec c = g.lattice[j];
+                Vec v{0, 0, 0};
+                for (int a = 0; a < 3; ++a)
+                    for (int b = 0; b < 3; ++b) v[a] += g.ops[i].r[a][b] * c[b];
+                if (in_lattice(v, g.lattice)) continue;
+                const size_t before = g.lattice.size();
+                if (!add_centring(g, v)) return ST_NOT_A_GROUP;
+                grown = grown || g.lattice.size() != before;
+            }
         }
     }
     return ST_OK;
@@ -359,6 +377,17 @@ int transform(const Group& in, const double P[3][3], const Vec& p, Group& out) {
     out = Group{};
     double Q[3][3], d = 0;
     if (!invert3(P, Q, d)) return ST_NOT_A_GROUP;
+
+    // Settings are small matrices; an entry beyond the bound (or not a number) is no setting, and
+    // would make the search below as long as the entries are large.
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (!(std::fabs(P[i][j]) <= MAX_SETTING_ENTRY)) return ST_NOT_A_GROUP;
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(p[i])) return ST_NOT_A_GROUP;
+    // The new cell holds |det P| times as many lattice points as the old one: more than the table
+    // of centring translations can take is refused before any search.
+    if (!(std::fabs(d) * static_cast<double>(in.lattice.size()) <= MAXLAT + EPS)) return ST_NOT_A_GROUP;
 
     // The new axes must be translations of the lattice, or the new cell would not repeat the
     // structure.

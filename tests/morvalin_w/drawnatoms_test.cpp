@@ -194,6 +194,26 @@ TEST_F(DrawnTest, UnbondedAnionImagesKeepTheirTensor) {
     EXPECT_EQ(BETADR(1, 1), -1.0f);
 }
 
+TEST_F(DrawnTest, BondingRadiiBeyondAnyBondReachNoFurtherThanTheLargestOne) {
+    // Radii from an attribute file or a dialog that no structure has: the search box stays a few
+    // cells wide, and the bonds are those of the largest radius a structure can have.
+    set_cell(4, 4, 4, 90, 90, 90);
+    add_atom("Si1", 0, 0, 0, MAX_BONDING_RADIUS);
+    add_atom("O1", 0.5f, 0.25f, 0.25f);
+    atoms_in_cell(1);
+    ASSERT_EQ(generate(), 0);
+    const int ndrawn = NDRAWN;
+    std::vector<std::vector<int>> bonds;
+    for (int d = 1; d <= NDRAWN; ++d) bonds.push_back(partners(d));
+    for (float r : {1e6f, 1e11f, 3e38f}) {
+        SCOPED_TRACE(r);
+        ATOM(1).bondrad = r;
+        ASSERT_EQ(generate(), 0);
+        ASSERT_EQ(NDRAWN, ndrawn);
+        for (int d = 1; d <= NDRAWN; ++d) EXPECT_EQ(partners(d), bonds[static_cast<size_t>(d - 1)]) << d;
+    }
+}
+
 // ----- The order of atoms and bonds against a search over all pairs ---------------------------
 
 struct Reference {
@@ -323,6 +343,9 @@ TEST_F(DrawnTest, OrderOfAtomsAndBondsMatchesTheSearchOverAllPairs) {
         {6, 9, 1.5f, 4.5f, {-0.4f, -0.3f, 0.2f, 1.6f, 1.2f, 2.1f}, {-1, -1, 0, 1, 1, 2}},
         {30, 0, 0.5f, 3.5f, {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 1, 1}},    // no anions: pairs
         {4, 20, 0.0f, 9.0f, {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 1, 1}},    // long reach: full lists
+        // No anions, dense: each atom within reach of hundreds, most lists fill from the next
+        // atoms in order, the atoms near the faces from candidates further on.
+        {400, 0, 2.0f, 6.0f, {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 1, 1}},
     };
     Lcg rnd{12345u};
     for (const Case& cs : cases) {

@@ -262,6 +262,16 @@ TEST_F(RecentFiles, StartUpReadsTheIniDroppingFilesThatAreGone) {
     }
 }
 
+TEST_F(RecentFiles, RewritingKeepsEveryCharacterOfALineWithANulByte) {
+    // A damaged file gave the bitmap line a NUL byte: the rewrite keeps the rest of that line and
+    // every later line.
+    std::string bitmap = std::string("c:\\bmp\\a") + '\0' + "b.bmp";
+    write_file(RECENT_INI.str(), "\n\n\n\n\n" + bitmap + "\nd:\\out\\\n");
+    READ_RECENT_FILE_INI();
+    UPDATE_DEFAULT_DIRECTORY_INF_FILE();
+    EXPECT_EQ(read_lines(RECENT_INI.str()), (std::vector<std::string>{"", "", "", "", "", bitmap, "d:\\out\\"}));
+}
+
 TEST_F(RecentFiles, StartUpOpensTheJoinedCommandLine) {
     std::string spaced = dir + "my data" + PATH_SEPARATOR();
     std::string q = file("my data" + std::string(1, PATH_SEPARATOR()) + "q.vrk");

@@ -113,6 +113,11 @@ TEST_F(ParameterFile, DamageResetsThatLineAndEveryLaterOne) {
         {"bad number in LIGHTY", 8, "LIGHTY           0.x00"},
         {"file ends after line 27", 28, nullptr},
         {"bad alt-1 integer", 38, "alt-1 last settings  a   1.50000"},
+        // Lines cut short before their value field: damaged, not read through an empty field.
+        {"NGON line without its T/F column", 10, "NGON"},
+        {"tricolour line without its T/F column", 32, "Unit Cell tricolored?"},
+        {"PROBFC line cut after its key", 5, "PROBFC "},
+        {"IUCO line without its second value", 15, "IUCO             0.25000"},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);

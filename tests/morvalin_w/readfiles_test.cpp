@@ -8,6 +8,9 @@
 #include <deque>
 
 #include "Initialstatus.h"
+#include "scenehooks.h"
+#include "symmetry.h"
+#include "symmetry_dll.h"
 #include "shell_fixture.h"
 
 using namespace morvalin;
@@ -122,6 +125,63 @@ TEST_F(DataSets, ResultCodeGivesMessageDataSetAndTables) {
         }
         TearDown();
     }
+}
+
+int bind_core(const char*, int, SYMMETRY_ROUTINE* routine) {
+    *routine = sgcore::symmetry_entry;
+    return SYMBIND_OK;
+}
+void unbind_core() {}
+
+TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
+    // Real files through both real readers: the other reader is for a file whose extension names
+    // the wrong format, not for a damaged file of the named kind.
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string text;
+        bool status;
+        std::vector<std::string> messages;   // empty: only the count is checked
+        size_t count;
+        std::string ext_after;
+    };
+    const std::string m19(MESSAGE_TABLE_TEXT(19));
+    const Case cases[] = {
+        {"an atom line with two numbers", "x.vrk", "Salt\n5.64 5.64 5.64 90 90 90 Fm-3m\nNa1\n0 0\nEND\n", false,
+         {"Number of parameters incorrect for atom: Na1"}, 1, ".vrk"},
+        {"a coordinate that is no number", "x.vrk", "Salt\n5.64 5.64 5.64 90 90 90 Fm-3m\nNa1\n0 x 0\nEND\n", false,
+         {m19}, 1, ".vrk"},
+        {"a space group no one knows", "x.vrk", "Salt\n5.64 5.64 5.64 90 90 90 Qx9\nNa1\n0 0 0\nEND\n", false, {}, 1,
+         ".vrk"},
+        {"a database entry in a .vrk file", "x.vrk",
+         "Salt\n5.64 5.64 5.64 90 90 90 Fm-3m\natom   x   y   z\nNa     0   0   0\nCl   0.5 0.5 0.5\n", true, {}, 0, ".qem"},
+        {"a damaged database entry in a .qem file", "x.qem",
+         "Salt\n5.64 5.64 5.64 90 90 90 Fm-3m\natom   x   y   z\nNa     0   x   0\n", false, {}, 1, ".qem"},
+    };
+    SET_SYMMETRY_BINDING(bind_core, unbind_core);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SET_DATASET_SOURCE(nullptr);
+        NOT_WRITABLE = false;
+        STRUCTURE_FILE = std::tmpfile();
+        ASSERT_NE(STRUCTURE_FILE, nullptr);
+        std::fputs(c.text.c_str(), STRUCTURE_FILE);
+        std::rewind(STRUCTURE_FILE);
+        CURRENT_FILE = dir + c.name;
+        DATASET_NO = 1;
+        NEW_FILE_PENDING = true;
+        bool status = !c.status;
+        READ_DATA_FILE(status, titles, TITLELEN);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(boxes().size(), c.count) << (boxes().empty() ? "" : boxes()[0].text);
+        if (!c.messages.empty()) EXPECT_EQ(texts(), c.messages);
+        EXPECT_EQ(std::string(FILE_EXT, 4), c.ext_after);
+        EXPECT_EQ(STRUCTURE_FILE, nullptr);
+        if (!c.status) EXPECT_EQ(DATASET_NO, 0);
+        TearDown();
+    }
+    SET_SYMMETRY_BINDING(nullptr, nullptr);
 }
 
 TEST_F(DataSets, UnusableCellLineOfTheFirstSetAppendsThePseudoAtomAndShowsTheBadFile) {

@@ -282,9 +282,24 @@ TEST_F(ReadVrekTest, DataSetWithoutAtomsGivesOnlyTheCellCorners) {
 }
 
 TEST_F(ReadVrekTest, CellAndSymmetryFailures) {
-    EXPECT_EQ(read_text("Zero edge\n0 4 4 90 90 90 P1\nNa\n0 0 0\nEND\n"), VREK_BAD_METRIC);
-    ASSERT_EQ(shown_boxes().size(), 1u);
-    EXPECT_EQ(shown_boxes()[0], "The cell parameters do not make sense, the metric is not invertible.");
+    // A zero edge, and flat cells whose determinant alone passes: an angle of 0, angles that close up.
+    for (const char* cell : {"0 4 4 90 90 90", "4.75 10.19 5.98 0 90 90", "5 5 5 60 60 120"}) {
+        SCOPED_TRACE(cell);
+        shown_boxes().clear();
+        EXPECT_EQ(read_text(std::string("Bad cell\n") + cell + " P1\nNa\n0 0 0\nEND\n"), VREK_BAD_METRIC);
+        ASSERT_EQ(shown_boxes().size(), 1u);
+        EXPECT_EQ(shown_boxes()[0], "The cell parameters do not make sense, the metric is not invertible.");
+    }
+    // A bonding radius that no bond has, in each form of the atom line that carries one.
+    for (const char* atom : {"Na1\n0 0 0 1e11\n", "Na1\n0 0 0 0.01 0.01 0.01 0 0 0 10.5\n"}) {
+        SCOPED_TRACE(atom);
+        shown_boxes().clear();
+        EXPECT_EQ(read_text(std::string("Radius\n4 4 4 90 90 90 P1\n") + atom + "END\n"), VREK_BAD_RADIUS);
+        ASSERT_EQ(shown_boxes().size(), 1u);
+        EXPECT_EQ(shown_boxes()[0], "Bonding radius out of range for atom: Na1");
+    }
+    ASSERT_EQ(read_text("Radius\n4 4 4 90 90 90 P1\nNa1\n0 0 0 10\nEND\n"), VREK_OK);
+    EXPECT_FLOAT_EQ(ATOM(1).bondrad, 10.0f);
     // A setting that cannot be read, after a title: message 33 and result 6.
     shown_boxes().clear();
     EXPECT_EQ(read_text("Title\n4 4 4 90 90 90 -14\nNa\n0 0 0\nEND\n"), VREK_BAD_SYMMETRY);

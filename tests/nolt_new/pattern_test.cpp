@@ -1,7 +1,9 @@
 // Reflection generation and intensities against hand-computed structure factors.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <set>
 
 #include "nolt_test_util.h"
 #include "read_qem.h"
@@ -274,10 +276,45 @@ TEST(Pattern, ImpossibleCellAnglesGiveNoReflections) {
     EXPECT_EQ(REFLECTION_LIST.NREFL, 0);
 }
 
-TEST(Pattern, GenerationRulesFriedelHalfAndColumnStop) {
+TEST(Pattern, TemperatureFactorThatOverflowsGivesNoNaN) {
+    // A B value that reached the engine without a reader's check: exp(-B s^2) overflows for most
+    // reflections.  Every stored number stays finite.
+    set_phase(5, 5, 5, 90, 90, 90, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
+    add_atom("Fe", 0, 0, 0, 1, -12633.0f);
+    add_atom("O", 0.5f, 0.5f, 0.5f, 1, 0.5f);
+    radiation("X ", "Cu", "5", "120");
+    compute();
+    const auto& r = REFLECTION_LIST;
+    ASSERT_GT(r.NREFL, 10);
+    EXPECT_TRUE(std::isfinite(r.MAX_INTENSITY));
+    for (int i = 1; i <= r.NREFL; ++i) EXPECT_TRUE(std::isfinite(r.REFL_INTENSITY(i))) << i;
+}
+
+TEST(Pattern, FlatCellsAreRefusedWithTheCellMessage) {
+    // Cells whose volume vanishes against the product of their edges: an angle of 0, and angles
+    // that close up (alpha + beta = gamma).  The absolute determinant alone lets the first pass.
+    const float cells[][6] = {{4.75f, 10.19f, 5.98f, 0, 90, 90}, {5, 5, 5, 60, 60, 120}, {20, 30, 40, 90, 180, 90}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c[3]);
+        set_phase(c[0], c[1], c[2], c[3], c[4], c[5], {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
+        add_atom("Fe", 0, 0, 0);
+        RecordBoxes rec;
+        EXPECT_FALSE(PROCESS_THE_DATA());
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(27)));
+    }
+    // A steep but real triclinic cell stays accepted.
+    set_phase(5, 6, 7, 100, 110, 115, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
+    add_atom("Fe", 0, 0, 0);
+    RecordBoxes rec;
+    EXPECT_TRUE(PROCESS_THE_DATA());
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST(Pattern, GenerationRulesFriedelHalfAndObliqueColumns) {
     // Oblique cell in P1 (a = c = 5, beta = 120): in the column h = -3, k = 1 the triple -3 1 0 lies
-    // above the window (66.6 degrees) and ends the column, so -3 1 1, which lies inside (58.4), is not
-    // generated.  (The column h = -3, k = 0 starts at l = 1: -3 0 0 is skipped as a Friedel mate.)
+    // above the window (66.6 degrees) but -3 1 1 falls back inside (58.4): it is generated.  (The
+    // column h = -3, k = 0 starts at l = 1: -3 0 0 is skipped as a Friedel mate.)
     set_phase(5, 6, 5, 90, 120, 90, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
     add_atom("Fe", 0.1f, 0.2f, 0.3f);
     radiation("X ", "Cu", "5", "60", "avg ", 0.1f);
@@ -285,16 +322,66 @@ TEST(Pattern, GenerationRulesFriedelHalfAndColumnStop) {
     COMPUTE_THE_DIFFRACTION_PATTERN();
     COMPUTE_THE_DIFFRACTION_PATTERN();   // padded by the width 0.1 now in force
     const auto& r = REFLECTION_LIST;
-    bool seen_m301 = false, seen_m201 = false;
+    bool seen_m311 = false, seen_m301 = false;
     for (int i = 1; i <= r.NREFL; ++i) {
         int h = r.REFL_H(i), k = r.REFL_K(i), l = r.REFL_L(i);
         ASSERT_GE(l, 0);
         if (l == 0) EXPECT_TRUE(k > 0 || (k == 0 && h > 0)) << h << " " << k;
-        if (h == -3 && k == 1 && l == 1) seen_m301 = true;
-        if (h == -3 && k == 0 && l == 1) seen_m201 = true;
+        if (h == -3 && k == 1 && l == 1) seen_m311 = true;
+        if (h == -3 && k == 0 && l == 1) seen_m301 = true;
     }
-    EXPECT_FALSE(seen_m301);
-    EXPECT_TRUE(seen_m201);
+    EXPECT_TRUE(seen_m311);
+    EXPECT_TRUE(seen_m301);
+}
+
+TEST(Pattern, ObliqueCellsGiveEveryLatticeReflectionOfTheWindow) {
+    // In P1 no two generated triples are equivalent, so the list must hold exactly the lattice
+    // reflections of the padded window, one of each Friedel pair: compared with a plain enumeration
+    // of every triple of a box far larger than the window.
+    struct Case { const char* what; float cell[6]; const char* kind; const char* param; const char* left; const char* right; };
+    const Case cases[] = {
+        {"triclinic, neutrons 1.0 A, 5-120", {5.1f, 6.3f, 7.2f, 75, 112, 103}, "N ", "1.0", "5", "120"},
+        {"monoclinic, Cu, 5-150", {9.7f, 8.9f, 5.3f, 90, 126, 90}, "X ", "Cu", "5", "150"},
+        {"monoclinic, energy-dispersive", {7.1f, 4.2f, 6.6f, 90, 99, 90}, "E ", "6.5", "10", "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_phase(c.cell[0], c.cell[1], c.cell[2], c.cell[3], c.cell[4], c.cell[5], {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
+        add_atom("Fe", 0.1f, 0.2f, 0.3f);
+        radiation(c.kind, c.param, c.left, c.right, "avg ", 0.1f);
+        ASSERT_TRUE(PROCESS_THE_DATA());
+        COMPUTE_THE_DIFFRACTION_PATTERN();
+        COMPUTE_THE_DIFFRACTION_PATTERN();   // padded by the width 0.1 now in force
+        const auto& in = RADIATION_IN_USE;
+        const auto& g = PHASE_STRUCTURE.GSTAR;
+        const double lo = std::max(0.0, double(std::min(in.LEFT_LIMIT, in.RIGHT_LIMIT)) - in.PEAK_WIDTH);
+        const double hi = std::min(180.0, double(std::max(in.LEFT_LIMIT, in.RIGHT_LIMIT)) + in.PEAK_WIDTH);
+        std::set<std::array<int, 3>> expected, got;
+        for (int h = -40; h <= 40; ++h)
+            for (int k = -40; k <= 40; ++k)
+                for (int l = 0; l <= 40; ++l) {
+                    if ((l == 0 && k < 0) || (l == 0 && k == 0 && h <= 0)) continue;
+                    const int v[3] = {h, k, l};
+                    double q2 = 0;
+                    for (int i = 0; i < 3; ++i)
+                        for (int j = 0; j < 3; ++j) q2 += g(i + 1, j + 1) * v[i] * v[j];
+                    const double d = 1 / std::sqrt(q2);
+                    double pos;
+                    if (c.kind[0] == 'E') {
+                        pos = 6.1993 / (std::sin(in.WAVELENGTH1 * PI / 180) * d);
+                    } else {
+                        const double st = in.WAVELENGTH1 / (2 * d);
+                        if (st > 1) continue;
+                        pos = 2 * std::asin(st) * 180 / PI;
+                    }
+                    if (pos >= lo && pos <= hi) expected.insert({h, k, l});
+                }
+        const auto& r = REFLECTION_LIST;
+        for (int i = 1; i <= r.NREFL; ++i) got.insert({r.REFL_H(i), r.REFL_K(i), r.REFL_L(i)});
+        EXPECT_GT(expected.size(), 100u);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(r.NREFL, static_cast<int>(expected.size()));
+    }
 }
 
 // A structure opened under X-rays and then computed with neutrons scatters deuterium as deuterium,

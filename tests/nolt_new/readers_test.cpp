@@ -219,6 +219,34 @@ TEST_F(Readers, QemAnisotropicAndReplacedNames) {
     EXPECT_NEAR(p.ATOM_BXYZ(1, 1), 4.0 / 3.0 * 3 * 0.004 * 25, 1e-5);
 }
 
+TEST_F(Readers, DisplacementValuesNoRefinementGivesAreRefusedNamingTheAtom) {
+    // A large negative B (here from a garbled U column) would overflow the temperature factor.
+    struct Case { std::string text; bool qem; const char* box; } cases[] = {
+        {"t\n" + QUARTZ_CELL + "Si1 0.47 0 0.67 1 0.5\nO2 0.41 0.27 0.79 1 -12633\n", false,
+         "Data file format problems! The displacement parameter of atom O2 is out of range: B = -12633"},
+        {"t\n" + QUARTZ_CELL + "Si1 0.47 0 0.67 1 1e30\n", false,
+         "Data file format problems! The displacement parameter of atom Si1 is out of range: B = 1e+30"},
+        {"cubic\n5 5 5 90 90 90 Pm-3m\natom   x   y   z   Uiso\nFe1    0   0   0   0.01\nO1   0.5   0   0   -160\n", true,
+         "Data file format problems! The displacement parameter of atom O1 is out of range: B = -12633.1"},
+        {"cubic\n5 5 5 90 90 90 Pm-3m\natom   x   y   z U(1,1) U(2,2) U(3,3) U(1,2) U(1,3) U(2,3)\n"
+         "Fe1    0   0   0   50.0 -500.0 -500.0      0      0      0\n", true,
+         "Data file format problems! The displacement parameter of atom Fe1 is out of range: B = -25003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes().clear();
+        EXPECT_EQ(c.qem ? read_qem(c.text) : read_nlt(c.text), -1);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, c.box);
+        EXPECT_EQ(boxes()[0].title, "Nolt Error");
+    }
+    // Small negative values, as refinements do give, stay accepted.
+    boxes().clear();
+    ASSERT_EQ(read_nlt("t\n" + QUARTZ_CELL + "Si1 0.47 0 0.67 1 -0.8\n"), 0);
+    EXPECT_FLOAT_EQ(PHASE_STRUCTURE.ATOM_BXYZ(1, 1), -0.8f);
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(Readers, QemSettingLinesAndTheWholeSymbol) {
     ASSERT_EQ(read_qem("shifted\n5 6 7 90 90 90 *Pmmm\n0.5 0 0\natom x y z\nFe 0 0 0\n"), 0);
     EXPECT_EQ(last_sg_text(), "*Pmmm");

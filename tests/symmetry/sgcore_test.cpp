@@ -307,6 +307,77 @@ TEST(SymmetryReference, GeneratorGroups) {
     EXPECT_TRUE(same_group(f1, ref_row("F1")->group));
 }
 
+// Every rotation maps every centring translation onto one, and every product of two operators is
+// an operator of the list modulo the centring translations: the result is a group.
+::testing::AssertionResult closed(const Call& c) {
+    auto in_lattice = [&](const double v[3]) {
+        for (int l = 1; l <= c.nlat; ++l)
+            if (same_mod1(v[0], c.L(l, 1)) && same_mod1(v[1], c.L(l, 2)) && same_mod1(v[2], c.L(l, 3))) return true;
+        return false;
+    };
+    for (int s = 1; s <= c.nsym; ++s)
+        for (int l = 1; l <= c.nlat; ++l) {
+            double v[3] = {0, 0, 0};
+            for (int i = 1; i <= 3; ++i)
+                for (int j = 1; j <= 3; ++j) v[i - 1] += c.R(s, i, j) * c.L(l, j);
+            if (!in_lattice(v)) return ::testing::AssertionFailure() << "operator " << s << " moves centring " << l << " off the lattice";
+        }
+    for (int a = 1; a <= c.nsym; ++a)
+        for (int b = 1; b <= c.nsym; ++b) {
+            int r[3][3];
+            double t[3];
+            for (int i = 1; i <= 3; ++i) {
+                t[i - 1] = c.T(a, i);
+                for (int j = 1; j <= 3; ++j) {
+                    r[i - 1][j - 1] = 0;
+                    for (int k = 1; k <= 3; ++k) r[i - 1][j - 1] += static_cast<int>(c.R(a, i, k) * c.R(b, k, j));
+                    t[i - 1] += c.R(a, i, j) * c.T(b, j);
+                }
+            }
+            bool found = false;
+            for (int s = 1; s <= c.nsym && !found; ++s) {
+                bool rot = true;
+                for (int i = 1; i <= 3; ++i)
+                    for (int j = 1; j <= 3; ++j) rot = rot && c.R(s, i, j) == r[i - 1][j - 1];
+                if (!rot) continue;
+                double d[3] = {t[0] - c.T(s, 1), t[1] - c.T(s, 2), t[2] - c.T(s, 3)};
+                found = in_lattice(d);
+            }
+            if (!found) return ::testing::AssertionFailure() << "the product of operators " << a << " and " << b << " is missing";
+        }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(SymmetryReference, GeneratorsAndCentringAreClosedTogether) {
+    // A four-fold along c with the centring (0, 1/2, 1/2): the four-fold turns it into (1/2, 0, 1/2),
+    // and the sum of both is (1/2, 1/2, 0): the F lattice.
+    Call f4("0", {"1", "0 -1 0 0", "1 0 0 0", "0 0 1 0", "0 0.5 0.5", "0 0 0"});
+    ASSERT_EQ(f4.status, 0);
+    EXPECT_EQ(f4.nsym, 4);
+    EXPECT_EQ(f4.nlat, 4);
+    EXPECT_TRUE(closed(f4));
+    // A three-fold along [111] with an A centring: B and C follow.
+    Call f3("0", {"1", "0 0 1 0", "1 0 0 0", "0 1 0 0", "0 0.5 0.5", "0 0 0"});
+    ASSERT_EQ(f3.status, 0);
+    EXPECT_EQ(f3.nsym, 3);
+    EXPECT_EQ(f3.nlat, 4);
+    EXPECT_TRUE(closed(f3));
+    // Groups that were closed already stay as they are.
+    Call i41a("0", {"2", "0 -1 0 3/4", "1 0 0 0.25", "0 0 1 0.25", "-1 0 0 0", "0 -1 0 0", "0 0 -1 0", "0.5 0.5 0.5",
+                    "0 0 0"});
+    EXPECT_EQ(i41a.nlat, 2);
+    EXPECT_TRUE(closed(i41a));
+}
+
+TEST(SymmetryReference, PrimitiveCellOfACentredLatticeIsASetting) {
+    // Fractional axes: the primitive cell of the F lattice holds one lattice point.
+    Call c("-225", {"0 0.5 0.5", "0.5 0 0.5", "0.5 0.5 0"});
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(c.nsym, 48);
+    EXPECT_EQ(c.nlat, 1);
+    EXPECT_TRUE(closed(c));
+}
+
 TEST(SymmetryReference, UnreadableTextsAndLinesGiveStatusAndP1) {
     const float rhombic[6] = {7, 7, 7, 60, 60, 60};
     struct Case { const char* text; std::vector<std::string> lines; int status; };
@@ -321,6 +392,12 @@ TEST(SymmetryReference, UnreadableTextsAndLinesGiveStatusAndP1) {
         {"-221", {"2 0 0", "0 2 0", "0 0 2"}, 3},               // eight centring translations
         {"0", {"1", "2 0 0 0", "0 1 0 0", "0 0 1 0", "0 0 0"}, 3},  // no rotation
         {"0", {"1", "1 1 0 0", "0 1 0 0", "0 0 1 0", "0 0 0"}, 3},  // infinite order
+        {"0", {"1", "0 -1 0 0", "1 0 0 0", "0 0 1 0", "0.25 0 0", "0 0 0"}, 3},  // the four-fold turns the
+                                                                                  // lattice beyond 4 points
+        {"-221", {"3e9 0 0", "0 1 0", "0 0 1"}, 3},             // an axis no cell has
+        {"-2", {"1 1000 1000", "0 1 1000", "0 0 1"}, 3},        // shear entries no setting needs
+        {"-2", {"1 13 0", "0 1 0", "0 0 1"}, 3},                // one entry beyond the bound
+        {"-225", {"2 0 0", "0 1 0", "0 0 1"}, 3},               // F cell doubled: eight points
         {"0", {"2", "1 0 0 0", "0 1 0 0"}, 2},                  // generator lines missing
         {"0", {}, 2},
     };

@@ -294,6 +294,22 @@ TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
     EXPECT_EQ(ini.substr(0, quartz.size()), quartz);
 }
 
+TEST(DrawingProgram, StartsOnADamagedParameterFile) {
+    // A parameter file cut short inside its true/false lines: the damaged line and every later one
+    // take their defaults, silently, and the structure is drawn.
+    Program p;
+    write_file(p.folder + "VREKPARM.INI",
+               "PARAMETERS        VALUES\nANG              5.00000\nPERS             0.00000\n"
+               "PROB            99.99999\nPROBFC           6.00000\nNEDGE                  1\n"
+               "LIGHTX             1.000\nLIGHTY            -1.000\nLIGHTZ             3.000\nNGON\n");
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
+    ASSERT_TRUE(p.wait_drawn()) << p.status(2);
+    auto px = screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20 && count_like(v, green) > 20; });
+    EXPECT_GT(count_like(px, magenta), 20) << "chlorine";
+    EXPECT_GT(count_like(px, green), 20) << "bonds, shown by default";
+    EXPECT_TRUE(p.answered().empty());
+}
+
 TEST(DrawingProgram, AboutBoxOpensFromItsCommandAndCloses) {
     Program p;
     ASSERT_TRUE(p.start(""));
