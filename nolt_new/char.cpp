@@ -179,7 +179,7 @@ bool CHECK_DISPLACEMENT(std::string_view atom, double b) {
     if (b >= B_LOWEST && b <= B_HIGHEST) return true;
     char value[32];
     std::snprintf(value, sizeof value, "%.6g", b);
-    morvalin::TEXT_MESSAGE("Data file format problems! The displacement parameter of atom " + std::string(rtrim(atom)) +
+    common::TEXT_MESSAGE("Data file format problems! The displacement parameter of atom " + std::string(rtrim(atom)) +
                                " is out of range: B = " + value,
                            MESSAGE_TITLE);
     return false;

@@ -232,9 +232,9 @@ bool METR(const FArray1<float, 6>& cellpar, FArray2<double, 3, 3>& gstar, float&
     g(2, 3) = g(3, 2) = b * c * std::cos(cellpar(4) * rad);
     // A flat cell (an angle of 0, or angles that close up) is no cell even when its edges make the
     // determinant large: its volume is compared with the product of the edges.
-    const double rel = morvalin::RELATIVE_CELL_VOLUME2(std::cos(cellpar(4) * rad), std::cos(cellpar(5) * rad),
+    const double rel = common::RELATIVE_CELL_VOLUME2(std::cos(cellpar(4) * rad), std::cos(cellpar(5) * rad),
                                                        std::cos(cellpar(6) * rad));
-    if (!(rel >= morvalin::MIN_RELATIVE_VOLUME2)) {
+    if (!(rel >= common::MIN_RELATIVE_VOLUME2)) {
         PHASE_STRUCTURE.DETG = rel * g(1, 1) * g(2, 2) * g(3, 3);
         det = static_cast<float>(PHASE_STRUCTURE.DETG);
         MESSAGE(27);
