@@ -1,8 +1,8 @@
 // The command dispatcher of the drawing program: every menu item, pop-up item and accelerator key
 // arrives here as a command number.  Commands whose handlers belong to code not yet in the program
-// (view rotations and dialogs, appearance dialogs, reports, bitmaps and movies, picking and cutting,
-// the powder-program launch) are not listed and do nothing; their menu items keep the states the
-// menu-state rules give them.
+// (view rotations and dialogs, appearance dialogs, reports, picking and cutting, the powder-program
+// launch) are not listed and do nothing; their menu items keep the states the menu-state rules give
+// them.
 #include <windows.h>
 #include <GL/gl.h>
 
@@ -18,6 +18,8 @@
 #include "tables.h"
 #include "transform.h"
 #include "vrekplot.h"
+#include "bitmap_win.h"
+#include "movie_win.h"
 
 #include "../resources/morvalin_w/resource.h"
 
@@ -57,6 +59,21 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         break;
     case IDM_ABOUT:
         DISPLAY_ABOUT_DIALOGBOX();
+        break;
+    case IDM_SAVE_BITMAP:
+        SAVE_AS_BITMAP();
+        break;
+    case IDM_VIEW_BITMAP:
+        VIEW_BITMAP();
+        break;
+    case IDM_FLIP:
+        FLIP();
+        break;
+    case IDM_MAKE_MOVIE:
+        MAKEMOVIE();
+        break;
+    case IDM_GET_MOVIE:
+        EDITMOVIEPROP();
         break;
     case IDM_NEXT_SET:
         VIEW_NEXT_SET();

@@ -6,6 +6,8 @@
 #define IDR_MENU_BOX 138
 #define IDR_MENU_FIGURE 139
 #define IDD_ABOUT 149
+#define IDD_MOVIE_PROPERTIES 145
+#define IDD_FRAMES 146
 
 // Commands
 #define IDM_EXIT 30001
