@@ -149,26 +149,31 @@ MovieInput classify(const MSG& m) {
         return MovieInput::OtherKey;
     case WM_LBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
         return MovieInput::LeftButton;
     default:
         return MovieInput::Other;
     }
 }
 
-bool input_waiting() { return HIWORD(GetQueueStatus(QS_KEY | QS_MOUSEBUTTON)) != 0; }
-
-// Takes the next message of the queue without dispatching it (false when there was none).
-bool take_message(MovieInput& input) {
+// Lets the window system do its part while playback holds the thread: frames reach the screen and
+// messages sent by other programs are answered.  The program's own queue is left as it is.
+void keep_screen_live() {
     MSG m;
-    if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) return false;
-    if (m.message == WM_QUIT) {
-        // The end of the program is not playback's to swallow.
-        PostQuitMessage(static_cast<int>(m.wParam));
-        input = MovieInput::OtherKey;
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+// Takes the next key or mouse message (typed or posted) from the queue without dispatching it;
+// every other message waits in the queue for the end of playback.
+bool take_input(MovieInput& input) {
+    MSG m;
+    if (PeekMessageA(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE) ||
+        PeekMessageA(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) ||
+        PeekMessageA(&m, nullptr, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK, PM_REMOVE)) {
+        input = classify(m);
         return true;
     }
-    input = classify(m);
-    return true;
+    return false;
 }
 
 void PLAY_FRAMES(bool ping_pong) {
@@ -183,9 +188,10 @@ void PLAY_FRAMES(bool ping_pong) {
                 playing = false;
                 break;
             }
+            keep_screen_live();
             if (MOVIE_DELAY > 0) Sleep(static_cast<DWORD>(25 * MOVIE_DELAY));
             MovieInput input;
-            if (input_waiting() && take_message(input) && !PLAY_INPUT(input, MOVIE_DELAY)) {
+            if (take_input(input) && !PLAY_INPUT(input, MOVIE_DELAY)) {
                 playing = false;
                 break;
             }
@@ -200,10 +206,13 @@ void STEP_FRAMES(int mode) {
     for (;;) {
         STRUCTURE_SHOWN = false;
         if (!VIEWBITMAP(dc, FRAME_FILES[state.frame].str(), true)) break;
-        // Waits for input instead of polling the queue.
-        while (!input_waiting()) MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_KEY | QS_MOUSEBUTTON);
+        // Waits for the next message instead of polling the queue.
         MovieInput input = MovieInput::Other;
-        take_message(input);
+        for (;;) {
+            keep_screen_live();
+            if (take_input(input)) break;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+        }
         if (!STEP_INPUT(mode, NUM_FRAMES, input, state)) break;
     }
     ReleaseDC(ghWndmain, dc);
