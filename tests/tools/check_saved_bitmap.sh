@@ -7,6 +7,11 @@ dir="$1"
 bmp="$dir/saved.bmp"
 expected="$dir/saved_expected.txt"
 [ -f "$bmp" ] && [ -f "$expected" ] || { echo "missing $bmp or $expected (run bitmap_e2e_test first)"; exit 1; }
+# The list was written by a Windows program: its lines end in CR LF.
+clean=$(mktemp)
+trap 'rm -f "$clean"' EXIT
+tr -d '\r' < "$expected" > "$clean"
+expected="$clean"
 read -r w h < "$expected"
 size=$(identify -format '%w %h' "$bmp")
 [ "$size" = "$w $h" ] || { echo "size $size, expected $w $h"; exit 1; }
