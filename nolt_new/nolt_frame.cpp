@@ -24,6 +24,7 @@
 #include "peak_functions.h"
 #include "plots.h"
 #include "plots_axis.h"
+#include "savebitmap.h"
 #include "shell_win.h"
 #include "vrekfeedback.h"
 
@@ -189,6 +190,20 @@ void on_right_button_up(HWND window) {
 }
 
 // Shows help: the index of NoltHelp.hlp in the program folder.
+// "Save as Bitmap": the plot as the screen shows it, written by the window capture both programs
+// share.  The area the dialog covered is painted again first.
+void CALL_BITMAP_FUNCTION() {
+    ValidateRect(WH.FRAME_WINDOW, nullptr);
+    GETAFILENAME(2);
+    if (!FILE_CHOSEN) return;
+    ProgramPaths& P = PROGRAM_PATHS;
+    const std::string chosen(P.DIALOG_FILE.data(), strnlen(P.DIALOG_FILE.data(), PATHLEN));
+    P.LAST_FOLDER = FOLDER_OF(chosen);
+    SETDEFAULTS();
+    UpdateWindow(WH.FRAME_WINDOW);
+    FUNCTION_TOSAVEBITMAP(WH.FRAME_WINDOW, WH.STATUS_BAR, std::string(rtrim(chosen)), bmp::CaptureLayout::Powder);
+}
+
 void show_help() {
     std::string file = PROGRAM_PATHS.PROGRAM_FOLDER.str() + "NoltHelp.hlp";
     if (!WinHelpA(WH.FRAME_WINDOW, file.c_str(), HELP_INDEX, 0))
@@ -250,9 +265,11 @@ bool command(HWND window, int id) {
         PROCESS_FILE_LIST(set_title);
         return true;
     // The dialogs of these commands (editor, colours, line widths, font, data file, listings, profile,
-    // limits and radiation, peak width, peak labels, mixtures) and the bitmap save and printing come
+    // limits and radiation, peak width, peak labels, mixtures) and printing come
     // with the parts of the program that own them; until then the commands do nothing.
     case IDM_SAVE_BITMAP:
+        CALL_BITMAP_FUNCTION();
+        return true;
     case IDM_SELECT_EDITOR:
     case IDM_EDIT_COLOR:
     case IDM_LINE_WIDTHS:
