@@ -195,22 +195,24 @@ private:
         GetWindowTextA(h, t, sizeof t);
         return t;
     }
+    struct Find { DWORD pid; const Match* match; HWND found; };
+    // A plain function: a lambda does not convert to the standard calling convention of 32-bit
+    // window callbacks.
+    static BOOL CALLBACK find_proc(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<Find*>(p);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        char c[64] = {};
+        GetClassNameA(h, c, sizeof c);
+        if (pid == f->pid && IsWindowVisible(h) && (*f->match)(h, c, text_of(h))) {
+            f->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }
     HWND find_window(const Match& match) const {
-        struct Find { DWORD pid; const Match* match; HWND found; } f{pi_.dwProcessId, &match, nullptr};
-        EnumWindows(
-            [](HWND h, LPARAM p) -> BOOL {
-                auto* f = reinterpret_cast<Find*>(p);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(h, &pid);
-                char c[64] = {};
-                GetClassNameA(h, c, sizeof c);
-                if (pid == f->pid && IsWindowVisible(h) && (*f->match)(h, c, text_of(h))) {
-                    f->found = h;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&f));
+        Find f{pi_.dwProcessId, &match, nullptr};
+        EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));
         return f.found;
     }
 
