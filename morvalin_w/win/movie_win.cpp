@@ -66,10 +66,12 @@ void FREQMINUSSUB(DialogRecord& dlg, int, int) {
     show_frequency(dlg);
 }
 void LOOPMODESUB(DialogRecord& dlg, int, int) {
+    DLGSETLOG(dlg, ID_PINGPONG, LFALSE);
     DLGSETLOG(dlg, ID_LOOP, LTRUE);
     PLAY_MODE = 0;
 }
 void PINGPONGMODESUB(DialogRecord& dlg, int, int) {
+    DLGSETLOG(dlg, ID_LOOP, LFALSE);
     DLGSETLOG(dlg, ID_PINGPONG, LTRUE);
     PLAY_MODE = 1;
 }

@@ -485,7 +485,57 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     GetDlgItemTextA(props, 1132, freq, sizeof freq);
     EXPECT_EQ(std::string(freq), "   6");
     EXPECT_EQ(read_file(movie).substr(0, 52), "No. of Frames    3\r\nPlay Mode    0\r\nFrequency    6\r\n");
-    click(props, IDCANCEL);
+
+    // The frequency buttons and the play mode.
+    click(props, 1133);
+    GetDlgItemTextA(props, 1132, freq, sizeof freq);
+    EXPECT_EQ(std::string(freq), "   7");
+    click(props, 1134);
+    click(props, 1134);
+    GetDlgItemTextA(props, 1132, freq, sizeof freq);
+    EXPECT_EQ(std::string(freq), "   5");
+    SendMessageTimeoutA(GetDlgItem(props, 1089), BM_CLICK, 0, 0, SMTO_NORMAL, 20000, nullptr);
+    EXPECT_EQ(SendMessageA(GetDlgItem(props, 1089), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(GetDlgItem(props, 1088), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    // Frames again: Delete and Insert Before act on the selected line; Cancel restores the list,
+    // while the frame saved meanwhile stays on disk.
+    click(props, 1137);
+    frames = p.wait_window("Frames ");
+    ASSERT_TRUE(frames);
+    list = GetDlgItem(frames, 1041);
+    ASSERT_EQ(wait_count(3), 3);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frames, 1139)));
+    auto select = [&](int line) {
+        SendMessageA(list, LB_SETSEL, FALSE, -1);
+        SendMessageA(list, LB_SETSEL, TRUE, line);
+        SendMessageTimeoutA(frames, WM_COMMAND, MAKEWPARAM(1041, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list),
+                            SMTO_NORMAL, 20000, nullptr);
+    };
+    select(0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frames, 1139)));
+    click(frames, 1139);   // Delete Frame: the drawing's frame goes
+    ASSERT_EQ(wait_count(2), 2);
+    // A line of the list (the wide form crosses between the programs whole).
+    auto list_line = [&](int i) {
+        wchar_t w[300] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(w));
+        std::string s;
+        for (const wchar_t* c = w; *c; ++c) s += static_cast<char>(*c);
+        return s;
+    };
+    EXPECT_EQ(lower(list_line(0)), lower(red));
+    select(0);
+    click(frames, 1144);   // Current Image
+    click(frames, 1140);   // Insert Frame Before line 1: spin001.bmp still exists, so number 2
+    ASSERT_EQ(wait_count(3), 3);
+    EXPECT_EQ(list_line(0), p.folder + "spin002.bmp");
+    EXPECT_NE(GetFileAttributesA((p.folder + "spin002.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    click(frames, IDCANCEL);
+    for (int t = 0; t < 5000 && IsWindow(frames); t += 50) Sleep(50);
+    click(props, IDOK);   // writes the movie: the frames as before the Frames dialog, ping-pong
+    EXPECT_EQ(read_file(movie), "No. of Frames    3\r\nPlay Mode    1\r\nFrequency    5\r\n" + frame1 + "\r\n" + red +
+                                    "\r\n" + blue + "\r\n");
     EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
 }
 
