@@ -23,6 +23,8 @@
 #include "tables.h"
 #include "transform.h"
 #include "vrekplot.h"
+#include "bitmap_win.h"
+#include "movie_win.h"
 
 #include "resource.h"
 
@@ -62,6 +64,21 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         break;
     case IDM_ABOUT:
         DISPLAY_ABOUT_DIALOGBOX();
+        break;
+    case IDM_SAVE_BITMAP:
+        SAVE_AS_BITMAP();
+        break;
+    case IDM_VIEW_BITMAP:
+        VIEW_BITMAP();
+        break;
+    case IDM_FLIP:
+        FLIP();
+        break;
+    case IDM_MAKE_MOVIE:
+        MAKEMOVIE();
+        break;
+    case IDM_GET_MOVIE:
+        EDITMOVIEPROP();
         break;
     case IDM_NEXT_SET:
         VIEW_NEXT_SET();

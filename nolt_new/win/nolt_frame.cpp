@@ -26,6 +26,7 @@
 #include "peak_functions.h"
 #include "plots.h"
 #include "plots_axis.h"
+#include "savebitmap.h"
 #include "shell_win.h"
 #include "boxes.h"
 
@@ -200,6 +201,20 @@ void on_right_button_up(HWND window) {
 }
 
 // Shows help: the index of NoltHelp.hlp in the program folder.
+// "Save as Bitmap": the plot as the screen shows it, written by the window capture both programs
+// share.  The area the dialog covered is painted again first.
+void CALL_BITMAP_FUNCTION() {
+    ValidateRect(WH.FRAME_WINDOW, nullptr);
+    GETAFILENAME(2);
+    if (!FILE_CHOSEN) return;
+    ProgramPaths& P = PROGRAM_PATHS;
+    const std::string chosen(P.DIALOG_FILE.data(), strnlen(P.DIALOG_FILE.data(), PATHLEN));
+    P.LAST_FOLDER = FOLDER_OF(chosen);
+    SETDEFAULTS();
+    UpdateWindow(WH.FRAME_WINDOW);
+    FUNCTION_TOSAVEBITMAP(WH.FRAME_WINDOW, WH.STATUS_BAR, std::string(rtrim(chosen)), bmp::CaptureLayout::Powder);
+}
+
 void show_help() {
     std::string file = PROGRAM_PATHS.PROGRAM_FOLDER.str() + "NoltHelp.hlp";
     if (!WinHelpA(WH.FRAME_WINDOW, file.c_str(), HELP_INDEX, 0))
@@ -301,6 +316,9 @@ bool command(HWND window, int id) {
         return true;
     case IDM_BATCH:
         PROCESS_FILE_LIST(set_title);
+        return true;
+    case IDM_SAVE_BITMAP:
+        CALL_BITMAP_FUNCTION();
         return true;
     case IDM_SELECT_EDITOR:
         DialogBoxParamA(WH.INSTANCE, MAKEINTRESOURCEA(IDD_SELECT_EDITOR), window, EditorDlgProc, 0);

@@ -18,6 +18,9 @@
 #define IDC_CARTESIAN_BASIS 1088
 #define IDC_DIRECT_BASIS 1089
 
+#define IDD_MOVIE_PROPERTIES 145
+#define IDD_FRAMES 146
+
 // Commands
 #define IDM_EXIT 30001
 #define IDM_OPEN 30003

@@ -1,0 +1,213 @@
+#include "Movie.h"
+
+#include <cstdio>
+
+#include "filenames.h"
+#include "formatted_text.h"
+#include "vrekfeedback.h"
+
+namespace morvalin {
+
+MovieText MOVIE_FILE;
+int NUM_FRAMES = 0;
+int MOVIE_DELAY = 5;
+int PLAY_MODE = 0;
+MovieText FRAME_FILES[MAX_FRAMES + 1];
+
+namespace {
+
+void blank_frames() {
+    for (int i = 1; i <= MAX_FRAMES; ++i) FRAME_FILES[i].clear();
+}
+
+// The integer in columns col..col+3 of a header line; false when the field is not a number.
+bool header_value(const std::string& line, int col, int& value) {
+    return ftext::read_fixed_int(ftext::field(line, col, 4), value);
+}
+
+void damaged(bool& all_found) {
+    ERROR_MESSAGE(MOVIE_FILE.str() + " : Damaged Movie File");
+    NUM_FRAMES = 0;
+    blank_frames();
+    all_found = false;
+}
+
+}  // namespace
+
+void RESET_MOVIE() {
+    MOVIE_FILE.clear();
+    START_NEW_MOVIE();
+    FRAME_FILES[0].clear();
+}
+
+void START_NEW_MOVIE() {
+    NUM_FRAMES = 0;
+    MOVIE_DELAY = 5;
+    PLAY_MODE = 0;
+    blank_frames();
+}
+
+bool WRITETOMOVIEFILE() {
+    std::FILE* f = std::fopen(MOVIE_FILE.str().c_str(), "wb");
+    if (!f) return false;
+    std::string text = "No. of Frames " + ftext::I(NUM_FRAMES, 4) + "\r\n";
+    text += "Play Mode " + ftext::I(PLAY_MODE, 4) + "\r\n";
+    text += "Frequency " + ftext::I(MOVIE_DELAY, 4) + "\r\n";
+    for (int i = 1; i <= NUM_FRAMES; ++i) text += FRAME_FILES[i].str() + "\r\n";
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+void READFROMMOVIEFILE(bool& all_found) {
+    all_found = true;
+    std::FILE* f = std::fopen(MOVIE_FILE.str().c_str(), "rb");
+    if (!f) {
+        damaged(all_found);
+        return;
+    }
+    std::string l1, l2, l3;
+    int count = 0, mode = 0, delay = 0;
+    bool ok = READ_TEXT_LINE(f, l1) && READ_TEXT_LINE(f, l2) && READ_TEXT_LINE(f, l3) &&
+              header_value(l1, 15, count) && header_value(l2, 11, mode) && header_value(l3, 11, delay);
+    // Counts outside the table, or play values no dialog could have written, mean a damaged file.
+    if (!ok || count < 0 || count > MAX_FRAMES) {
+        std::fclose(f);
+        damaged(all_found);
+        return;
+    }
+    std::vector<std::string> frames;
+    std::string line;
+    for (int i = 1; i <= count; ++i) {
+        if (!READ_TEXT_LINE(f, line)) break;
+        frames.push_back(line.substr(0, PATHLEN));
+    }
+    std::fclose(f);
+    if (static_cast<int>(frames.size()) < count) {
+        damaged(all_found);
+        return;
+    }
+    NUM_FRAMES = count;
+    PLAY_MODE = mode == 1 ? 1 : 0;
+    MOVIE_DELAY = delay < 0 ? 0 : delay > MAX_MOVIE_DELAY ? MAX_MOVIE_DELAY : delay;
+    blank_frames();
+    const std::string folder = FOLDER_OF(MOVIE_FILE.view());
+    for (int i = 1; i <= count; ++i) {
+        FRAME_FILES[i] = frames[static_cast<size_t>(i - 1)];
+        if (FILE_EXISTS(FRAME_FILES[i].view())) continue;
+        // A movie moved together with its frames: the frame is looked for next to the movie file.
+        FRAME_FILES[i] = folder + SPLITFILENAME(FRAME_FILES[i].view());
+        if (FILE_EXISTS(FRAME_FILES[i].view())) continue;
+        ERROR_MESSAGE("Frame #" + ftext::I(i, 4) + " Missing");
+        all_found = false;
+    }
+}
+
+std::string FRAME_FILE_NAME(std::string_view movie, int k) {
+    std::string base(rtrim(movie));
+    const size_t dot = base.rfind('.');
+    const size_t sep = base.rfind(PATH_SEPARATOR());
+    // Only a dot of the file name itself ends the stem; a dotted folder name stays whole.
+    if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) base.resize(dot);
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", k);
+    return base + digits + ".bmp";
+}
+
+void GETANEWFRAMENUMBER(int& number) {
+    for (int k = 1; k <= MAX_FRAMES; ++k)
+        if (!FILE_EXISTS(FRAME_FILE_NAME(MOVIE_FILE.view(), k))) {
+            number = k;
+            return;
+        }
+}
+
+void FREQ_PLUS() {
+    if (MOVIE_DELAY < MAX_MOVIE_DELAY) ++MOVIE_DELAY;
+}
+
+void FREQ_MINUS() {
+    if (MOVIE_DELAY > 0) --MOVIE_DELAY;
+}
+
+std::string FREQUENCY_TEXT() { return ftext::I(MOVIE_DELAY, 4); }
+
+std::vector<int> PLAY_PASS(int play_mode, int n) {
+    std::vector<int> order;
+    for (int i = 1; i <= n; ++i) order.push_back(i);
+    if (play_mode == 1)
+        for (int i = n; i >= 1; --i) order.push_back(i);
+    return order;
+}
+
+bool PLAY_INPUT(MovieInput input, int& delay) {
+    switch (input) {
+    case MovieInput::Plus:
+    case MovieInput::Minus:
+        delay += input == MovieInput::Plus ? 1 : -1;
+        if (delay < 0) delay = 0;
+        if (delay > MAX_PLAY_DELAY) delay = MAX_PLAY_DELAY;
+        return true;
+    case MovieInput::OtherKey:
+    case MovieInput::LeftButton:
+        return false;
+    case MovieInput::Other:
+        return true;
+    }
+    return true;
+}
+
+bool STEP_INPUT(int play_mode, int n, MovieInput input, StepState& s) {
+    if (input == MovieInput::OtherKey || input == MovieInput::LeftButton) return false;
+    if (input == MovieInput::Other || n < 1) return true;
+    const bool plus = input == MovieInput::Plus;
+    if (play_mode != 1) {
+        s.frame += plus ? 1 : -1;
+        if (s.frame > n) s.frame = 1;
+        if (s.frame < 1) s.frame = n;
+        return true;
+    }
+    if (n == 1) {
+        s.frame = 1;   // one frame: nowhere to travel
+        return true;
+    }
+    s.frame += s.direction;
+    if (s.frame <= 1 || s.frame >= n) {
+        s.frame = s.frame < 1 ? 1 : s.frame > n ? n : s.frame;
+        s.direction = -s.direction;
+    } else if (plus && !s.forward) {
+        s.direction = -s.direction;
+        s.forward = true;
+    } else if (!plus && s.forward) {
+        s.direction = -s.direction;
+        s.forward = false;
+    }
+    return true;
+}
+
+int MOVIE_HELP_CONTEXT(int control) {
+    switch (control) {
+    case 1137: return 10;
+    case 1138: return 11;
+    case 1139: return 12;
+    case 1140: return 13;
+    case 1132: case 1133: case 1134: return 14;
+    case 1088: case 1089: case 1147: return 17;
+    case 1130: return 18;
+    default: return 1001;
+    }
+}
+
+int FRAMES_HELP_CONTEXT(int control) {
+    switch (control) {
+    case 1143: return 19;
+    case 1144: return 20;
+    case 1142: return 21;
+    case 1041: return 22;
+    case 1138: return 23;
+    case 1139: return 24;
+    case 1140: return 25;
+    default: return 1002;
+    }
+}
+
+}  // namespace morvalin

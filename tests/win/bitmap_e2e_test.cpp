@@ -1,0 +1,542 @@
+// End to end: bitmaps and movies of the drawing program under Wine.  Save as Bitmap, View Bitmap
+// and Flip by command; a movie of three frames made in the Movie Properties and Frames dialogs,
+// saved, loaded again and played and stepped with posted keys, each frame seen on the screen.  A
+// watcher thread fills in the file dialogs with the names the test queues and answers the message
+// boxes.  The saved bitmap is read back by an independent reader in a later test step
+// (tests/tools/check_saved_bitmap.sh): this test leaves the file and the screen colours it expects
+// in MV_E2E_OUT.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string unix_to_windows(std::string p) {
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return "Z:" + p;
+}
+const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
+const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
+const std::string OUT_DIR = unix_to_windows(MV_E2E_OUT) + "\\";
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+// A 24-bit bitmap of one colour, written by hand (bottom row first, rows padded to 4 bytes).
+void write_solid_bitmap(const std::string& path, int w, int h, Rgb c) {
+    const int stride = (3 * w + 3) / 4 * 4;
+    std::string b(54 + stride * h, '\0');
+    auto put32 = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            b[54 + y * stride + 3 * x] = static_cast<char>(c.b);
+            b[54 + y * stride + 3 * x + 1] = static_cast<char>(c.g);
+            b[54 + y * stride + 3 * x + 2] = static_cast<char>(c.r);
+        }
+    std::ofstream(path, std::ios::binary) << b;
+}
+
+// One run of the program in a program folder of its own.
+class Program {
+public:
+    std::string folder;
+
+    Program() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        folder = lower(std::string(temp) + "mvbmp_" + std::to_string(GetCurrentProcessId()) + "_" +
+                       std::to_string(++runs_) + "\\");
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
+        CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
+    }
+    ~Program() { stop(); }
+
+    bool start(const std::string& args) {
+        std::string cmd = "\"" + folder + "morvalin_w.exe\" " + args;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
+            return false;
+        watching_ = true;
+        watcher_ = std::thread([this] { watch(); });
+        for (int i = 0; i < 600 && !main_; ++i) {
+            main_ = find_window([](HWND, const std::string& cls, const std::string&) { return cls == "morvalin_w"; });
+            if (!main_) Sleep(50);
+        }
+        if (!main_) return false;
+        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
+        ShowWindow(main_, SW_RESTORE);
+        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        Sleep(300);
+        return true;
+    }
+
+    void stop() {
+        if (pi_.hProcess) {
+            if (main_) PostMessageA(main_, WM_COMMAND, 30001, 0);
+            if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+            CloseHandle(pi_.hThread);
+            CloseHandle(pi_.hProcess);
+            pi_ = {};
+        }
+        watching_ = false;
+        if (watcher_.joinable()) watcher_.join();
+    }
+
+    HWND main() const { return main_; }
+    std::string title() const { return text_of(main_); }
+
+    std::string status(int part) const {
+        const size_t n = 512;
+        void* remote = VirtualAllocEx(pi_.hProcess, nullptr, n, MEM_COMMIT, PAGE_READWRITE);
+        SendMessageA(status_, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
+        char text[n] = {};
+        SIZE_T got = 0;
+        ReadProcessMemory(pi_.hProcess, remote, text, n - 1, &got);
+        VirtualFreeEx(pi_.hProcess, remote, 0, MEM_RELEASE);
+        return text;
+    }
+
+    void command(int id) {
+        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 30000, nullptr);
+    }
+
+    bool wait_drawn(int ms = 20000) {
+        for (int t = 0; t < ms; t += 50) {
+            if (status(2).rfind("[u v w] ", 0) == 0) return true;
+            Sleep(50);
+        }
+        return false;
+    }
+
+    // The next file dialog gets this name and OK.
+    void queue_name(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        names_.push_back(name);
+    }
+    bool names_used() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return names_.empty();
+    }
+    std::vector<std::string> answered() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return boxes_;
+    }
+
+    // A visible top-level window of the program with this caption (the modeless dialogs).
+    HWND wait_window(const std::string& caption, int ms = 10000) const {
+        for (int t = 0; t < ms; t += 50) {
+            HWND h = find_window([&](HWND, const std::string&, const std::string& c) { return c == caption; });
+            if (h) return h;
+            Sleep(50);
+        }
+        return nullptr;
+    }
+
+    // The colour the screen shows at a client point of the main window.
+    Rgb pixel(int x, int y) const {
+        POINT p{x, y};
+        ClientToScreen(main_, &p);
+        HDC screen = GetDC(nullptr);
+        COLORREF c = GetPixel(screen, p.x, p.y);
+        ReleaseDC(nullptr, screen);
+        return {GetRValue(c), GetGValue(c), GetBValue(c)};
+    }
+
+    std::vector<Rgb> client_pixels() const {
+        RECT rc;
+        GetClientRect(main_, &rc);
+        std::vector<Rgb> out;
+        for (int y = 150; y < rc.bottom - 30; y += 4)
+            for (int x = 150; x < rc.right - 4; x += 4) out.push_back(pixel(x, y));
+        return out;
+    }
+
+private:
+    using Match = std::function<bool(HWND, const std::string& cls, const std::string& caption)>;
+    static std::string text_of(HWND h) {
+        char t[512] = {};
+        GetWindowTextA(h, t, sizeof t);
+        return t;
+    }
+    struct Find { DWORD pid; const Match* match; HWND found; };
+    // A plain function: a lambda does not convert to the standard calling convention of 32-bit
+    // window callbacks.
+    static BOOL CALLBACK find_proc(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<Find*>(p);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        char c[64] = {};
+        GetClassNameA(h, c, sizeof c);
+        if (pid == f->pid && IsWindowVisible(h) && (*f->match)(h, c, text_of(h))) {
+            f->found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    HWND find_window(const Match& match) const {
+        Find f{pi_.dwProcessId, &match, nullptr};
+        EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));
+        return f.found;
+    }
+
+    // File dialogs get the queued names (or Cancel); message boxes are recorded and answered OK (No
+    // where they ask Yes or No).
+    void watch() {
+        HWND last = nullptr;
+        while (watching_) {
+            HWND box = find_window([](HWND, const std::string& cls, const std::string&) { return cls == "#32770"; });
+            if (box) {
+                HWND name_field = GetDlgItem(box, 0x47C);
+                if (!name_field) name_field = GetDlgItem(box, 0x480);
+                if (name_field) {
+                    std::string name;
+                    {
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        if (!names_.empty()) {
+                            name = names_.front();
+                            names_.pop_front();
+                        }
+                    }
+                    Sleep(300);   // the dialog fills its fields while it opens
+                    if (name.empty()) {
+                        PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                    } else {
+                        SendMessageA(name_field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+                        PostMessageA(box, WM_COMMAND, IDOK, 0);
+                    }
+                    for (int i = 0; i < 100 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(20);
+                } else {
+                    if (box != last) {
+                        char text[512] = {};
+                        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        boxes_.push_back(text);
+                        last = box;
+                    }
+                    Sleep(100);
+                    PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDNO) ? IDNO : IDOK, 0);
+                    for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
+                }
+            }
+            Sleep(30);
+        }
+    }
+
+    static inline int runs_ = 0;
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+    HWND status_ = nullptr;
+    std::thread watcher_;
+    std::atomic<bool> watching_{false};
+    std::mutex mutex_;
+    std::deque<std::string> names_;
+    std::vector<std::string> boxes_;
+};
+
+bool magenta(const Rgb& c) { return c.r > 60 && c.b > 60 && c.g < c.r / 3; }   // Cl of halite
+int count_magenta(const std::vector<Rgb>& px) { return static_cast<int>(std::count_if(px.begin(), px.end(), magenta)); }
+
+const Rgb RED{220, 10, 10}, GREEN{10, 200, 30}, BLUE{20, 40, 230};
+
+// Samples the screen until the pixel shows the colour (Wine presents on its own schedule).
+bool screen_shows(const Program& p, int x, int y, Rgb want, int ms = 8000) {
+    for (int t = 0; t < ms; t += 100) {
+        if (p.pixel(x, y) == want) return true;
+        Sleep(100);
+    }
+    return false;
+}
+bool structure_on_screen(const Program& p, int ms = 8000) {
+    for (int t = 0; t < ms; t += 100) {
+        if (count_magenta(p.client_pixels()) > 20) return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+// A button click, sent rather than posted: every redraw of the structure drops the messages queued
+// meanwhile.  Returns when the click was handled or after `ms` (Play and Step run on).
+void click(HWND dialog, int id, UINT ms = 20000) {
+    SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)),
+                        SMTO_NORMAL, ms, nullptr);
+}
+void key(HWND window, WPARAM vk) {
+    PostMessageA(window, WM_KEYDOWN, vk, 1);
+    PostMessageA(window, WM_KEYUP, vk, 0xC0000001);
+}
+
+TEST(DrawingProgramBitmaps, SaveViewAndFlipByCommand) {
+    Program p;
+    const std::string file = lower(EXAMPLES + "halite.vrk");
+    ASSERT_TRUE(p.start("\"" + file + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    ASSERT_TRUE(structure_on_screen(p));
+
+    // Save as Bitmap: the file is what the screen shows; its colours at a few points go beside it
+    // for the independent reader.
+    CreateDirectoryA(OUT_DIR.c_str(), nullptr);
+    const std::string saved = OUT_DIR + "saved.bmp";
+    DeleteFileA(saved.c_str());
+    p.queue_name(saved);
+    p.command(30004);
+    ASSERT_TRUE(p.names_used());
+    ASSERT_NE(GetFileAttributesA(saved.c_str()), INVALID_FILE_ATTRIBUTES);
+    RECT rc;
+    GetClientRect(p.main(), &rc);
+    std::ofstream expect(OUT_DIR + "saved_expected.txt");
+    std::string s = read_file(saved);
+    ASSERT_GE(s.size(), 54u);
+    const int w = *reinterpret_cast<const std::int32_t*>(&s[18]), h = *reinterpret_cast<const std::int32_t*>(&s[22]);
+    EXPECT_EQ(w, rc.right);
+    EXPECT_GT(h, rc.bottom - 40);
+    EXPECT_LE(h, rc.bottom);
+    expect << w << " " << h << "\n";
+    int atoms = 0;
+    for (int y = 10; y < h - 10; y += 7)
+        for (int x = 10; x < w - 10; x += 7) {
+            Rgb c = p.pixel(x, y);
+            if (magenta(c) && atoms < 40) {
+                ++atoms;
+                expect << x << " " << y << " " << c.r << " " << c.g << " " << c.b << "\n";
+            }
+        }
+    expect.close();
+    EXPECT_GE(atoms, 10) << "drawn atoms to compare";
+    // The file Flip shows is the file written.
+    const std::string ini = read_file(p.folder + "vrekfile.ini");
+    EXPECT_NE(ini.find(saved), std::string::npos) << ini;
+
+    // View Bitmap: a green bitmap at the top left, the rest of the window as it was.
+    const std::string green = p.folder + "Green.bmp";
+    write_solid_bitmap(green, 120, 90, GREEN);
+    p.queue_name(green);
+    p.command(30005);
+    EXPECT_EQ(p.title(), "BITMAPVIEW - " + green);
+    EXPECT_TRUE(screen_shows(p, 30, 30, GREEN)) << p.pixel(30, 30).r;
+    EXPECT_TRUE(screen_shows(p, 119, 89, GREEN));
+
+    // Flip: the structure, then the bitmap again.
+    p.command(30085);
+    EXPECT_EQ(lower(p.title()), "morvalin - " + file);
+    EXPECT_TRUE(structure_on_screen(p));
+    for (int t = 0; t < 3000 && p.pixel(30, 30) == GREEN; t += 100) Sleep(100);
+    EXPECT_FALSE(p.pixel(30, 30) == GREEN);
+    p.command(30085);
+    EXPECT_EQ(p.title(), "BITMAP VIEW - " + green);
+    EXPECT_TRUE(screen_shows(p, 30, 30, GREEN));
+
+    // A file that is no bitmap takes the "could not create bitmap" path.
+    const std::string bad = p.folder + "bad.bmp";
+    std::ofstream(bad, std::ios::binary) << "BM this is not a bitmap at all, only text of some length..........";
+    p.queue_name(bad);
+    p.command(30005);
+    Sleep(500);
+    auto boxes = p.answered();
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], "could not create bitmap");
+}
+
+TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
+    Program p;
+    const std::string file = lower(EXAMPLES + "halite.vrk");
+    ASSERT_TRUE(p.start("\"" + file + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    ASSERT_TRUE(structure_on_screen(p));
+    const std::string movie = p.folder + "spin.vmv";
+    // A folder left by an earlier run: an existing movie would be asked about before it is replaced.
+    for (const char* name : {"spin.vmv", "spin001.bmp", "spin002.bmp", "spin003.bmp"})
+        DeleteFileA((p.folder + name).c_str());
+    const std::string red = p.folder + "red.bmp", blue = p.folder + "blue.bmp";
+    write_solid_bitmap(red, 100, 100, RED);
+    write_solid_bitmap(blue, 100, 100, BLUE);
+
+    // Make Movie: the new movie exists on disk at once.
+    p.queue_name(movie);
+    p.command(30089);
+    HWND props = p.wait_window("Movie Properties");
+    ASSERT_TRUE(props);
+    EXPECT_EQ(read_file(movie), "No. of Frames    0\r\nPlay Mode    0\r\nFrequency    5\r\n");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(props, 1139)));   // Browse... only in Get Movie
+
+    // Frames: the drawing, then the red and the blue bitmap.
+    click(props, 1137);
+    HWND frames = p.wait_window("Frames ");
+    ASSERT_TRUE(frames);
+    HWND list = GetDlgItem(frames, 1041);
+    auto wait_count = [&](int n) {
+        for (int t = 0; t < 10000 && SendMessageA(list, LB_GETCOUNT, 0, 0) != n; t += 50) Sleep(50);
+        return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    };
+    click(frames, 1138);
+    ASSERT_EQ(wait_count(1), 1) << ::testing::PrintToString(p.answered()) << " "
+                                << GetFileAttributesA((p.folder + "spin001.bmp").c_str());
+    const std::string frame1 = p.folder + "spin001.bmp";
+    ASSERT_NE(GetFileAttributesA(frame1.c_str()), INVALID_FILE_ATTRIBUTES);
+    for (const std::string& bmp : {red, blue}) {
+        p.queue_name(bmp);
+        click(frames, 1142, 300);
+        // The source box names the chosen bitmap once the file dialog has closed.
+        char source[300] = {};
+        for (int t = 0; t < 15000 && lower(source) != lower(bmp); t += 50) {
+            Sleep(50);
+            GetDlgItemTextA(frames, 1143, source, sizeof source);
+        }
+        ASSERT_EQ(lower(source), lower(bmp));
+        click(frames, 1138);
+    }
+    ASSERT_EQ(wait_count(3), 3);
+    click(frames, IDOK);
+    for (int t = 0; t < 5000 && IsWindow(frames); t += 50) Sleep(50);
+    click(props, IDOK);
+    for (int t = 0; t < 5000 && IsWindow(props); t += 50) Sleep(50);
+    EXPECT_FALSE(IsWindow(props));
+    const std::string written = read_file(movie);
+    EXPECT_EQ(written, "No. of Frames    3\r\nPlay Mode    0\r\nFrequency    5\r\n" + frame1 + "\r\n" + red + "\r\n" + blue +
+                           "\r\n");
+    // The frame made from the drawing holds the drawn atoms (24 bits, bottom row first).
+    const std::string f1 = read_file(frame1);
+    ASSERT_GT(f1.size(), 54u);
+    int atoms = 0;
+    for (size_t i = 54; i + 2 < f1.size(); i += 3)
+        if (magenta({static_cast<unsigned char>(f1[i + 2]), static_cast<unsigned char>(f1[i + 1]),
+                     static_cast<unsigned char>(f1[i])}))
+            ++atoms;
+    EXPECT_GT(atoms, 100);
+
+    // Get Movie reads it back; every frame is found, so Play is enabled.
+    p.command(30091);
+    props = p.wait_window("Movie Properties");
+    ASSERT_TRUE(props);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(props, 1138)));
+    // The dialog away from the top left, where the frames are painted.
+    SetWindowPos(props, nullptr, 450, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    char location[300] = {};
+    GetDlgItemTextA(props, 1130, location, sizeof location);
+    EXPECT_EQ(std::string(location), movie);
+
+    // Step with the keypad: frame 1 (the drawing), 2 (red), 3 (blue), 1 again; Escape ends it.
+    click(props, 1140, 300);
+    for (int t = 0; t < 5000 && p.status(0) != "Step through the Movie using +/- keys"; t += 50) Sleep(50);
+    EXPECT_EQ(p.status(0), "Step through the Movie using +/- keys");
+    EXPECT_TRUE(structure_on_screen(p));
+    key(p.main(), VK_ADD);
+    EXPECT_TRUE(screen_shows(p, 50, 50, RED));
+    key(p.main(), VK_ADD);
+    EXPECT_TRUE(screen_shows(p, 50, 50, BLUE));
+    key(p.main(), VK_ADD);
+    for (int t = 0; t < 5000 && (p.pixel(50, 50) == BLUE || p.pixel(50, 50) == RED); t += 100) Sleep(100);
+    EXPECT_FALSE(p.pixel(50, 50) == BLUE);
+    key(p.main(), VK_SUBTRACT);
+    EXPECT_TRUE(screen_shows(p, 50, 50, BLUE));
+    key(p.main(), VK_ESCAPE);
+    for (int t = 0; t < 5000 && p.status(0) != "Atom Information"; t += 50) Sleep(50);
+    EXPECT_EQ(p.status(0), "Atom Information");
+
+    // Play: the frames go by until a key other than the keypad's ends it; keypad + raised the delay,
+    // which the movie file keeps.
+    click(props, 1138, 300);
+    for (int t = 0; t < 5000 && p.status(0) != "Playing Movie"; t += 50) Sleep(50);
+    EXPECT_EQ(p.status(0), "Playing Movie");
+    EXPECT_TRUE(screen_shows(p, 50, 50, RED));
+    EXPECT_TRUE(screen_shows(p, 50, 50, BLUE));
+    key(p.main(), VK_ADD);
+    Sleep(500);
+    key(p.main(), VK_SPACE);
+    for (int t = 0; t < 5000 && p.status(0) != "Atom Information"; t += 50) Sleep(50);
+    EXPECT_EQ(p.status(0), "Atom Information");
+    char freq[32] = {};
+    GetDlgItemTextA(props, 1132, freq, sizeof freq);
+    EXPECT_EQ(std::string(freq), "   6");
+    EXPECT_EQ(read_file(movie).substr(0, 52), "No. of Frames    3\r\nPlay Mode    0\r\nFrequency    6\r\n");
+
+    // The frequency buttons and the play mode.
+    click(props, 1133);
+    GetDlgItemTextA(props, 1132, freq, sizeof freq);
+    EXPECT_EQ(std::string(freq), "   7");
+    click(props, 1134);
+    click(props, 1134);
+    GetDlgItemTextA(props, 1132, freq, sizeof freq);
+    EXPECT_EQ(std::string(freq), "   5");
+    SendMessageTimeoutA(GetDlgItem(props, 1089), BM_CLICK, 0, 0, SMTO_NORMAL, 20000, nullptr);
+    EXPECT_EQ(SendMessageA(GetDlgItem(props, 1089), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(GetDlgItem(props, 1088), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    // Frames again: Delete and Insert Before act on the selected line; Cancel restores the list,
+    // while the frame saved meanwhile stays on disk.
+    click(props, 1137);
+    frames = p.wait_window("Frames ");
+    ASSERT_TRUE(frames);
+    list = GetDlgItem(frames, 1041);
+    ASSERT_EQ(wait_count(3), 3);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frames, 1139)));
+    auto select = [&](int line) {
+        SendMessageA(list, LB_SETSEL, FALSE, -1);
+        SendMessageA(list, LB_SETSEL, TRUE, line);
+        SendMessageTimeoutA(frames, WM_COMMAND, MAKEWPARAM(1041, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list),
+                            SMTO_NORMAL, 20000, nullptr);
+    };
+    select(0);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frames, 1139)));
+    click(frames, 1139);   // Delete Frame: the drawing's frame goes
+    ASSERT_EQ(wait_count(2), 2);
+    // A line of the list (the wide form crosses between the programs whole).
+    auto list_line = [&](int i) {
+        wchar_t w[300] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(w));
+        std::string s;
+        for (const wchar_t* c = w; *c; ++c) s += static_cast<char>(*c);
+        return s;
+    };
+    EXPECT_EQ(lower(list_line(0)), lower(red));
+    select(0);
+    click(frames, 1144);   // Current Image
+    click(frames, 1140);   // Insert Frame Before line 1: spin001.bmp still exists, so number 2
+    ASSERT_EQ(wait_count(3), 3);
+    EXPECT_EQ(list_line(0), p.folder + "spin002.bmp");
+    EXPECT_NE(GetFileAttributesA((p.folder + "spin002.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    click(frames, IDCANCEL);
+    for (int t = 0; t < 5000 && IsWindow(frames); t += 50) Sleep(50);
+    click(props, IDOK);   // writes the movie: the frames as before the Frames dialog, ping-pong
+    EXPECT_EQ(read_file(movie), "No. of Frames    3\r\nPlay Mode    1\r\nFrequency    5\r\n" + frame1 + "\r\n" + red +
+                                    "\r\n" + blue + "\r\n");
+    EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
+}
+
+}  // namespace
