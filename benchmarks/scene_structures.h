@@ -70,7 +70,7 @@ inline void build_rock_salt(int n, bool polyhedra) {
         SWITCHPOLY(no_anions);
     }
     RESET_VIEW_FOR_NEW_DATASET();
-    FILE_OPEN = true;
+    FILE_IS_OPEN = true;
 }
 
 }  // namespace morvalin

@@ -59,7 +59,7 @@ void BAD_FILE_STATE_AFTER_MESSAGE() {
     if (DATASET_NO != 0) return;
     APPSTATUSONBADFILE();
     SHELL_PORT().set_title("MORVALIN");
-    FILE_OPEN = false;
+    FILE_IS_OPEN = false;
     SHELL_PORT().invalidate();
 }
 

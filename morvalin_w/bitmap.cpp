@@ -11,11 +11,11 @@ namespace morvalin {
 PathText BMP_SAVE_NAME;
 
 void GET_SAVE_BMP_NAME() {
-    const bool was_open = FILE_OPEN;
+    const bool was_open = FILE_IS_OPEN;
     SAVE_MODE = 1;
     GETAFILENAME(2);
     SAVE_MODE = 0;
-    FILE_OPEN = was_open;
+    FILE_IS_OPEN = was_open;
     if (!BITMAP_CHOSEN) return;
     BMP_SAVE_NAME = FILE_DLG_NAME.trim();
     DEFAULT_DIRECTORY = FOLDER_OF(BMP_SAVE_NAME.view());
@@ -27,9 +27,9 @@ void GET_SAVE_BMP_NAME() {
 }
 
 bool CHOOSE_BITMAP_TO_VIEW() {
-    const bool was_open = FILE_OPEN;
+    const bool was_open = FILE_IS_OPEN;
     GETAFILENAME(2);
-    FILE_OPEN = was_open;
+    FILE_IS_OPEN = was_open;
     if (!BITMAP_CHOSEN) return false;
     BITMAP_FILE = FILE_DLG_NAME.trim();
     return true;

@@ -16,10 +16,10 @@ extern PathText BMP_SAVE_NAME;
 
 // Runs the bitmap save dialog.  When a name was taken: BMP_SAVE_NAME and BITMAP_FILE are that
 // path (the file Flip shows is the file written), DEFAULT_DIRECTORY its folder, Flip enabled,
-// STRUCTURE_SHOWN true, vrekfile.ini rewritten.  FILE_OPEN keeps its value across the dialog.
+// STRUCTURE_SHOWN true, vrekfile.ini rewritten.  FILE_IS_OPEN keeps its value across the dialog.
 void GET_SAVE_BMP_NAME();
 // Runs the bitmap open dialog of View Bitmap; true when a file was chosen, which is then
-// BITMAP_FILE.  FILE_OPEN keeps its value across the dialog.
+// BITMAP_FILE.  FILE_IS_OPEN keeps its value across the dialog.
 bool CHOOSE_BITMAP_TO_VIEW();
 // After View Bitmap painted BITMAP_FILE: DEFAULT_DIRECTORY := its folder, vrekfile.ini rewritten,
 // BITMAP_CHOSEN cleared and Flip enabled.

@@ -48,7 +48,7 @@ int WINDOW_MAXW, WINDOW_MAXH;
 int MOUSE_PX, MOUSE_PY;
 int PICKED_ATOM;
 bool READ_OK;
-bool FILE_OPEN;
+bool FILE_IS_OPEN;
 bool STRUCTURE_SHOWN;
 int PAINT_MODE;
 FText<PATHLEN> CURRENT_FILE;
@@ -115,7 +115,7 @@ void RESET_DISPLAY_SETTINGS() {
     MOUSE_PX = MOUSE_PY = 0;
     PICKED_ATOM = 0;
     READ_OK = false;
-    FILE_OPEN = false;
+    FILE_IS_OPEN = false;
     STRUCTURE_SHOWN = false;
     PAINT_MODE = 0;
     CURRENT_FILE.clear();

@@ -58,17 +58,13 @@ extern float HOME_PLANE[3];    // user home: plane (h k l) whose normal points u
 extern bool HOME_SET;          // false until Set Home
 
 // ---- Window and file state (owned by the shell, read and written by the scene) --------------------
-// The Windows headers define FILE_OPEN as a constant of the native file API: a platform file that
-// uses this FILE_OPEN includes <windows.h> before this header.
-#ifdef FILE_OPEN
-#undef FILE_OPEN
-#endif
 extern int CLIENT_W, CLIENT_H;         // client size of the main window in pixels
 extern int WINDOW_MAXW, WINDOW_MAXH;   // outer size after the first maximised display
 extern int MOUSE_PX, MOUSE_PY;         // client pixels of the last mouse-button message
 extern int PICKED_ATOM;                // drawn atom under the last right click, 0 none
 extern bool READ_OK;                   // the last data-set read succeeded
-extern bool FILE_OPEN;                 // a structure file is open
+// A structure file is open.  (Not FILE_OPEN: the Windows headers define that name as a constant.)
+extern bool FILE_IS_OPEN;
 extern bool STRUCTURE_SHOWN;           // the window shows the structure (not a bitmap)
 extern int PAINT_MODE;                 // how the next paint is handled, 0 a normal redraw
 extern FText<PATHLEN> CURRENT_FILE;    // path of the structure file shown

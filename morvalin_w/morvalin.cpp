@@ -20,7 +20,7 @@ void bad_file_state() {
     const SceneHooks& h = SCENE_HOOKS();
     if (h.APPSTATUSONBADFILE) h.APPSTATUSONBADFILE();
     if (h.SET_MAIN_TITLE) h.SET_MAIN_TITLE("MORVALIN");
-    FILE_OPEN = false;
+    FILE_IS_OPEN = false;
     PAINT_MODE = 0;
     if (h.INVALIDATE_MAIN) h.INVALIDATE_MAIN();
 }
@@ -77,7 +77,7 @@ void MORVALIN() {
     if (ELLIPSOIDS) mode = 3;
     if (NGON) mode = 2;
     if (h.UPDATE_ATOM_ATTRIBUTES) h.UPDATE_ATOM_ATTRIBUTES(mode);
-    if (FILE_OPEN) VREKPLOT(0);
+    if (FILE_IS_OPEN) VREKPLOT(0);
 }
 
 }  // namespace morvalin

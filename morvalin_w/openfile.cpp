@@ -119,11 +119,11 @@ void GETAFILENAME(int kind) {
         break;
     }
     r.save = SAVE_MODE == 1;
-    if (r.save && !FILE_OPEN) NO_FILE_AT_SAVE = true;
+    if (r.save && !FILE_IS_OPEN) NO_FILE_AT_SAVE = true;
     std::string chosen;
     bool ok = SHELL_PORT().file_dialog(r, chosen);
     if (ok) FILE_DLG_NAME = chosen;
-    FILE_OPEN = kind == 0 && ok;
+    FILE_IS_OPEN = kind == 0 && ok;
     BITMAP_CHOSEN = kind == 2 && ok;
     EXE_CHOSEN = kind == 3 && ok;
     if (r.save) PAINT_MODE = 2;
@@ -135,14 +135,14 @@ void GETAFILENAME(int kind) {
 void GETFILENAME(int k) {
     ShellPort& ui = SHELL_PORT();
     PathText name;
-    bool kept_open = FILE_OPEN;
-    FILE_OPEN = true;
+    bool kept_open = FILE_IS_OPEN;
+    FILE_IS_OPEN = true;
     if (k == 0) {
         ui.enable_item(IDM_OPEN, false);
         GETAFILENAME(0);
         ui.enable_item(IDM_OPEN, true);
-        if (!FILE_OPEN) {
-            FILE_OPEN = kept_open;
+        if (!FILE_IS_OPEN) {
+            FILE_IS_OPEN = kept_open;
             return;
         }
         name = FILE_DLG_NAME.view();
@@ -151,13 +151,13 @@ void GETFILENAME(int k) {
     } else if (k >= 1 && k <= NRECENT) {
         name = RECENT_LIST(k).view();
     } else {
-        FILE_OPEN = kept_open;
+        FILE_IS_OPEN = kept_open;
         return;
     }
 
     if (!FILE_EXISTS(name.view())) {
         if (k >= 1 && k <= NRECENT) drop_recent_entry(k);
-        FILE_OPEN = false;
+        FILE_IS_OPEN = false;
         UPDATE_DEFAULT_DIRECTORY_INF_FILE();
         UPDATE_DIRDATA();
         UPDATE_COLUMN1();
@@ -169,7 +169,7 @@ void GETFILENAME(int k) {
     name = WORK_TEXT.view();
     if (NOT_WRITABLE && ends_with(name.trim(), "qem")) {
         MESSAGE(21);
-        FILE_OPEN = false;
+        FILE_IS_OPEN = false;
         return;
     }
 
@@ -180,7 +180,7 @@ void GETFILENAME(int k) {
 
     ui.enable_item(IDM_NEXT_SET, true);
     DATASET_NO = 1;
-    if (FILE_OPEN) {
+    if (FILE_IS_OPEN) {
         // The title of the previous file's data set until the read below redraws it.
         std::string title = "MORVALIN - " + CURRENT_FILE.str();
         if (FILE_EXT_IS(".qem")) title += " : " + trimmed(DATASET_TITLE, PATHLEN);

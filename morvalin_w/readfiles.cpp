@@ -216,7 +216,7 @@ void READ_DATA_FILE(bool& status, char (*titles)[TITLELEN], int length) {
 void VIEW_NEXT_SET() {
     SHELL_PORT().enable_item(IDM_PREV_SET, true);
     ++DATASET_NO;
-    if (FILE_OPEN) SHELL_PORT().open_data_set();
+    if (FILE_IS_OPEN) SHELL_PORT().open_data_set();
 }
 
 void VIEW_PREV_SET() {
@@ -227,7 +227,7 @@ void VIEW_PREV_SET() {
         DATASET_NO = 1;
         return;
     }
-    if (FILE_OPEN) SHELL_PORT().open_data_set();
+    if (FILE_IS_OPEN) SHELL_PORT().open_data_set();
 }
 
 }  // namespace morvalin

@@ -182,7 +182,7 @@ void PROBABILITY(float P, float& C) {
 void UCOF() {
     for (float& f : IUCO)
         if (f < 0 || f > 1) f = 0.1f;
-    if (!FILE_OPEN) return;
+    if (!FILE_IS_OPEN) return;
     const char suffix = VIEW_KIND == 2 ? ' ' : '*';
     float W[9];
     PUT4IN3(VIEWT, W);

@@ -76,7 +76,7 @@ void clear_window(HWND hwnd) {
     glFlush();
 }
 
-bool structure_on_screen() { return READ_OK && FILE_OPEN && !BITMAP_CHOSEN; }
+bool structure_on_screen() { return READ_OK && FILE_IS_OPEN && !BITMAP_CHOSEN; }
 
 void paint(HWND hwnd) {
     PAINTSTRUCT ps;
@@ -100,7 +100,7 @@ void paint(HWND hwnd) {
         if (structure_on_screen() && STRUCTURE_SHOWN) VREKPLOT(2);
         break;
     default:
-        if (!READ_OK || (!FILE_OPEN && NEVER_PAINTED)) {
+        if (!READ_OK || (!FILE_IS_OPEN && NEVER_PAINTED)) {
             SIZE_CHANGED = false;
             clear_window(hwnd);
         }
@@ -165,7 +165,7 @@ void left_button_down(HWND hwnd, int x, int y) {
     BAND_START[1] = y;
     BAND_START_WORLD[0] = BAND_END_WORLD[0] = GW_XWORLD(x);
     BAND_START_WORLD[1] = BAND_END_WORLD[1] = GW_YWORLD(y);
-    if (FILE_OPEN) {
+    if (FILE_IS_OPEN) {
         BAND_ARMED = true;
         BAND_SHOWN = false;
     }
@@ -176,7 +176,7 @@ void mouse_move(HWND hwnd, WPARAM buttons, int x, int y) {
     if (buttons != MK_LBUTTON) {
         BAND_ARMED = BAND_SHOWN = false;
         POPUP_SUBMENU = nullptr;
-        if (FILE_OPEN) {
+        if (FILE_IS_OPEN) {
             glDisable(GL_COLOR_LOGIC_OP);
             glEnable(GL_DEPTH_TEST);
         }
@@ -226,7 +226,7 @@ void left_button_up(HWND hwnd, int x, int y) {
     BAND_ARMED = false;
     MOUSE_PX = x;
     MOUSE_PY = y;
-    if (FILE_OPEN && BAND_SHOWN) {
+    if (FILE_IS_OPEN && BAND_SHOWN) {
         // The Cut, Crop and Undo menu; a band released above or below the client area shows it at
         // the centre.
         if (y <= 0 || y >= CLIENT_H) {
@@ -239,7 +239,7 @@ void left_button_up(HWND hwnd, int x, int y) {
 }
 
 void right_button_down(HWND hwnd, int x, int y) {
-    if (!FILE_OPEN) return;
+    if (!FILE_IS_OPEN) return;
     BAND_START[0] = MOUSE_PX = x;
     BAND_START[1] = MOUSE_PY = y;
     if (FIGURE_HIT && FIGURE_MOVE_PENDING) {

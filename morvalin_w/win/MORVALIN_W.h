@@ -4,9 +4,6 @@
 
 #include <utility>
 
-// The shell's FILE_OPEN (a structure file is open) is also a macro of the Windows headers.
-#undef FILE_OPEN
-
 namespace morvalin {
 
 extern HINSTANCE ghInstance;

@@ -21,7 +21,7 @@ namespace morvalin {
 
 namespace {
 
-bool structure_read() { return READ_OK && FILE_OPEN; }
+bool structure_read() { return READ_OK && FILE_IS_OPEN; }
 
 std::string window_title() {
     char t[512] = {};
@@ -148,7 +148,7 @@ void SHOW_STRUCTURE_AGAIN() {
 }
 
 void SAVE_AS_BITMAP() {
-    const bool was_open = FILE_OPEN;
+    const bool was_open = FILE_IS_OPEN;
     GET_SAVE_BMP_NAME();
     if (BITMAP_CHOSEN) {
         // The structure's drawing back on the screen (also when a bitmap was shown), then the copy.
@@ -163,7 +163,7 @@ void SAVE_AS_BITMAP() {
         if (written) Beep(750, 250);
     }
     PAINT_MODE = 0;
-    FILE_OPEN = was_open;
+    FILE_IS_OPEN = was_open;
 }
 
 void VIEW_BITMAP() {

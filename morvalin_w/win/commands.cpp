@@ -41,7 +41,7 @@ void DISPLAY_ABOUT_DIALOGBOX() {
 namespace {
 
 // Keys that are on no menu item work whatever the menu states are; they need a structure read.
-bool structure_read() { return FILE_OPEN && READ_OK; }
+bool structure_read() { return FILE_IS_OPEN && READ_OK; }
 
 void undo() {
     if (UNDO_HIDE_STEP()) VREKPLOT(1);

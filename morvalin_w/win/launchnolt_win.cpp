@@ -25,9 +25,9 @@ DialogRecord g_nolt_dialog;
 
 // Browse: the executable file dialog; the chosen name goes into the edit box.
 void INITIATE_BROWSE_FOR_NOLT(DialogRecord& dlg, int, int) {
-    const bool kept = FILE_OPEN;
+    const bool kept = FILE_IS_OPEN;
     GETAFILENAME(3);
-    FILE_OPEN = kept;
+    FILE_IS_OPEN = kept;
     if (EXE_CHOSEN) DLGSETCHAR(dlg, PATH_FIELD, FILE_DLG_NAME.trim());
 }
 

@@ -368,8 +368,7 @@ bool command(HWND window, int id) {
         if (PEAK_LABEL_CUTOFF < 0.0f) PEAK_LABEL_CUTOFF = 0.0f;
         RUN_VALIDATING_DIALOG(IDD_IDENTIFY_PEAKS, IdentifyPeaksDlgProc);
         return true;
-    // The bitmap save and the Mixtures dialog belong to other parts of the program.
-    case IDM_SAVE_BITMAP:
+    // The Mixtures item is grayed and nothing enables it.
     case IDM_MIXTURES:
         return true;
     default:

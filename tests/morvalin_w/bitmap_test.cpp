@@ -242,7 +242,7 @@ struct BitmapNames : shelltest::ShellTest {};
 
 TEST_F(BitmapNames, SaveNameIsThePathWrittenAndFileOpenIsKept) {
     using namespace morvalin;
-    FILE_OPEN = true;
+    FILE_IS_OPEN = true;
     port.dialog_answer = true;
     port.dialog_choice = dir + "Pic.BMP";
     GET_SAVE_BMP_NAME();
@@ -256,7 +256,7 @@ TEST_F(BitmapNames, SaveNameIsThePathWrittenAndFileOpenIsKept) {
     EXPECT_EQ(DEFAULT_DIRECTORY.str(), dir);
     EXPECT_TRUE(port.enabled[IDM_FLIP_ITEM]);
     EXPECT_TRUE(STRUCTURE_SHOWN);
-    EXPECT_TRUE(FILE_OPEN);
+    EXPECT_TRUE(FILE_IS_OPEN);
     EXPECT_EQ(SAVE_MODE, 2);
     auto ini = shelltest::read_lines(dir + "vrekfile.ini");
     ASSERT_GE(ini.size(), 7u);
@@ -266,16 +266,16 @@ TEST_F(BitmapNames, SaveNameIsThePathWrittenAndFileOpenIsKept) {
 
 TEST_F(BitmapNames, CancelledDialogsChangeNothing) {
     using namespace morvalin;
-    FILE_OPEN = true;
+    FILE_IS_OPEN = true;
     BITMAP_FILE = "kept.bmp";
     port.dialog_answer = false;
     GET_SAVE_BMP_NAME();
     EXPECT_FALSE(BITMAP_CHOSEN);
-    EXPECT_TRUE(FILE_OPEN);
+    EXPECT_TRUE(FILE_IS_OPEN);
     EXPECT_EQ(SAVE_MODE, 0);
     EXPECT_FALSE(port.enabled.count(IDM_FLIP_ITEM));
     EXPECT_FALSE(CHOOSE_BITMAP_TO_VIEW());
-    EXPECT_TRUE(FILE_OPEN);
+    EXPECT_TRUE(FILE_IS_OPEN);
     EXPECT_EQ(BITMAP_FILE.str(), "kept.bmp");
     EXPECT_FALSE(port.dialogs.back().save);
 }

@@ -84,7 +84,7 @@ TEST_F(FrameTest, BondRulesAgainstTheRecordedFrame) {
         cell(10, 10, 10, 90, 90, 90);
         small_structure();
         RESET_VIEW_FOR_NEW_DATASET();
-        FILE_OPEN = true;
+        FILE_IS_OPEN = true;
         c.change();
         rec.reset();
         VREKPLOT(0);
@@ -378,7 +378,7 @@ struct OpenTest : FrameTest {
         path = temp_file("nacl.vrk", "any text\n");
         CURRENT_FILE = path;
         DATASET_NO = 1;
-        FILE_OPEN = true;
+        FILE_IS_OPEN = true;
     }
     bool called(const std::string& c) { return std::count(Shell::calls.begin(), Shell::calls.end(), c) > 0; }
 };
@@ -413,7 +413,7 @@ TEST_F(OpenTest, FailuresOfTheOpening) {
     ASSERT_EQ(shown_boxes().size(), 1u);
     EXPECT_EQ(shown_boxes()[0], path + ".none : File not Found.");
     EXPECT_TRUE(Shell::calls.empty());
-    EXPECT_TRUE(FILE_OPEN);
+    EXPECT_TRUE(FILE_IS_OPEN);
 
     // Not even the first data set: the no-file state.
     CURRENT_FILE = path;
@@ -422,14 +422,14 @@ TEST_F(OpenTest, FailuresOfTheOpening) {
     EXPECT_TRUE(called("bad"));
     EXPECT_TRUE(called("title MORVALIN"));
     EXPECT_FALSE(called("open"));
-    EXPECT_FALSE(FILE_OPEN);
+    EXPECT_FALSE(FILE_IS_OPEN);
     EXPECT_FALSE(READ_OK);
     EXPECT_TRUE(rec.of(GwOp::SWAP).empty());
 
     // Too many atoms for the tables (message 7): a failed read, nothing half-built drawn.
     Shell::calls.clear();
     shown_boxes().clear();
-    FILE_OPEN = true;
+    FILE_IS_OPEN = true;
     DATASET_NO = 1;
     Shell::dataset_after = 1;
     Shell::atoms = MAXATOM;
@@ -438,7 +438,7 @@ TEST_F(OpenTest, FailuresOfTheOpening) {
     EXPECT_EQ(shown_boxes()[0], "The number of atoms exceeds the allocated memory.");
     EXPECT_TRUE(called("bad"));
     EXPECT_FALSE(READ_OK);
-    EXPECT_FALSE(FILE_OPEN);
+    EXPECT_FALSE(FILE_IS_OPEN);
     EXPECT_EQ(NDRAWN, 0);
     EXPECT_TRUE(rec.of(GwOp::SWAP).empty());
 }

@@ -151,7 +151,7 @@ TEST_F(RecentFiles, OpeningAFileListsItLowerCaseWritesTheIniAndReadsSetOne) {
     EXPECT_EQ(CURRENT_FILE.str(), b);
     EXPECT_EQ(RECENT_LIST(2).str(), a);
     EXPECT_EQ(DATASET_NO, 1);
-    EXPECT_TRUE(FILE_OPEN);
+    EXPECT_TRUE(FILE_IS_OPEN);
     EXPECT_EQ(port.opened, 1);
     EXPECT_TRUE(pending_during_read);
     EXPECT_FALSE(NEW_FILE_PENDING);
@@ -174,13 +174,13 @@ TEST_F(RecentFiles, AMissingRecentFileIsReportedAndDropped) {
     RECENT_LIST(1) = a;
     RECENT_LIST(2) = dir + "gone.vrk";
     RECENT_LIST(3) = c;
-    FILE_OPEN = true;
+    FILE_IS_OPEN = true;
     GETFILENAME(2);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes()[0].text, dir + "gone.vrk : File not Found");
     EXPECT_EQ(list(), (std::vector<std::string>{a, c, "", "", ""}));
-    EXPECT_FALSE(FILE_OPEN);
+    EXPECT_FALSE(FILE_IS_OPEN);
     EXPECT_EQ(port.opened, 0);
     EXPECT_EQ(port.recent.size(), 2u);
     EXPECT_EQ(read_lines(RECENT_INI.str())[1], c);
@@ -193,20 +193,20 @@ TEST_F(RecentFiles, WithoutAWritableFolderDatabaseFilesAreRefused) {
     GETFILENAME(-1);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(21)));
-    EXPECT_FALSE(FILE_OPEN);
+    EXPECT_FALSE(FILE_IS_OPEN);
     EXPECT_EQ(port.opened, 0);
     WORK_TEXT = v;
     GETFILENAME(-1);
-    EXPECT_TRUE(FILE_OPEN);
+    EXPECT_TRUE(FILE_IS_OPEN);
     EXPECT_EQ(port.opened, 1);
 }
 
 TEST_F(RecentFiles, CancelledDialogKeepsTheFileStateAndSkipsAPaint) {
     for (bool was_open : {false, true}) {
-        FILE_OPEN = was_open;
+        FILE_IS_OPEN = was_open;
         port.dialog_answer = false;
         GETFILENAME(0);
-        EXPECT_EQ(FILE_OPEN, was_open);
+        EXPECT_EQ(FILE_IS_OPEN, was_open);
         EXPECT_EQ(PAINT_MODE, 4);
         EXPECT_TRUE(port.enabled[30003]);   // enabled again after the dialog
         EXPECT_EQ(port.opened, 0);
@@ -227,13 +227,13 @@ TEST_F(RecentFiles, DialogKindsSetThePaintModeAndTheirFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " save " << c.save_mode << " chosen " << c.chosen);
         SAVE_MODE = c.save_mode;
-        FILE_OPEN = false;
+        FILE_IS_OPEN = false;
         NO_FILE_AT_SAVE = false;
         port.dialog_answer = c.chosen;
         port.dialog_choice = dir + "z";
         GETAFILENAME(c.kind);
         EXPECT_EQ(PAINT_MODE, c.paint);
-        EXPECT_EQ(FILE_OPEN, c.file_open);
+        EXPECT_EQ(FILE_IS_OPEN, c.file_open);
         EXPECT_EQ(BITMAP_CHOSEN, c.bitmap);
         EXPECT_EQ(EXE_CHOSEN, c.exe);
         EXPECT_EQ(port.dialogs.back().save, c.save_mode == 1);

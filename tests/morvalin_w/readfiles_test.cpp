@@ -187,7 +187,7 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
 TEST_F(DataSets, UnusableCellLineOfTheFirstSetAppendsThePseudoAtomAndShowsTheBadFile) {
     CURRENT_FILE = dir + "x.vrk";
     DATASET_NO = 1;
-    FILE_OPEN = true;
+    FILE_IS_OPEN = true;
     file.vrk = {101};
     file.qem = {101};
     bool status = true;
@@ -197,7 +197,7 @@ TEST_F(DataSets, UnusableCellLineOfTheFirstSetAppendsThePseudoAtomAndShowsTheBad
     EXPECT_EQ(ATOM(2).shape, SHAPE_NONE);
     // The No answer of message 13 leaves the bad-file state.
     EXPECT_EQ(port.title, "MORVALIN");
-    EXPECT_FALSE(FILE_OPEN);
+    EXPECT_FALSE(FILE_IS_OPEN);
     EXPECT_FALSE(port.enabled[30004]);
     EXPECT_EQ(file.rewinds, 1);
 }
@@ -206,7 +206,7 @@ TEST_F(DataSets, NextAndPreviousStepThroughTheFile) {
     // A file of two data sets; every open reads it again from the start.
     CURRENT_FILE = dir + "two.vrk";
     SET_FILE_EXT(".vrk");
-    FILE_OPEN = true;
+    FILE_IS_OPEN = true;
     DATASET_NO = 1;
     std::vector<int> shown;
     port.on_open = [&] {

@@ -76,7 +76,7 @@ struct SceneTest : StructureTest {
     // The view of a freshly opened data set and one full redraw.
     void open_view() {
         RESET_VIEW_FOR_NEW_DATASET();
-        FILE_OPEN = true;
+        FILE_IS_OPEN = true;
         rec.reset();
         VREKPLOT(0);
     }

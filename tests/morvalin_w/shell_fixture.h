@@ -119,7 +119,7 @@ struct ShellTest : ::testing::Test {
         SET_FILE_EXT(".vrk");
         blank_fixed(DATASET_TITLE, PATHLEN);
         DATASET_NO = 0;
-        FILE_OPEN = false;
+        FILE_IS_OPEN = false;
         NOT_WRITABLE = false;
         NEW_FILE_PENDING = false;
         SAVE_MODE = 0;

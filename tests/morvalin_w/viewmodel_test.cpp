@@ -233,7 +233,7 @@ TEST_F(ViewModelTest, UserHomeTurnsTheCellSoTheZoneRunsDownTheViewAndThePlaneNor
     // The redraw that re-centres shows it: the status-bar directions are the home ones.
     drawn(1, 0.5f, 0.5f, 0.5f);
     add_atom("Na1", 0.5f, 0.5f, 0.5f);
-    FILE_OPEN = true;
+    FILE_IS_OPEN = true;
     VREKPLOT(0);
     int uvw[3], hkl[3];
     FINDZONE(uvw);

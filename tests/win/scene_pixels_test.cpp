@@ -132,7 +132,7 @@ struct ScenePixels : ::testing::Test {
         }
         UNITCELL(NATOM);
         RESET_VIEW_FOR_NEW_DATASET();
-        FILE_OPEN = true;
+        FILE_IS_OPEN = true;
     }
 };
 
