@@ -78,25 +78,32 @@ inline void end_program(PROCESS_INFORMATION& pi, HWND main) {
 }
 
 // A visible top-level window of the process with this class and, when one is given, this caption.
+struct FindWindowOf {
+    DWORD pid;
+    const char* cls;
+    const char* caption;
+    HWND found;
+
+    // The search callback of EnumWindows (with the system's calling convention).
+    static BOOL CALLBACK test(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<FindWindowOf*>(p);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        char c[64] = {};
+        GetClassNameA(h, c, sizeof c);
+        if (owner != f->pid || (f->cls && std::string(c) != f->cls) || !IsWindowVisible(h)) return TRUE;
+        if (f->caption) {
+            char t[256] = {};
+            GetWindowTextA(h, t, sizeof t);
+            if (std::string(t) != f->caption) return TRUE;
+        }
+        f->found = h;
+        return FALSE;
+    }
+};
 inline HWND find_window(DWORD pid, const char* cls, const char* caption = nullptr) {
-    struct Find { DWORD pid; const char* cls; const char* caption; HWND found; } f{pid, cls, caption, nullptr};
-    EnumWindows(
-        [](HWND h, LPARAM p) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            char c[64] = {};
-            GetClassNameA(h, c, sizeof c);
-            if (owner != f->pid || (f->cls && std::string(c) != f->cls) || !IsWindowVisible(h)) return TRUE;
-            if (f->caption) {
-                char t[256] = {};
-                GetWindowTextA(h, t, sizeof t);
-                if (std::string(t) != f->caption) return TRUE;
-            }
-            f->found = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&f));
+    FindWindowOf f{pid, cls, caption, nullptr};
+    EnumWindows(FindWindowOf::test, reinterpret_cast<LPARAM>(&f));
     return f.found;
 }
 
