@@ -13,6 +13,7 @@
 #include "char.h"
 #include "computepattern.h"
 #include "diffraction_data.h"
+#include "dialog_endings.h"
 #include "dialog_values.h"
 #include "formatted_text.h"
 #include "frame_state.h"
@@ -29,14 +30,6 @@
 namespace nolt {
 
 namespace {
-
-std::string box_text(HWND dialog, int id, int max_chars) {
-    char buf[512] = {};
-    GetDlgItemTextA(dialog, id, buf, sizeof buf);
-    std::string s = buf;
-    if (static_cast<int>(s.size()) > max_chars) s.resize(static_cast<size_t>(max_chars));
-    return s;
-}
 
 void set_box(HWND dialog, int id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
 
@@ -131,24 +124,20 @@ INT_PTR CALLBACK ViewDataDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARA
             if (!VIEW_ALL) {
                 double v = 0;
                 if (!READ_PLAIN_NUMBER(text, 9, v)) {
-                    MESG_DISPLAY(dialog, 8);
                     g_view_retry = true;
-                    DIALOG_RETRY = true;
-                    EndDialog(dialog, 0);
+                    retry_dialog(dialog, 8);
                     return TRUE;
                 }
                 PLOT_SETTINGS.INTENSITY_CUTOFF = static_cast<float>(v);
                 SETDEFAULTS();
             }
             g_view_retry = false;
-            DIALOG_RETRY = false;
-            EndDialog(dialog, IDOK);
+            finish_dialog(dialog, IDOK);
             return TRUE;
         }
         case IDCANCEL:
             g_view_retry = false;
-            DIALOG_RETRY = false;
-            EndDialog(dialog, IDCANCEL);
+            finish_dialog(dialog, IDCANCEL);
             return TRUE;
         default:
             break;
@@ -308,25 +297,21 @@ INT_PTR CALLBACK ProfileDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
             for (int i = 0; i < 4; ++i) g_profile_texts[i] = texts[i]->substr(0, 10);
             int error = CHECK_PROFILE_ENTRIES(e);
             if (error != 0) {
-                MESG_DISPLAY(dialog, error);
                 g_profile_retry = true;
-                DIALOG_RETRY = true;
                 PROFILE_DIALOG_OK = false;
-                EndDialog(dialog, 0);
+                retry_dialog(dialog, error);
                 return TRUE;
             }
             SETDEFAULTS();
             g_profile_retry = false;
-            DIALOG_RETRY = false;
             PROFILE_DIALOG_OK = true;
-            EndDialog(dialog, IDOK);
+            finish_dialog(dialog, IDOK);
             return TRUE;
         }
         case IDCANCEL:
             g_profile_retry = false;
-            DIALOG_RETRY = false;
             PROFILE_DIALOG_OK = false;
-            EndDialog(dialog, IDCANCEL);
+            finish_dialog(dialog, IDCANCEL);
             return TRUE;
         default:
             break;
@@ -377,22 +362,18 @@ INT_PTR CALLBACK PeakwidthDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
         case IDOK: {
             double v = 0;
             if (!READ_PLAIN_NUMBER(box_text(dialog, IDC_PEAK_WIDTH, 9), 9, v)) {
-                MESG_DISPLAY(dialog, 10);
-                DIALOG_RETRY = true;
-                EndDialog(dialog, 0);
+                retry_dialog(dialog, 10);
                 return TRUE;
             }
             r.USER_PEAK_WIDTH = static_cast<float>(v);
             r.PEAK_WIDTH = static_cast<float>(v);
             PATTERN_STALE = true;
             SETDEFAULTS();
-            DIALOG_RETRY = false;
-            EndDialog(dialog, IDOK);
+            finish_dialog(dialog, IDOK);
             return TRUE;
         }
         case IDCANCEL:
-            DIALOG_RETRY = false;
-            EndDialog(dialog, IDCANCEL);
+            finish_dialog(dialog, IDCANCEL);
             return TRUE;
         default:
             break;
@@ -418,20 +399,16 @@ INT_PTR CALLBACK IdentifyPeaksDlgProc(HWND dialog, UINT message, WPARAM wparam, 
         case IDOK: {
             double v = 0;
             if (!READ_PLAIN_NUMBER(box_text(dialog, IDC_PEAK_CUTOFF, 9), 9, v)) {
-                MESG_DISPLAY(dialog, 9);
-                DIALOG_RETRY = true;
-                EndDialog(dialog, 0);
+                retry_dialog(dialog, 9);
                 return TRUE;
             }
             PEAK_LABEL_CUTOFF = static_cast<float>(v);
             if (PEAK_LABELS_ON) MARK_PEAKS(PEAK_LABEL_CUTOFF);
-            DIALOG_RETRY = false;
-            EndDialog(dialog, IDOK);
+            finish_dialog(dialog, IDOK);
             return TRUE;
         }
         case IDCANCEL:
-            DIALOG_RETRY = false;
-            EndDialog(dialog, IDCANCEL);
+            finish_dialog(dialog, IDCANCEL);
             return TRUE;
         default:
             break;
@@ -686,9 +663,7 @@ bool limits_ok(HWND dialog) {
     const int error = CHECK_LIMITS_ENTRIES(e);
     if (error != 0) {
         GET_TEMP_PARAMS(dialog);
-        MESG_DISPLAY(dialog, error);
-        DIALOG_RETRY = true;
-        EndDialog(dialog, 0);
+        retry_dialog(dialog, error);
         return false;
     }
     RadiationSettings& s = RADIATION_SETTINGS;
@@ -727,8 +702,7 @@ bool limits_ok(HWND dialog) {
     SET_STATUS_TEXT(2, "");
     SETDEFAULTS();
     InvalidateRect(WINDOW_HANDLES.FRAME_WINDOW, nullptr, TRUE);
-    EndDialog(dialog, IDOK);
-    DIALOG_RETRY = false;
+    finish_dialog(dialog, IDOK);
     return true;
 }
 
@@ -743,8 +717,7 @@ INT_PTR CALLBACK LimitsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM 
         CONTEXT_HELP(lparam);
         return TRUE;
     case WM_CLOSE:
-        DIALOG_RETRY = false;
-        EndDialog(dialog, IDCANCEL);
+        finish_dialog(dialog, IDCANCEL);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wparam)) {
@@ -777,8 +750,7 @@ INT_PTR CALLBACK LimitsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM 
             limits_ok(dialog);
             return TRUE;
         case IDCANCEL:
-            DIALOG_RETRY = false;
-            EndDialog(dialog, IDCANCEL);
+            finish_dialog(dialog, IDCANCEL);
             return TRUE;
         default:
             break;

@@ -7,45 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
+
 namespace {
 
-std::string unix_to_windows(std::string p) {
-    std::replace(p.begin(), p.end(), '/', '\\');
-    return "Z:" + p;
-}
-const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
-const std::string TEST_BIN = unix_to_windows(MV_TEST_BIN_DIR) + "\\";
-const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
+using namespace e2e;
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string read_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-std::vector<std::string> read_lines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : read_file(path)) {
-        if (c == '\n') { lines.push_back(cur); cur.clear(); }
-        else if (c != '\r') cur += c;
-    }
-    if (!cur.empty()) lines.push_back(cur);
-    return lines;
-}
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
+const std::string TEST_BIN = unix_to_windows(MV_TEST_BIN_DIR) + "\\";
+
 bool wait_for(const std::function<bool()>& done, int ms = 15000) {
     for (int t = 0; t < ms; t += 50) {
         if (done()) return true;
@@ -53,18 +26,11 @@ bool wait_for(const std::function<bool()>& done, int ms = 15000) {
     }
     return done();
 }
-std::string text_of(HWND w) {
-    char t[512] = {};
-    SendMessageA(w, WM_GETTEXT, sizeof t, reinterpret_cast<LPARAM>(t));
-    return t;
-}
 std::string class_of(HWND w) {
     char c[64] = {};
     GetClassNameA(w, c, sizeof c);
     return c;
 }
-
-struct Rgb { int r, g, b; };
 
 // One run of the drawing program in a program folder of its own.
 class Program {
@@ -84,12 +50,9 @@ public:
     ~Program() { stop(); }
 
     bool start(const std::string& args) {
-        std::string cmd = "\"" + folder + "morvalin_w.exe\" " + args;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
-            return false;
-        if (!wait_for([&] { return (main_ = window_of_class("morvalin_w")) != nullptr; }, 30000)) return false;
+        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
+        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
+        if (!main_) return false;
         status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
         ShowWindow(main_, SW_RESTORE);
         SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
@@ -97,22 +60,13 @@ public:
         return true;
     }
 
-    void stop() {
-        if (!pi_.hProcess) return;
-        if (main_) PostMessageA(main_, WM_COMMAND, 30001, 0);
-        if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-        pi_ = {};
-    }
+    void stop() { end_program(pi_, main_); }
 
     HWND main() const { return main_; }
 
     // A visible window of the program with this class (and title, when one is given).
     HWND window_of_class(const char* cls, const std::string& title = "") const {
-        FindByClass f{pi_.dwProcessId, cls, title, nullptr};
-        EnumWindows(by_class, reinterpret_cast<LPARAM>(&f));
-        return f.found;
+        return find_window(pi_.dwProcessId, cls, title.empty() ? nullptr : title.c_str());
     }
     // A visible dialog of the program that has a control with this id.
     HWND dialog_with(int control) const {
@@ -132,16 +86,7 @@ public:
         return t;
     }
 
-    std::string status(int part) const {
-        if (!status_) return "";
-        void* remote = VirtualAllocEx(pi_.hProcess, nullptr, 512, MEM_COMMIT, PAGE_READWRITE);
-        SendMessageA(status_, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
-        char text[512] = {};
-        SIZE_T got = 0;
-        ReadProcessMemory(pi_.hProcess, remote, text, 511, &got);
-        VirtualFreeEx(pi_.hProcess, remote, 0, MEM_RELEASE);
-        return text;
-    }
+    std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
     bool wait_drawn() {
         return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000);
     }
@@ -174,39 +119,15 @@ public:
         return SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) != 0;
     }
 
-    std::vector<Rgb> client_pixels() const {
-        RECT rc;
-        GetClientRect(main_, &rc);
-        POINT origin{0, 0};
-        ClientToScreen(main_, &origin);
-        HDC screen = GetDC(nullptr);
-        std::vector<Rgb> out;
-        for (int y = 4; y < rc.bottom - 30; y += 3)
-            for (int x = 4; x < rc.right - 4; x += 3) {
-                COLORREF c = GetPixel(screen, origin.x + x, origin.y + y);
-                out.push_back({GetRValue(c), GetGValue(c), GetBValue(c)});
-            }
-        ReleaseDC(nullptr, screen);
-        return out;
-    }
+    std::vector<Rgb> client_pixels() const { return e2e::client_pixels(main_); }
 
 private:
     // Window searches of EnumWindows (callbacks with the system's calling convention).
-    struct FindByClass { DWORD pid; std::string cls, title; HWND found; };
     struct FindByControl { DWORD pid; int control; HWND found; };
     static bool ours(HWND h, DWORD pid) {
         DWORD owner = 0;
         GetWindowThreadProcessId(h, &owner);
         return owner == pid && IsWindowVisible(h);
-    }
-    static BOOL CALLBACK by_class(HWND h, LPARAM p) {
-        auto* f = reinterpret_cast<FindByClass*>(p);
-        if (!ours(h, f->pid) || class_of(h) != f->cls) return TRUE;
-        char t[256] = {};
-        GetWindowTextA(h, t, sizeof t);
-        if (!f->title.empty() && f->title != t) return TRUE;
-        f->found = h;
-        return FALSE;
     }
     static BOOL CALLBACK by_control(HWND h, LPARAM p) {
         auto* f = reinterpret_cast<FindByControl*>(p);

@@ -6,39 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cctype>
-#include <fstream>
-#include <iterator>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "e2e_support.h"
 
 namespace {
 
-std::string unix_to_windows(std::string p) {
-    std::replace(p.begin(), p.end(), '/', '\\');
-    return "Z:" + p;
-}
-const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
-const std::string TESTS = unix_to_windows(MV_BIN_DIR) + "\\..\\tests\\";
-const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
+using namespace e2e;
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string read_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+const std::string TESTS = unix_to_windows(MV_BIN_DIR) + "\\..\\tests\\";
 
 // The drawing program in a program folder of its own, its message boxes answered and recorded.
 class Program {
@@ -64,30 +41,15 @@ public:
     ~Program() { stop(); }
 
     bool start(const std::string& args) {
-        std::string cmd = "\"" + folder + "morvalin_w.exe\" " + args;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
-            return false;
-        watching_ = true;
-        watcher_ = std::thread([this] { watch(); });
-        for (int i = 0; i < 600 && !main_; ++i) {
-            main_ = find_window("morvalin_w");
-            if (!main_) Sleep(50);
-        }
+        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
+        boxes_.start(pi_.dwProcessId);
+        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
         return main_ != nullptr;
     }
 
     void stop() {
-        if (pi_.hProcess) {
-            if (main_) PostMessageA(main_, WM_COMMAND, 30001, 0);
-            if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
-            CloseHandle(pi_.hThread);
-            CloseHandle(pi_.hProcess);
-            pi_ = {};
-        }
-        watching_ = false;
-        if (watcher_.joinable()) watcher_.join();
+        end_program(pi_, main_);
+        boxes_.stop();
     }
 
     // Sends a menu command and waits until the program has handled it.
@@ -95,25 +57,14 @@ public:
         SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
     }
 
-    std::vector<std::string> answered() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return boxes_;
-    }
-    void forget_boxes() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        boxes_.clear();
-    }
+    std::vector<std::string> answered() { return boxes_.texts(); }
+    void forget_boxes() { boxes_.forget(); }
 
     // The lines the stand-in editor recorded, waiting a little for the last start.
     std::vector<std::string> editor_starts(size_t expected) const {
         std::vector<std::string> lines;
         for (int t = 0; t < 100; ++t) {
-            lines.clear();
-            std::string text = read_file(folder + "editor_args.txt"), cur;
-            for (char c : text) {
-                if (c == '\n') lines.push_back(cur), cur.clear();
-                else if (c != '\r') cur += c;
-            }
+            lines = read_lines(folder + "editor_args.txt", false);
             if (lines.size() >= expected) break;
             Sleep(100);
         }
@@ -121,52 +72,10 @@ public:
     }
 
 private:
-    HWND find_window(const char* cls) const {
-        Find f{pi_.dwProcessId, cls, nullptr};
-        EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));
-        return f.found;
-    }
-
-    void watch() {
-        HWND last = nullptr;
-        while (watching_) {
-            HWND box = find_window("#32770");
-            if (box) {
-                if (box != last) {
-                    char text[512] = {};
-                    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    boxes_.push_back(text);
-                    last = box;
-                }
-                Sleep(100);
-                PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDNO) ? IDNO : IDOK, 0);
-                for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
-            }
-            Sleep(30);
-        }
-    }
-
-    struct Find { DWORD pid; const char* cls; HWND found; };
-    static BOOL CALLBACK find_proc(HWND h, LPARAM p) {
-        auto* f = reinterpret_cast<Find*>(p);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        char c[64] = {};
-        GetClassNameA(h, c, sizeof c);
-        if (pid == f->pid && std::string(c) == f->cls && IsWindowVisible(h)) {
-            f->found = h;
-            return FALSE;
-        }
-        return TRUE;
-    }
     static inline int runs_ = 0;
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
-    std::thread watcher_;
-    std::atomic<bool> watching_{false};
-    std::mutex mutex_;
-    std::vector<std::string> boxes_;
+    BoxWatcher boxes_;
 };
 
 constexpr int GEOMETRY_FILE = 30069, DISPLACEMENT_FILE = 30086, TLS = 30111;

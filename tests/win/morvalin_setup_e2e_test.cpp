@@ -9,41 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
+#include "e2e_support.h"
+
 namespace {
 
-std::string unix_to_windows(std::string p) {
-    std::replace(p.begin(), p.end(), '/', '\\');
-    return "Z:" + p;
-}
-const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
-const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
+using namespace e2e;
 
 constexpr int IDC_FOLDER = 1006, IDC_NEWFOLDER = 1007, IDC_BROWSE = 1008, IDC_PREVIEW = 1009, IDC_NAME = 1010;
 constexpr int IDC_SETUP_CANCEL = 30001, IDC_SETUP_OK = 30002;
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string read_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// Text of a window of another process (WM_GETTEXT is carried across processes).
-std::string text_of(HWND w) {
-    char t[1024] = {};
-    SendMessageA(w, WM_GETTEXT, sizeof t, reinterpret_cast<LPARAM>(t));
-    return t;
-}
 
 // A top-level window of the process: of the class, visible, and passing the test.
 struct Find {
@@ -78,10 +55,7 @@ public:
     ~Process() { kill(); }
 
     bool start(const std::string& exe, const std::string& args, const std::string& folder) {
-        std::string cmd = "\"" + folder + exe + "\" " + args;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        return CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_) != 0;
+        return start_process(folder, "\"" + folder + exe + "\" " + args, pi_);
     }
 
     // Waits for a window of the process; nullptr after the time runs out.

@@ -9,45 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cctype>
-#include <fstream>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "e2e_support.h"
 
 namespace {
 
-std::string unix_to_windows(std::string p) {
-    std::replace(p.begin(), p.end(), '/', '\\');
-    return "Z:" + p;
-}
-const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
-const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
-
-struct Rgb { int r, g, b; };
+using namespace e2e;
 
 // One run of the program in a program folder of its own (so that its settings files are its own).
 class Program {
 public:
     std::string folder;
-    std::vector<std::string> boxes;   // texts of the message boxes answered
-    std::vector<LONG> box_styles;     // their window styles, in the same order
 
     Program() {
         char temp[MAX_PATH];
@@ -61,17 +35,9 @@ public:
     ~Program() { stop(); }
 
     bool start(const std::string& args) {
-        std::string cmd = "\"" + folder + "morvalin_w.exe\" " + args;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
-            return false;
-        watching_ = true;
-        watcher_ = std::thread([this] { watch(); });
-        for (int i = 0; i < 600 && !main_; ++i) {
-            main_ = find_window("morvalin_w");
-            if (!main_) Sleep(50);
-        }
+        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
+        boxes_.start(pi_.dwProcessId);
+        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
         if (!main_) return false;
         status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
         // Without a window manager the maximised window keeps its first size; give it a size to draw in.
@@ -82,15 +48,8 @@ public:
     }
 
     void stop() {
-        if (pi_.hProcess) {
-            if (main_) PostMessageA(main_, WM_COMMAND, 30001, 0);
-            if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
-            CloseHandle(pi_.hThread);
-            CloseHandle(pi_.hProcess);
-            pi_ = {};
-        }
-        watching_ = false;
-        if (watcher_.joinable()) watcher_.join();
+        end_program(pi_, main_);
+        boxes_.stop();
     }
 
     HWND main() const { return main_; }
@@ -101,17 +60,8 @@ public:
         return t;
     }
 
-    // Text of status-bar part i, read through a buffer in the program's memory.
     std::string status(int part) const {
-        if (!status_) return "<no status bar>";
-        const size_t n = 512;
-        void* remote = VirtualAllocEx(pi_.hProcess, nullptr, n, MEM_COMMIT, PAGE_READWRITE);
-        SendMessageA(status_, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
-        char text[n] = {};
-        SIZE_T got = 0;
-        ReadProcessMemory(pi_.hProcess, remote, text, n - 1, &got);
-        VirtualFreeEx(pi_.hProcess, remote, 0, MEM_RELEASE);
-        return text;
+        return status_ ? status_text(pi_.hProcess, status_, part) : "<no status bar>";
     }
 
     // Sends a menu command and waits until the program has handled it.
@@ -128,83 +78,18 @@ public:
         return false;
     }
 
-    // The colours of the client area as shown on the screen, sampled on a grid.
-    std::vector<Rgb> client_pixels() const {
-        RECT rc;
-        GetClientRect(main_, &rc);
-        POINT origin{0, 0};
-        ClientToScreen(main_, &origin);
-        HDC screen = GetDC(nullptr);
-        std::vector<Rgb> out;
-        for (int y = 4; y < rc.bottom - 30; y += 3)
-            for (int x = 4; x < rc.right - 4; x += 3) {
-                COLORREF c = GetPixel(screen, origin.x + x, origin.y + y);
-                out.push_back({GetRValue(c), GetGValue(c), GetBValue(c)});
-            }
-        ReleaseDC(nullptr, screen);
-        return out;
-    }
+    std::vector<Rgb> client_pixels() const { return e2e::client_pixels(main_); }
 
-    std::vector<std::string> answered() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return boxes;
-    }
-    std::vector<LONG> answered_styles() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return box_styles;
-    }
+    // The texts of the message boxes answered, and their window styles in the same order.
+    std::vector<std::string> answered() { return boxes_.texts(); }
+    std::vector<LONG> answered_styles() { return boxes_.styles(); }
 
 private:
-    HWND find_window(const char* cls) const {
-        Find f{pi_.dwProcessId, cls, nullptr};
-        EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));
-        return f.found;
-    }
-
-    // Answers the program's message boxes: No where it asks Yes or No, OK otherwise.
-    void watch() {
-        HWND last = nullptr;
-        while (watching_) {
-            HWND box = find_window("#32770");
-            if (box) {
-                // Each box is recorded once; the answer is posted again until the box has gone (a
-                // box that is still starting up may miss the first one).
-                if (box != last) {
-                    char text[512] = {};
-                    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    boxes.push_back(text);
-                    box_styles.push_back(GetWindowLongA(box, GWL_STYLE));
-                    last = box;
-                }
-                Sleep(100);
-                PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDNO) ? IDNO : IDOK, 0);
-                for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
-            }
-            Sleep(30);
-        }
-    }
-
-    struct Find { DWORD pid; const char* cls; HWND found; };
-    static BOOL CALLBACK find_proc(HWND h, LPARAM p) {
-        auto* f = reinterpret_cast<Find*>(p);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        char c[64] = {};
-        GetClassNameA(h, c, sizeof c);
-        if (pid == f->pid && std::string(c) == f->cls && IsWindowVisible(h)) {
-            f->found = h;
-            return FALSE;
-        }
-        return TRUE;
-    }
     static inline int runs_ = 0;
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
     HWND status_ = nullptr;
-    std::thread watcher_;
-    std::atomic<bool> watching_{false};
-    std::mutex mutex_;
+    BoxWatcher boxes_;
 };
 
 int count_like(const std::vector<Rgb>& px, bool (*like)(const Rgb&)) {

@@ -8,44 +8,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "displaysettings.h"
+#include "e2e_support.h"
 #include "folders.h"
 #include "parameters.h"
 #include "shellstate.h"
 
 namespace {
 
-std::string unix_to_windows(std::string p) {
-    std::replace(p.begin(), p.end(), '/', '\\');
-    return "Z:" + p;
-}
-const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
-const std::string TOOLS = unix_to_windows(MV_TOOLS_DIR) + "\\";
-const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
+using namespace e2e;
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string read_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+const std::string TOOLS = unix_to_windows(MV_TOOLS_DIR) + "\\";
 
 std::string window_text(HWND h) {
     char t[1024] = {};
@@ -58,8 +35,6 @@ class Program {
 public:
     std::string folder;   // program and output folder
     std::string editor;   // the stand-in editor's path
-    int yes_no_answer = IDNO;
-
     Program() {
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
@@ -93,17 +68,9 @@ public:
     }
 
     bool start(const std::string& file) {
-        std::string cmd = "\"" + folder + "morvalin_w.exe\" \"" + file + "\"";
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
-            return false;
-        watching_ = true;
-        watcher_ = std::thread([this] { watch(); });
-        for (int i = 0; i < 600 && !main_; ++i) {
-            main_ = find_window("morvalin_w", nullptr);
-            if (!main_) Sleep(50);
-        }
+        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" \"" + file + "\"", pi_)) return false;
+        boxes_.start(pi_.dwProcessId);
+        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
         if (!main_) return false;
         status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
         ShowWindow(main_, SW_RESTORE);
@@ -112,15 +79,8 @@ public:
     }
 
     void stop() {
-        if (pi_.hProcess) {
-            if (main_) PostMessageA(main_, WM_COMMAND, 30001, 0);
-            if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
-            CloseHandle(pi_.hThread);
-            CloseHandle(pi_.hProcess);
-            pi_ = {};
-        }
-        watching_ = false;
-        if (watcher_.joinable()) watcher_.join();
+        end_program(pi_, main_);
+        boxes_.stop();
     }
 
     // Waits until the drawing wrote the view direction into status-bar part 2.
@@ -131,17 +91,7 @@ public:
         }
         return false;
     }
-    std::string status(int part) const {
-        if (!status_) return "";
-        const size_t n = 512;
-        void* remote = VirtualAllocEx(pi_.hProcess, nullptr, n, MEM_COMMIT, PAGE_READWRITE);
-        SendMessageA(status_, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
-        char text[n] = {};
-        SIZE_T got = 0;
-        ReadProcessMemory(pi_.hProcess, remote, text, n - 1, &got);
-        VirtualFreeEx(pi_.hProcess, remote, 0, MEM_RELEASE);
-        return text;
-    }
+    std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
 
     // A command that opens no dialog: returns once the program has handled it.
     void command(int id) {
@@ -167,12 +117,7 @@ public:
     std::vector<std::string> editor_calls(size_t count = 1, int ms = 10000) {
         std::vector<std::string> lines;
         for (int t = 0; t <= ms; t += 100) {
-            lines.clear();
-            std::string text = read_file(calls_), line;
-            for (char c : text) {
-                if (c == '\n') { lines.push_back(line); line.clear(); }
-                else if (c != '\r') line += c;
-            }
+            lines = read_lines(calls_, false);
             if (lines.size() >= count) break;
             Sleep(100);
         }
@@ -181,67 +126,19 @@ public:
     void forget_editor_calls() { DeleteFileA(calls_.c_str()); }
     std::string quoted(const std::string& file) const { return "\"" + editor + "\" \"" + file + "\""; }
 
-    std::vector<std::string> answered() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return boxes_;
-    }
+    std::vector<std::string> answered() { return boxes_.texts(); }
+    // The answer to the program's Yes-or-No boxes ("Morvalin Error"), IDNO at first; others get OK.
+    void answer_yes_no_with(int id) { boxes_.yes_no_answer = id; }
 
 private:
-    HWND find_window(const char* cls, const char* caption) const {
-        Find f{pi_.dwProcessId, cls, caption, nullptr};
-        EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));
-        return f.found;
-    }
+    HWND find_window(const char* cls, const char* caption) const { return e2e::find_window(pi_.dwProcessId, cls, caption); }
 
-    // Answers the program's message boxes ("Morvalin Error"): yes_no_answer where it asks, OK otherwise.
-    void watch() {
-        HWND last = nullptr;
-        while (watching_) {
-            HWND box = find_window("#32770", "Morvalin Error");
-            if (box) {
-                const bool yes_no = GetDlgItem(box, IDNO) != nullptr;
-                if (box != last) {
-                    char text[512] = {};
-                    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    boxes_.push_back(text);
-                    last = box;
-                }
-                Sleep(100);
-                PostMessageA(box, WM_COMMAND, yes_no ? yes_no_answer : IDOK, 0);
-                for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
-                // A later box may get the same handle: it counts as a new one once this has gone.
-                if (!IsWindow(box)) last = nullptr;
-            }
-            Sleep(30);
-        }
-    }
-
-    struct Find { DWORD pid; const char* cls; const char* caption; HWND found; };
-    static BOOL CALLBACK find_proc(HWND h, LPARAM p) {
-        auto* f = reinterpret_cast<Find*>(p);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        char c[64] = {};
-        GetClassNameA(h, c, sizeof c);
-        if (pid != f->pid || (f->cls && std::string(c) != f->cls) || !IsWindowVisible(h)) return TRUE;
-        if (f->caption) {
-            char t[256] = {};
-            GetWindowTextA(h, t, sizeof t);
-            if (std::string(t) != f->caption) return TRUE;
-        }
-        f->found = h;
-        return FALSE;
-    }
+    BoxWatcher boxes_{"Morvalin Error"};
     static inline int runs_ = 0;
     std::string calls_;
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
     HWND status_ = nullptr;
-    std::thread watcher_;
-    std::atomic<bool> watching_{false};
-    std::mutex mutex_;
-    std::vector<std::string> boxes_;
 };
 
 TEST(ReportCommands, DataFileAndStructureReportsOpenInTheEditorWithPathsWhole) {
@@ -304,7 +201,7 @@ TEST(ReportCommands, AReportThatCannotBeWrittenShowsMessage15) {
 
 TEST(ReportCommands, YesOnADataFileProblemOpensTheDataFile) {
     Program p;
-    p.yes_no_answer = IDYES;
+    p.answer_yes_no_with(IDYES);
     const std::string bad = p.folder + "bad data.vrk";
     write_file(bad, "Only a title\r\nand another\r\n");
     ASSERT_TRUE(p.start(bad));

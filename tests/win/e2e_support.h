@@ -1,0 +1,222 @@
+// What the end-to-end tests of the drawing program and the setup program share: the folders of the
+// build seen from Wine, reading and writing files, starting a program in a folder of its own and
+// ending it, finding its windows, reading its status bar and the screen, and a watcher thread that
+// answers the program's message boxes and records their texts, so that nothing waits for a person.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+// A path of the build machine as the programs under Wine see it.
+inline std::string unix_to_windows(std::string p) {
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return "Z:" + p;
+}
+inline const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
+inline const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
+
+inline std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+inline std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+inline void write_file(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+// The lines of a file without their line ends.  A last line without an end counts unless
+// `unfinished` is false (a file another program is still writing).
+inline std::vector<std::string> read_lines(const std::string& path, bool unfinished = true) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : read_file(path)) {
+        if (c == '\n') { lines.push_back(cur); cur.clear(); }
+        else if (c != '\r') cur += c;
+    }
+    if (unfinished && !cur.empty()) lines.push_back(cur);
+    return lines;
+}
+inline bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Text of a window of another process (WM_GETTEXT is carried across processes).
+inline std::string text_of(HWND w) {
+    char t[1024] = {};
+    SendMessageA(w, WM_GETTEXT, sizeof t, reinterpret_cast<LPARAM>(t));
+    return t;
+}
+
+// Starts the command line with `folder` as the current folder.
+inline bool start_process(const std::string& folder, std::string cmd, PROCESS_INFORMATION& pi) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    return CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi) != 0;
+}
+
+// Ends a run of the drawing program: its Exit command, and after ten seconds the hard way.
+inline void end_program(PROCESS_INFORMATION& pi, HWND main) {
+    if (!pi.hProcess) return;
+    if (main) PostMessageA(main, WM_COMMAND, 30001, 0);
+    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    pi = {};
+}
+
+// A visible top-level window of the process with this class and, when one is given, this caption.
+struct FindWindowOf {
+    DWORD pid;
+    const char* cls;
+    const char* caption;
+    HWND found;
+
+    // The search callback of EnumWindows (with the system's calling convention).
+    static BOOL CALLBACK test(HWND h, LPARAM p) {
+        auto* f = reinterpret_cast<FindWindowOf*>(p);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        char c[64] = {};
+        GetClassNameA(h, c, sizeof c);
+        if (owner != f->pid || (f->cls && std::string(c) != f->cls) || !IsWindowVisible(h)) return TRUE;
+        if (f->caption) {
+            char t[256] = {};
+            GetWindowTextA(h, t, sizeof t);
+            if (std::string(t) != f->caption) return TRUE;
+        }
+        f->found = h;
+        return FALSE;
+    }
+};
+inline HWND find_window(DWORD pid, const char* cls, const char* caption = nullptr) {
+    FindWindowOf f{pid, cls, caption, nullptr};
+    EnumWindows(FindWindowOf::test, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+// Waits up to half a minute for the main window of a program that was just started.
+inline HWND wait_window(DWORD pid, const char* cls) {
+    HWND h = nullptr;
+    for (int i = 0; i < 600 && !h; ++i) {
+        h = find_window(pid, cls);
+        if (!h) Sleep(50);
+    }
+    return h;
+}
+
+// Text of part `part` of a status bar of another process, read through a buffer in its memory.
+inline std::string status_text(HANDLE process, HWND status, int part) {
+    const size_t n = 512;
+    void* remote = VirtualAllocEx(process, nullptr, n, MEM_COMMIT, PAGE_READWRITE);
+    SendMessageA(status, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
+    char text[n] = {};
+    SIZE_T got = 0;
+    ReadProcessMemory(process, remote, text, n - 1, &got);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return text;
+}
+
+struct Rgb { int r, g, b; };
+
+// The colours of a window's client area as shown on the screen, sampled on a grid (the status bar
+// at the bottom left out).
+inline std::vector<Rgb> client_pixels(HWND w) {
+    RECT rc;
+    GetClientRect(w, &rc);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    HDC screen = GetDC(nullptr);
+    std::vector<Rgb> out;
+    for (int y = 4; y < rc.bottom - 30; y += 3)
+        for (int x = 4; x < rc.right - 4; x += 3) {
+            COLORREF c = GetPixel(screen, origin.x + x, origin.y + y);
+            out.push_back({GetRValue(c), GetGValue(c), GetBValue(c)});
+        }
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// Answers the message boxes of a process from a thread of its own: `yes_no_answer` where a box asks
+// Yes or No, OK otherwise.  Only boxes with `caption` count when one is given.  Each box is recorded
+// once, with its text and window style.
+class BoxWatcher {
+public:
+    std::atomic<int> yes_no_answer{IDNO};
+
+    explicit BoxWatcher(const char* caption = nullptr) : caption_(caption) {}
+    ~BoxWatcher() { stop(); }
+
+    void start(DWORD pid) {
+        pid_ = pid;
+        watching_ = true;
+        thread_ = std::thread([this] { watch(); });
+    }
+    void stop() {
+        watching_ = false;
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::vector<std::string> texts() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return texts_;
+    }
+    std::vector<LONG> styles() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return styles_;
+    }
+    void forget() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        texts_.clear();
+        styles_.clear();
+    }
+
+private:
+    void watch() {
+        HWND last = nullptr;
+        while (watching_) {
+            HWND box = find_window(pid_, "#32770", caption_);
+            if (box) {
+                const bool yes_no = GetDlgItem(box, IDNO) != nullptr;
+                // The answer is posted again until the box has gone (a box that is still starting
+                // up may miss the first one).
+                if (box != last) {
+                    char text[512] = {};
+                    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    texts_.push_back(text);
+                    styles_.push_back(GetWindowLongA(box, GWL_STYLE));
+                    last = box;
+                }
+                Sleep(100);
+                PostMessageA(box, WM_COMMAND, yes_no ? yes_no_answer.load() : IDOK, 0);
+                for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
+                // A later box may get the same handle: it counts as a new one once this has gone.
+                if (!IsWindow(box)) last = nullptr;
+            }
+            Sleep(30);
+        }
+    }
+
+    const char* caption_;
+    DWORD pid_ = 0;
+    std::thread thread_;
+    std::atomic<bool> watching_{false};
+    std::mutex mutex_;
+    std::vector<std::string> texts_;
+    std::vector<LONG> styles_;
+};
+
+}  // namespace e2e
