@@ -40,11 +40,14 @@ build: native win
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
-# Windows tests under Wine, always on a private virtual display (never the user's screen).
+# Windows tests under Wine, always on a private virtual display (never the user's screen).  A test
+# that fails is run once more: on a new Wine prefix a program started together with several others
+# has been seen to hang in Wine's start-up (unit tests that pass in seconds on their own).
 test-win: wintest
 	@if scripts/runs-32bit.sh; then tree=$(WIN); run=scripts/winrun.sh; else tree=$(WIN64); run=scripts/winrun64.sh; \
 	  echo "This machine cannot run 32-bit programs: the Windows tests run on the 64-bit build in $(WIN64)."; fi; \
-	  $$run && cd $$tree && MV_PRIVATE_DISPLAY=1 ../../scripts/with-display.sh ctest --output-on-failure -j $(JOBS) --timeout 300
+	  $$run && cd $$tree && MV_PRIVATE_DISPLAY=1 ../../scripts/with-display.sh ctest --output-on-failure -j $(JOBS) --timeout 300 \
+	    --repeat until-pass:2
 
 test: test-native test-win
 
