@@ -171,7 +171,7 @@ int CHECK_PROFILE_ENTRIES(const ProfileEntries& e) {
 }
 
 void PROPOSE_PROFILE_SAMPLING(float plot_width, float left, float right, int& npix, float& xstep) {
-    npix = NINT(0.8f * plot_width);
+    npix = NINT(PlotBox{plot_width, 0.0f}.width());
     const float span = std::fabs(right - left);
     xstep = npix > 1 ? span / static_cast<float>(npix - 1) : span;
 }
@@ -240,7 +240,8 @@ std::string PEAK_STATUS_TEXT(const FoundPeak& f) {
 
 int LABEL_BOTTOM_ROW(int y, float plot_height) {
     if (static_cast<float>(y - 45) <= 0.1f * plot_height) return TRUNC(0.1f * plot_height + 45.0f);
-    if (static_cast<float>(y) >= 0.85f * plot_height) return TRUNC(0.85f * plot_height);
+    const float bottom = PlotBox{0.0f, plot_height}.bottom();
+    if (static_cast<float>(y) >= bottom) return TRUNC(bottom);
     return y;
 }
 

@@ -11,8 +11,6 @@ namespace nolt {
 
 namespace {
 
-float W() { return PLOT_GEOMETRY.PLOT_WIDTH; }
-float H() { return PLOT_GEOMETRY.PLOT_HEIGHT; }
 float LEFT() { return RADIATION_IN_USE.LEFT_LIMIT; }
 float RIGHT() { return RADIATION_IN_USE.RIGHT_LIMIT; }
 bool default_mode() { return PLOT_SETTINGS.X_INTERVAL_MODE == "D "; }
@@ -118,29 +116,34 @@ void run_bounds(float step, float& start, float& end, float& run_step, bool for_
 int NINT(float x) { return static_cast<int>(std::lround(x)); }
 int TRUNC(float x) { return static_cast<int>(x); }
 
+PlotBox PLOT_BOX() { return PlotBox{PLOT_GEOMETRY.PLOT_WIDTH, PLOT_GEOMETRY.PLOT_HEIGHT}; }
+
 void CONVERT_WORLD_TO_PIXELS(float wx, float wy, int& px, int& py, bool& ok) {
-    float w = W(), h = H(), l = LEFT(), r = RIGHT();
+    const PlotBox box = PLOT_BOX();
+    float l = LEFT(), r = RIGHT();
+    const float top = plot_box::TOP_INTENSITY;
     if (r != l) {
-        float sx = 0.8f * w / (r - l);
-        px = NINT(sx * wx + 0.9f * w - sx * r);
+        float sx = box.width() / (r - l);
+        px = NINT(sx * wx + box.right() - sx * r);
     } else {
-        px = NINT(0.1f * w);   // no axis: everything sits on its left edge
+        px = NINT(box.left());   // no axis: everything sits on its left edge
     }
-    float sy = 0.8f * h / (105.0f - 0.0f);
-    int yp = NINT(sy * wy + 0.85f * h - sy * 105.0f);
-    py = TRUNC(0.9f * h - static_cast<float>(yp));
+    float sy = box.height() / (top - 0.0f);
+    int yp = NINT(sy * wy + box.bottom() - sy * top);
+    py = TRUNC(box.mirror() - static_cast<float>(yp));
     ok = true;
 }
 
 void CONVERT_PIXELS_TO_WORLD(int px, int py, float& wx, float& wy, bool& ok) {
     ok = false;
-    float w = W(), h = H();
-    if (std::fabs(105.0f - 0.0f) < 0.00001f) return;
-    if (h <= 0.0f) return;   // no plot height: there is no intensity scale to convert with
-    wy = (0.85f * h - static_cast<float>(py)) * 105.0f / (0.8f * h);
-    if (w <= 1.0f) return;
-    float kx = (RIGHT() - LEFT()) / (0.8f * w);
-    wx = static_cast<float>(px) * kx + RIGHT() - 0.9f * w * kx;
+    const PlotBox box = PLOT_BOX();
+    const float top = plot_box::TOP_INTENSITY;
+    if (std::fabs(top - 0.0f) < 0.00001f) return;
+    if (box.H <= 0.0f) return;   // no plot height: there is no intensity scale to convert with
+    wy = (box.bottom() - static_cast<float>(py)) * top / box.height();
+    if (box.W <= 1.0f) return;
+    float kx = (RIGHT() - LEFT()) / box.width();
+    wx = static_cast<float>(px) * kx + RIGHT() - box.right() * kx;
     ok = true;
 }
 
@@ -225,7 +228,7 @@ std::vector<XTick> X_LABEL_TICKS() {
     float start, end, run_step;
     run_bounds(step, start, end, run_step, false);
     if (default_mode()) PLOT_SETTINGS.TICK_START = start;
-    float h = H();
+    const PlotBox box = PLOT_BOX();
     TickRun run(start, end, run_step);
     double v;
     while (run.next(v)) {
@@ -235,16 +238,16 @@ std::vector<XTick> X_LABEL_TICKS() {
         bool ok = true;
         CONVERT_WORLD_TO_PIXELS(t.value, 0.0f, t.px, py, ok);
         t.whole = run.hundredths() % 100 == 0;
-        t.top = NINT(0.85f * h);
-        t.bottom = TRUNC(0.82f * h + 0.045f * h);
-        if (t.whole) t.bottom = TRUNC(static_cast<float>(t.bottom) + 0.01f * h);
+        t.top = NINT(box.bottom());
+        t.bottom = TRUNC(box.x_tick_end());
+        if (t.whole) t.bottom = TRUNC(static_cast<float>(t.bottom) + box.y(plot_box::X_LONG_TICK_EXTRA));
         std::string text = TWO_DECIMAL_TEXT(static_cast<double>(run.hundredths()) / 100.0);
         char out[48];
         int out_len = static_cast<int>(text.size()) < 10 ? 10 : static_cast<int>(text.size());
         X_LABEL_FORMAT(text.c_str(), static_cast<int>(text.size()), out, out_len, dec);
         t.label = trimmed(out, out_len);
         t.label_x = t.px - static_cast<int>(t.label.size());
-        t.label_y = NINT(0.88f * h);
+        t.label_y = NINT(box.y(plot_box::X_LABEL_ROW));
         ticks.push_back(t);
     }
     return ticks;

@@ -2,12 +2,14 @@
 // GDI code of the plot (plots.cpp) draws what these routines compute, and the cursor read-out, the
 // peak marking and the printing use the same conversions.
 //
-// The horizontal world quantity runs from LEFT_LIMIT at 0.1 W to RIGHT_LIMIT at 0.9 W (either may be
-// the larger), the intensity from 0 at 0.85 H to 105 at 0.05 H, with W and H the plot width and
-// height of PLOT_GEOMETRY.
+// The horizontal world quantity runs from LEFT_LIMIT at the left side of the plot box to RIGHT_LIMIT
+// at its right side (either may be the larger), the intensity from 0 at its bottom to 105 at its top
+// (plot_box.h), in the plot area of PLOT_GEOMETRY.
 #pragma once
 #include <string>
 #include <vector>
+
+#include "plot_box.h"
 
 namespace nolt {
 

@@ -14,7 +14,7 @@ PrintProfile PRINT_PROFILE;
 void COMPUTE_INTENSITIES_FOR_PRINTER(float page_width) {
     const RadiationInUse& r = RADIATION_IN_USE;
     PrintProfile& p = PRINT_PROFILE;
-    p.n = std::max(NINT(0.8f * page_width), 0);
+    p.n = std::max(NINT(PlotBox{page_width, 0.0f}.width()), 0);
     p.PRINT_INTENSITY.assign(static_cast<size_t>(p.n) + 2, 0.0f);
     const double span = std::fabs(static_cast<double>(r.RIGHT_LIMIT) - r.LEFT_LIMIT);
     p.step = p.n > 0 ? span / p.n : 0.0;
@@ -32,17 +32,19 @@ double PRINT_SAMPLE_X(int c) { return PRINT_PROFILE.x0 + (c - 1) * PRINT_PROFILE
 
 void CONVERT_WORLD_TO_PRINTPIXELS(float x, float intensity, int& px, int& py, float W, float H) {
     const RadiationInUse& r = RADIATION_IN_USE;
+    const PlotBox box{W, H};
     const float span = r.RIGHT_LIMIT - r.LEFT_LIMIT;
-    const float sx = span != 0.0f ? 0.8f * W / span : 0.0f;
-    px = NINT(sx * x + 0.9f * W - sx * r.RIGHT_LIMIT);
-    const float sy = 0.8f * H / 105.0f;
-    const int yp = NINT(sy * intensity + 0.85f * H - sy * 105.0f);
-    py = TRUNC(0.9f * H - static_cast<float>(yp));
+    const float sx = span != 0.0f ? box.width() / span : 0.0f;
+    px = NINT(sx * x + box.right() - sx * r.RIGHT_LIMIT);
+    const float sy = box.height() / plot_box::TOP_INTENSITY;
+    const int yp = NINT(sy * intensity + box.bottom() - sy * plot_box::TOP_INTENSITY);
+    py = TRUNC(box.mirror() - static_cast<float>(yp));
 }
 
 int PRINT_CURVE_COLUMN(int i, float W) {
     const RadiationInUse& r = RADIATION_IN_USE;
-    return r.LEFT_LIMIT < r.RIGHT_LIMIT ? NINT(0.1f * W) + i : NINT(0.9f * W) - i;
+    const PlotBox box{W, 0.0f};
+    return r.LEFT_LIMIT < r.RIGHT_LIMIT ? NINT(box.left()) + i : NINT(box.right()) - i;
 }
 
 }  // namespace nolt

@@ -15,16 +15,13 @@ namespace nolt {
 
 namespace {
 
-float W() { return PLOT_GEOMETRY.PLOT_WIDTH; }
-float H() { return PLOT_GEOMETRY.PLOT_HEIGHT; }
-
 void hline(HDC dc, int y) {
-    MoveToEx(dc, TRUNC(0.9f * W()), y, nullptr);
-    LineTo(dc, TRUNC(0.1f * W()), y);
+    MoveToEx(dc, TRUNC(PLOT_BOX().right()), y, nullptr);
+    LineTo(dc, TRUNC(PLOT_BOX().left()), y);
 }
 void vline(HDC dc, int x) {
-    MoveToEx(dc, x, TRUNC(0.85f * H()), nullptr);
-    LineTo(dc, x, TRUNC(0.05f * H()));
+    MoveToEx(dc, x, TRUNC(PLOT_BOX().bottom()), nullptr);
+    LineTo(dc, x, TRUNC(PLOT_BOX().top()));
 }
 POINT pt(const PixelPos& p) { return POINT{p.x, p.y}; }
 PixelPos pos(int x, int y) {
@@ -65,9 +62,9 @@ void V_LINE(POINT now, POINT old) { move_position_line(vline, old.x, now.x); }
 void MOUSE_MOVE(int x, int y) {
     MOUSE_POS = pos(x, y);
     MOUSE_MOVEMENT(x, y);
-    float w = W(), h = H();
-    int top = NINT(0.05f * h), bottom = NINT(0.85f * h);
-    int left = NINT(0.1f * w), right = NINT(0.9f * w);
+    const PlotBox box = PLOT_BOX();
+    int top = NINT(box.top()), bottom = NINT(box.bottom());
+    int left = NINT(box.left()), right = NINT(box.right());
     bool in_y = top <= y && y <= bottom;
     bool in_x = left <= x && x <= right;
     SetCursor(LoadCursor(nullptr, in_x && in_y ? IDC_CROSS : IDC_ARROW));
@@ -77,8 +74,8 @@ void MOUSE_MOVE(int x, int y) {
     if (PLOT_SETTINGS.HORIZONTAL_LINE_FLAG == 1) {
         if (HLINE_DRAWN) {
             PixelPos to = MOUSE_POS;
-            if (y < top) to = pos(TRUNC(0.1f * w), top);
-            else if (y > bottom) to = pos(TRUNC(0.1f * w), bottom);
+            if (y < top) to = pos(TRUNC(box.left()), top);
+            else if (y > bottom) to = pos(TRUNC(box.left()), bottom);
             H_LINE(pt(to), pt(HLINE_POS));
             HLINE_POS = to;
         } else if (in_y) {
@@ -96,8 +93,8 @@ void MOUSE_MOVE(int x, int y) {
     if (PLOT_SETTINGS.VERTICAL_LINE_FLAG == 1) {
         if (VLINE_DRAWN) {
             PixelPos to = MOUSE_POS;
-            if (x < left) to = pos(left, TRUNC(0.05f * h));
-            else if (x > right) to = pos(right, TRUNC(0.05f * h));
+            if (x < left) to = pos(left, TRUNC(box.top()));
+            else if (x > right) to = pos(right, TRUNC(box.top()));
             V_LINE(pt(to), pt(VLINE_POS));
             VLINE_POS = to;
         } else if (in_x) {
@@ -126,19 +123,19 @@ void PAINT_POSITION_LINES() {
     }
     SetCursor(LoadCursor(nullptr, IDC_CROSS));
     LINES_PENDING = false;
-    float w = W(), h = H();
+    const PlotBox box = PLOT_BOX();
     HDC dc = WINDOW_HANDLES.FRAME_DC;
     int x = MOUSE_POS.x, y = MOUSE_POS.y;
     HLINE_DRAWN = false;
     VLINE_DRAWN = false;
     HGDIOBJ previous = SelectObject(dc, PLOT_PENS.POSITION_PEN);
     SetROP2(dc, R2_NOTXORPEN);
-    if (PLOT_SETTINGS.HORIZONTAL_LINE_FLAG == 1 && NINT(0.05f * h) <= y && y <= NINT(0.85f * h)) {
+    if (PLOT_SETTINGS.HORIZONTAL_LINE_FLAG == 1 && NINT(box.top()) <= y && y <= NINT(box.bottom())) {
         hline(dc, y);
         HLINE_POS = MOUSE_POS;
         HLINE_DRAWN = true;
     }
-    if (PLOT_SETTINGS.VERTICAL_LINE_FLAG == 1 && NINT(0.1f * w) <= x && x <= NINT(0.9f * w)) {
+    if (PLOT_SETTINGS.VERTICAL_LINE_FLAG == 1 && NINT(box.left()) <= x && x <= NINT(box.right())) {
         vline(dc, x);
         VLINE_POS = MOUSE_POS;
         VLINE_DRAWN = true;

@@ -118,14 +118,15 @@ void paint(HWND window) {
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, PLOT_PENS.BACKGROUND_OUT_BRUSH);
-    RECT inner = {TRUNC(0.1f * w), TRUNC(0.05f * h), TRUNC(0.9f * w), TRUNC(0.85f * h)};
+    const PlotBox box{w, h};
+    RECT inner = {TRUNC(box.left()), TRUNC(box.top()), TRUNC(box.right()), TRUNC(box.bottom())};
     FillRect(dc, &inner, PLOT_PENS.BACKGROUND_IN_BRUSH);
     if (h > 0.0f) {
         HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         // The profile is recomputed whenever it does not hold one sample per plotted pixel column,
         // so that the curve never reads past the samples it has.
         bool width_changed = std::abs(PLOT_GEOMETRY.PREVIOUS_WIDTH - w) > 0.9f ||
-                             (REFLECTION_LIST.NREFL != 0 && NINT(0.8f * w) != PIXEL_PROFILE.NPIX);
+                             (REFLECTION_LIST.NREFL != 0 && NINT(box.width()) != PIXEL_PROFILE.NPIX);
         if (PATTERN_STALE) {
             if (MIXTURE.NPHASE == 1) {
                 COMPUTE_THE_DIFFRACTION_PATTERN();
@@ -187,12 +188,12 @@ void on_right_button_up(HWND window) {
         HDC dc = WH.FRAME_DC;
         HGDIOBJ previous = SelectObject(dc, PLOT_PENS.POSITION_PEN);
         SetROP2(dc, R2_NOTXORPEN);
-        float h = PLOT_GEOMETRY.PLOT_HEIGHT;
+        const PlotBox box = PLOT_BOX();
         int x = PEAK_MARKER.column;
-        MoveToEx(dc, x, TRUNC(0.85f * h), nullptr);
-        LineTo(dc, x, TRUNC(0.75f * h));
-        MoveToEx(dc, x, TRUNC(0.05f * h), nullptr);
-        LineTo(dc, x, TRUNC(0.15f * h));
+        MoveToEx(dc, x, TRUNC(box.bottom()), nullptr);
+        LineTo(dc, x, TRUNC(box.y(plot_box::MARKER_BOTTOM_END)));
+        MoveToEx(dc, x, TRUNC(box.top()), nullptr);
+        LineTo(dc, x, TRUNC(box.y(plot_box::MARKER_TOP_END)));
         SelectObject(dc, previous);
     }
     CLEAR_PEAK_MARKER();

@@ -446,11 +446,11 @@ void MARK_PEAKS(float cutoff) {
 namespace {
 
 void draw_marker(HDC dc, int column) {
-    const float h = PLOT_GEOMETRY.PLOT_HEIGHT;
-    MoveToEx(dc, column, TRUNC(0.05f * h), nullptr);
-    LineTo(dc, column, TRUNC(0.15f * h));
-    MoveToEx(dc, column, TRUNC(0.85f * h), nullptr);
-    LineTo(dc, column, TRUNC(0.75f * h));
+    const PlotBox box = PLOT_BOX();
+    MoveToEx(dc, column, TRUNC(box.top()), nullptr);
+    LineTo(dc, column, TRUNC(box.y(plot_box::MARKER_TOP_END)));
+    MoveToEx(dc, column, TRUNC(box.bottom()), nullptr);
+    LineTo(dc, column, TRUNC(box.y(plot_box::MARKER_BOTTOM_END)));
 }
 
 }  // namespace

@@ -117,20 +117,20 @@ void PLOT_PATTERN() {
 void RECT_DRAW(int mode, HDC dc) {
     PrintMode pm(mode, true);
     HDC d = target(mode, dc);
-    float w = W(), h = H();
+    const PlotBox box = PLOT_BOX();
     HGDIOBJ previous = SelectObject(d, PLOT_PENS.RECT_PEN);
-    MoveToEx(d, NINT(0.1f * w), NINT(0.05f * h), nullptr);
-    LineTo(d, NINT(0.1f * w), NINT(0.85f * h));
-    LineTo(d, NINT(0.9f * w), NINT(0.85f * h));
-    LineTo(d, NINT(0.9f * w), NINT(0.05f * h));
-    LineTo(d, NINT(0.1f * w), NINT(0.05f * h));
-    float step = (0.85f * h - 0.05f * h) / 10.5f;
-    float y = 0.85f * h - step;
-    for (int k = 1; y >= 0.05f * h && k <= 10; ++k) {
-        float a = (k == 5 || k == 10) ? 0.12f : 0.11f;
-        float b = (k == 5 || k == 10) ? 0.88f : 0.89f;
-        line(d, NINT(0.1f * w), NINT(y), NINT(a * w), NINT(y));
-        line(d, NINT(0.9f * w), NINT(y), NINT(b * w), NINT(y));
+    MoveToEx(d, NINT(box.left()), NINT(box.top()), nullptr);
+    LineTo(d, NINT(box.left()), NINT(box.bottom()));
+    LineTo(d, NINT(box.right()), NINT(box.bottom()));
+    LineTo(d, NINT(box.right()), NINT(box.top()));
+    LineTo(d, NINT(box.left()), NINT(box.top()));
+    float step = (box.bottom() - box.top()) / (plot_box::TOP_INTENSITY / 10.0f);   // a tick every 10
+    float y = box.bottom() - step;
+    for (int k = 1; y >= box.top() && k <= 10; ++k) {
+        float a = (k == 5 || k == 10) ? plot_box::LEFT_LONG_TICK_END : plot_box::LEFT_TICK_END;
+        float b = (k == 5 || k == 10) ? plot_box::RIGHT_LONG_TICK_END : plot_box::RIGHT_TICK_END;
+        line(d, NINT(box.left()), NINT(y), NINT(box.x(a)), NINT(y));
+        line(d, NINT(box.right()), NINT(y), NINT(box.x(b)), NINT(y));
         y = y - step;
     }
     if (PLOT_SETTINGS.X_INTERVAL_MODE == "D ") CALCULATE_X_INTERVAL(mode, dc);
@@ -170,7 +170,7 @@ void X_LABEL(int mode, HDC dc) {
 void DISPLAY_TEXT(int mode, HDC dc) {
     PrintMode pm(mode, false);
     HDC d = target(mode, dc);
-    float w = W(), h = H();
+    const PlotBox box = PLOT_BOX();
     HGDIOBJ previous = SelectObject(d, PLOT_PENS.TEXT_PEN);
     HFONT font = make_font(mode);
     HGDIOBJ old_font = font ? SelectObject(d, font) : nullptr;
@@ -178,17 +178,17 @@ void DISPLAY_TEXT(int mode, HDC dc) {
     SetTextAlign(d, TA_CENTER | TA_TOP);
     SetBkMode(d, TRANSPARENT);
     const char* vertical = "INTENSITY ";
-    float y = 0.07f * h;
+    float y = box.y(plot_box::Y_TITLE_TOP);
     for (int k = 0; k < 10; ++k) {
-        TextOutA(d, NINT(0.05f * w), NINT(y), vertical + k, 1);
-        y = y + 0.084f * h;
+        TextOutA(d, NINT(box.x(plot_box::Y_TITLE_COLUMN)), NINT(y), vertical + k, 1);
+        y = y + box.y(plot_box::Y_TITLE_STEP);
     }
     const char* horizontal = RADIATION_IN_USE.RADIATION_TYPE == "E " ? "ENERGY " : "2-THETA";
-    int x = TRUNC(0.38f * w);
-    int ty = TRUNC(0.95f * h);
+    int x = TRUNC(box.x(plot_box::X_TITLE_LEFT));
+    int ty = TRUNC(box.y(plot_box::X_TITLE_ROW));
     for (int k = 0; k < 7; ++k) {
         TextOutA(d, x, ty, horizontal + k, 1);
-        x = TRUNC(static_cast<float>(x) + 0.04f * w);
+        x = TRUNC(static_cast<float>(x) + box.x(plot_box::X_TITLE_STEP));
     }
     if (font) {
         SelectObject(d, old_font);
@@ -201,9 +201,9 @@ void MAKEPLOTS() {
     HDC d = WINDOW_HANDLES.FRAME_DC;
     HGDIOBJ previous = SelectObject(d, PLOT_PENS.PATTERN_PEN);
     SetROP2(d, R2_COPYPEN);
-    float w = W();
+    const PlotBox box = PLOT_BOX();
     float l = RADIATION_IN_USE.LEFT_LIMIT, r = RADIATION_IN_USE.RIGHT_LIMIT;
-    int n = NINT(0.8f * w);
+    int n = NINT(box.width());
     // Never past the samples the profile holds (its last computation may be for another width).
     int have = PIXEL_PROFILE.PIXEL_INTENSITY.count();
     if (n > have) n = have;
@@ -212,12 +212,12 @@ void MAKEPLOTS() {
         return;
     }
     float x = l < r ? l : r;
-    float dx = (r > l ? r - l : l - r) / static_cast<float>(NINT(0.8f * w));
+    float dx = (r > l ? r - l : l - r) / static_cast<float>(NINT(box.width()));
     int px = 0, py = 0;
     bool ok = true;
     CONVERT_WORLD_TO_PIXELS(x, PIXEL_PROFILE.PIXEL_INTENSITY(1), px, py, ok);
     MoveToEx(d, px, py, nullptr);
-    int left_edge = NINT(0.1f * w), right_edge = NINT(0.9f * w);
+    int left_edge = NINT(box.left()), right_edge = NINT(box.right());
     for (int i = 1; i <= n; ++i) {
         x = x + dx;
         CONVERT_WORLD_TO_PIXELS(x, PIXEL_PROFILE.PIXEL_INTENSITY(i), px, py, ok);
