@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mathconst.h"
 namespace metric {
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
+using common::PI;
 constexpr double DEG = PI / 180.0;
 }  // namespace
 

@@ -8,12 +8,13 @@
 #include <tuple>
 
 #include "formatted_text.h"
+#include "mathconst.h"
 
 namespace metric {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+using common::PI;
 constexpr double RAD = 180.0 / PI;
 constexpr int NTITLES = 5;
 

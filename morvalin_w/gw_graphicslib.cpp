@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "displaysettings.h"
+#include "mathconst.h"
 #include "transform.h"
 
 namespace morvalin {
@@ -163,7 +164,7 @@ void GwRecorder::translate(float x, float y, float z) {
 void GwRecorder::rotate(float degrees, float x, float y, float z) {
     double l = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
     double ax = l > 0 ? x / l : 1, ay = l > 0 ? y / l : 0, az = l > 0 ? z / l : 0;
-    const double th = degrees * 3.14159265358979323846 / 180.0;
+    const double th = degrees * common::PI / 180.0;
     const double c = std::cos(th), s = std::sin(th), t = 1 - c;
     const double R[16] = {ax * ax * t + c,      ay * ax * t + az * s, az * ax * t - ay * s, 0,
                           ax * ay * t - az * s, ay * ay * t + c,      az * ay * t + ax * s, 0,

@@ -4,6 +4,7 @@
 
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
+#include "mathconst.h"
 #include "matrix.h"
 #include "tables.h"
 #include "transform.h"
@@ -260,8 +261,7 @@ bool ELLIPSOID_AXES(int k, float r[3], float axes[9]) {
     M3BYM3(Qt, BQ, E);
     float lam[3], U[9];
     JACOBI(E, 3, 3, lam, U);
-    const float PI32 = 3.1415927f;
-    const float twopi2 = 2.0f * PI32 * PI32;
+    const float twopi2 = 2.0f * common::PI_F * common::PI_F;
     for (int i = 0; i < 3; ++i) r[i] = lam[i] >= 0 ? std::sqrt(lam[i] / twopi2) : -std::sqrt(-lam[i] / twopi2);
     if (r[2] <= 0 || r[0] <= 0 || r[1] <= 0) return false;
     const float f = std::fabs(PROBFC);

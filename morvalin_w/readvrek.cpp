@@ -6,6 +6,7 @@
 #include "fixedtext.h"
 #include "formatted_text.h"
 #include "Qem2vrek.h"
+#include "mathconst.h"
 #include "matrix.h"
 #include "symmetry.h"
 #include "textlines.h"
@@ -15,7 +16,6 @@ namespace morvalin {
 
 namespace {
 
-constexpr float PI = 3.1415927f;
 constexpr int WORD = 10;
 
 // A coordinate this large cannot be a position in a cell; it fails the data set rather than reach
@@ -89,7 +89,7 @@ void MKTEMP(const float* cell, const float* gstar, float* amplitudes, float* ang
     // D(i, j): principal axis i projected on cell axis j, times the cell length.
     float* D = angles;
     for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) m3(D, i, j) = std::cos(m3(angles, i, j) * PI / 180.0f) * cell[j - 1];
+        for (int j = 1; j <= 3; ++j) m3(D, i, j) = std::cos(m3(angles, i, j) * common::PI_F / 180.0f) * cell[j - 1];
     // C(i, j): cosine of the angle between principal axis i and reciprocal axis j.
     float T[9], C[9], S[9];
     M3BYM3(D, gstar, T);
@@ -102,7 +102,7 @@ void MKTEMP(const float* cell, const float* gstar, float* amplitudes, float* ang
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) m3(UC, i, j) = u[i - 1] * m3(C, i, j);
     M3BYM3(Ct, UC, U);
-    const float w = 2.0f * PI * PI;
+    const float w = 2.0f * common::PI_F * common::PI_F;
     const float g11 = m3(gstar, 1, 1), g22 = m3(gstar, 2, 2), g33 = m3(gstar, 3, 3);
     six[0] = w * m3(U, 1, 1) * g11;
     six[1] = w * m3(U, 2, 2) * g22;
@@ -116,7 +116,7 @@ void MKTEMP(const float* cell, const float* gstar, float* amplitudes, float* ang
 void MKBETA(float* six, const float* gstar, int n, const char* keyword, float* beta) {
     float f = 0.0f;
     if (word_is(keyword, "ANISOb")) f = 0.25f;
-    if (word_is(keyword, "ANISOU")) f = 2.0f * PI * PI;
+    if (word_is(keyword, "ANISOU")) f = 2.0f * common::PI_F * common::PI_F;
     if (f != 0.0f) {
         const float g11 = m3(gstar, 1, 1), g22 = m3(gstar, 2, 2), g33 = m3(gstar, 3, 3);
         six[0] *= f * g11;

@@ -5,6 +5,7 @@
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
 #include "matrix.h"
+#include "mathconst.h"
 #include "tables.h"
 
 namespace morvalin {
@@ -23,8 +24,7 @@ int VIEW_KIND = 2;
 int PICKED[3];
 
 namespace {
-constexpr float PI32 = 3.1415927f;
-constexpr float DEG = 180.0f / PI32;
+constexpr float DEG = 180.0f / common::PI_F;
 
 float length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -109,7 +109,7 @@ void GCART(float x, float y, float z, float length, float angle, float* R) {
         y /= length;
         z /= length;
     }
-    const float th = angle * PI32 / 180.0f;
+    const float th = angle * common::PI_F / 180.0f;
     const float c = std::cos(th), s = std::sin(th), t = 1 - c;
     m3(R, 1, 1) = x * x * t + c;
     m3(R, 1, 2) = x * y * t - z * s;

@@ -6,6 +6,7 @@
 #include "Genxyz.h"
 #include "atomattr_file.h"
 #include "fixedtext.h"
+#include "mathconst.h"
 #include "matrix.h"
 #include "shellstate.h"
 #include "tables.h"
@@ -15,7 +16,7 @@ namespace morvalin {
 
 namespace {
 
-constexpr float DEG = 0.017453292f;
+constexpr float DEG = static_cast<float>(common::PI / 180.0);
 
 struct AttrDefault {
     const char* key;

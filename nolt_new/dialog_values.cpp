@@ -6,6 +6,7 @@
 #include "fixedtext.h"
 #include "formatted_text.h"
 #include "input_checks.h"
+#include "mathconst.h"
 #include "nolt_newmod.h"
 #include "openfilestuff.h"
 #include "plots_axis.h"
@@ -219,7 +220,7 @@ bool FIND_NEAREST_LINE(float X, FoundPeak& found) {
         consider(i, false, list.REFL_POSITION(i));
         if (r.N_WAVELENGTHS == 2) {
             double s = r.WAVELENGTH2 / (2.0 * list.REFL_D(i));
-            if (s <= 1.0) consider(i, true, static_cast<float>(2.0 * std::asin(s) * 57.29577951308232));
+            if (s <= 1.0) consider(i, true, static_cast<float>(2.0 * std::asin(s) * (180.0 / common::PI)));
         }
     }
     if (found.refl == 0) return false;

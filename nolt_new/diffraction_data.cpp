@@ -10,6 +10,7 @@
 #include "filenames.h"
 #include "formatted_text.h"
 #include "handle_data.h"
+#include "mathconst.h"
 #include "nolt_newmod.h"
 #include "peak_functions.h"
 #include "read_qem.h"
@@ -49,7 +50,7 @@ std::string hkl(int i) {
 bool ka2_angle(int i, double& angle) {
     double s = RADIATION_IN_USE.WAVELENGTH2 / (2.0 * REFLECTION_LIST.REFL_D(i));
     if (s > 1.0) return false;
-    angle = 2.0 * std::asin(s) * 180.0 / 3.141592653589793;
+    angle = 2.0 * std::asin(s) * 180.0 / common::PI;
     return true;
 }
 
@@ -71,7 +72,7 @@ int KA2_FIELD_WIDTH() {
         double d = std::min(r.REFL_D(i), r.REFL_D(n - i + 1));
         double s = RADIATION_IN_USE.WAVELENGTH2 / (2.0 * d);
         if (s > 1.0) continue;
-        double a = 2.0 * std::asin(s) * 180.0 / 3.141592653589793;
+        double a = 2.0 * std::asin(s) * 180.0 / common::PI;
         if (a >= 100.0) return 6;
         if (a < 10.0) return 4;
         return 5;

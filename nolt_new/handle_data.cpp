@@ -9,6 +9,7 @@
 #include "nolt_newmod.h"
 #include "textlines.h"
 #include "boxes.h"
+#include "mathconst.h"
 
 namespace nolt {
 
@@ -220,8 +221,7 @@ void GET_UNIT_CELL_ATOMS() {
 }
 
 bool METR(const FArray1<float, 6>& cellpar, FArray2<double, 3, 3>& gstar, float& det) {
-    constexpr double PI = 3.141592653589793;
-    const double rad = PI / 180.0;
+    const double rad = common::PI / 180.0;
     const double a = cellpar(1), b = cellpar(2), c = cellpar(3);
     FArray2<double, 3, 3> g;
     g(1, 1) = a * a;

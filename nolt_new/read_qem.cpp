@@ -10,6 +10,7 @@
 #include "fixedtext.h"
 #include "formatted_text.h"
 #include "handle_data.h"
+#include "mathconst.h"
 #include "nolt_newmod.h"
 #include "symmetry.h"
 #include "textlines.h"
@@ -237,7 +238,7 @@ void FILTER_ATOM_NAMES(const char in[2], char out[2], bool& bad) {
 float COMPUTE_ISOB(const float v[NQEM_KEYS], const bool present[NQEM_KEYS], const float cellpar[6]) {
     const bool hasb = present[KB11], hasu = present[KU11];
     if ((hasb && v[KB11] < 1e-5f) || (!hasb && hasu && v[KU11] < 1e-5f)) return 0.0f;
-    const float pi = 3.1415927f, rad = pi / 180.0f;
+    const float pi = common::PI_F, rad = pi / 180.0f;
     float g[3][3];
     g[0][0] = cellpar[0] * cellpar[0];
     g[1][1] = cellpar[1] * cellpar[1];
@@ -331,7 +332,7 @@ void READ_THE_QEM_FILES(DataFile& file, int& result) {
         p.ATOM_BXYZ(i, 5) = 1.0f;
         float b = 0;
         if (q.format.present[KBISO]) b = v[KBISO];
-        if (q.format.present[KUISO]) b = 8.0f * 3.1415927f * 3.1415927f * v[KUISO];
+        if (q.format.present[KUISO]) b = 8.0f * common::PI_F * common::PI_F * v[KUISO];
         if ((q.format.present[KB11] || q.format.present[KU11]) && b < 0.001f)
             b = COMPUTE_ISOB(v.data(), q.format.present, q.cell);
         if (!CHECK_DISPLACEMENT(rtrim(std::string_view(label.data(), 20)), b)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gw_graphicslib.h"
+#include "mathconst.h"
 #include "scenehooks.h"
 
 namespace morvalin {
@@ -295,7 +296,7 @@ private:
     // over the shared vertices, so that the renderer lights each vertex once and takes each shape as
     // one draw.
     static void unit_sphere(int slices, int stacks, Mesh& m) {
-        const double pi = 3.14159265358979323846;
+        const double pi = common::PI;
         for (int j = 0; j <= stacks; ++j)
             for (int i = 0; i < slices; ++i) {
                 const double t = 2 * pi * i / slices, p = pi * j / stacks;
@@ -326,7 +327,7 @@ private:
         return m.idx.size();
     }
     static void unit_cylinder(int slices, int stacks, Mesh& m) {
-        const double pi = 3.14159265358979323846;
+        const double pi = common::PI;
         for (int j = 0; j <= stacks; ++j)
             for (int i = 0; i < slices; ++i) {
                 const double t = 2 * pi * i / slices;
