@@ -4,7 +4,7 @@
 
 std::vector<std::pair<int, std::string>> RECENT_MENU_ITEMS(int first_id, const std::vector<std::string_view>& entries) {
     std::vector<std::pair<int, std::string>> items;
-    for (size_t i = 0; i < entries.size() && i < static_cast<size_t>(RECENT_MENU_SIZE); ++i) {
+    for (size_t i = 0; i < entries.size() && i < static_cast<size_t>(NRECENT); ++i) {
         // A blank entry, or one of a single character, names no file worth an item.
         int visible = 0;
         for (char c : entries[i])

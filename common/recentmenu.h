@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-// Number of recent-file items a File menu can hold.
-constexpr int RECENT_MENU_SIZE = 5;
+// The number of recent files each program keeps, newest first, and shows as items of its File menu.
+constexpr int NRECENT = 5;
 
 // (command number, text) of the items for the recent entries in menu order: entry i (1-based) that
 // has more than one non-blank character becomes item first_id + i - 1 showing its file name without

@@ -10,6 +10,7 @@
 #include "farray.h"
 #include "fixedtext.h"
 #include "folders.h"
+#include "recentmenu.h"
 
 namespace morvalin {
 
@@ -31,8 +32,6 @@ extern char DATASET_TITLE[PATHLEN];
 // Lower corner (x, y, z), then upper corner of the drawn region: fractional coordinates, Cartesian
 // angstrom in molecule mode.
 extern FArray1<float, 6> DRAW_LIMITS;
-
-constexpr int NRECENT = 5;     // recent files kept; the list has one more entry, always blank
 
 extern PathText PARM_FILE;          // OUTPUT_FOLDER + "VREKPARM.INI"
 extern PathText RECENT_INI;         // OUTPUT_FOLDER + "vrekfile.ini"

@@ -12,6 +12,7 @@
 #include "fixedtext.h"
 #include "pathsep.h"
 #include "cellblock.h"
+#include "recentmenu.h"
 
 namespace nolt {
 
@@ -22,7 +23,6 @@ constexpr int MAXHEADER = 20;        // header lines kept from a database file
 constexpr int LINELEN = 100;         // structure-file lines are read as texts of this length
 constexpr int PATHLEN = 255;         // paths and the shared work text
 constexpr int MAXPHASE = 10;         // phases of a mixture
-constexpr int NRECENT = 6;           // recent-file slots (1 to 5 used)
 
 // A growable list indexed from 1 (slot 0 unused), for the lists that are sized per computation.
 template <class T>
@@ -199,7 +199,7 @@ struct ProgramPaths {
     FText<PATHLEN> SETTINGS_PATH;
     FText<PATHLEN> OUTPUT_FILE_1;               // nolt1.out
     FText<PATHLEN> OUTPUT_FILE;                 // nolt.out
-    FArray1<FText<PATHLEN>, NRECENT> RECENT_FILES;
+    FArray1<FText<PATHLEN>, NRECENT + 1> RECENT_FILES;   // newest first; the last entry only ever blank
     FText<PATHLEN> LAST_FOLDER;
     FText<PATHLEN> DIALOG_FOLDER;
     FText<PATHLEN> DIALOG_FILE;

@@ -337,7 +337,7 @@ std::string SETTINGS_FILE_TEXT() {
     const ProgramPaths& P = PROGRAM_PATHS;
     const FontRecord& f = S.TEXT_FONT;
     std::ostringstream o;
-    for (int i = 1; i <= 5; ++i) o << std::string(P.RECENT_FILES(i).view()) << '\n';
+    for (int i = 1; i <= NRECENT; ++i) o << std::string(P.RECENT_FILES(i).view()) << '\n';
     o << P.LAST_FOLDER.str() << '\n';
     o << " Colors\n";
     auto rgb = [&](int item) { return I(S.COLOR_TABLE(item, 1), 4) + I(S.COLOR_TABLE(item, 2), 4) + I(S.COLOR_TABLE(item, 3), 4); };
@@ -393,14 +393,14 @@ void READ_SETTINGS_AT_START() {
     ProgramPaths& P = PROGRAM_PATHS;
     std::string folder = P.PROGRAM_FOLDER.str();
     P.SETTINGS_PATH = folder + "Nolt.INI";
-    for (int i = 1; i <= NRECENT; ++i) P.RECENT_FILES(i).clear();
+    for (int i = 1; i <= NRECENT + 1; ++i) P.RECENT_FILES(i).clear();
     P.LAST_FOLDER = P.PROGRAM_FOLDER.view();
     std::ifstream in;
     if (FILE_EXISTS(P.SETTINGS_PATH.view())) in.open(P.SETTINGS_PATH.str(), std::ios::binary);
     if (in.is_open()) {
         int count = 0;
         std::string line;
-        while (count < 5) {
+        while (count < NRECENT) {
             ++count;
             if (!next_line(in, line)) break;
             P.RECENT_FILES(count) = line;

@@ -55,14 +55,14 @@ void GETFILENAME(int mode) {
         path = std::string_view(d, strnlen(d, PATHLEN));
     } else if (mode == -1) {
         path = WORK_TEXT.view();
-    } else if (mode >= 1 && mode <= 5) {
+    } else if (mode >= 1 && mode <= NRECENT) {
         path = P.RECENT_FILES(mode).trim();
     } else {
         return;
     }
 
     if (!FILE_EXISTS(path.trim())) {
-        if (mode >= 1 && mode <= 5) {
+        if (mode >= 1 && mode <= NRECENT) {
             REMOVE_RECENT_ENTRY(mode);
             if (SHELL_HOOKS.update_recent_menu) SHELL_HOOKS.update_recent_menu();
         }
@@ -143,7 +143,7 @@ void GETFILENAME(int mode) {
     PATTERN_STALE = true;
 
     P.RECENT_OPENED_FILE.clear();
-    if (mode >= 1 && mode <= 5) P.RECENT_OPENED_FILE = file;
+    if (mode >= 1 && mode <= NRECENT) P.RECENT_OPENED_FILE = file;
     if (SHELL_HOOKS.set_frame_title) SHELL_HOOKS.set_frame_title(DATA_FILE_TITLE());
     P.DATA_FILE_NAME = file;
 }

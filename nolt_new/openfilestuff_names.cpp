@@ -12,8 +12,8 @@ ProgramPaths& P = PROGRAM_PATHS;
 }  // namespace
 
 void REMOVE_RECENT_ENTRY(int k) {
-    for (int i = k; i < 5; ++i) P.RECENT_FILES(i) = P.RECENT_FILES(i + 1).view();
-    P.RECENT_FILES(5).clear();
+    for (int i = k; i < NRECENT; ++i) P.RECENT_FILES(i) = P.RECENT_FILES(i + 1).view();
+    P.RECENT_FILES(NRECENT).clear();
 }
 
 void PROCESSFILENAME(const char* text, int length) { PROCESSFILENAME_INTO(text, length, WORK_TEXT.data(), PATHLEN); }
@@ -21,9 +21,9 @@ void PROCESSFILENAME(const char* text, int length) { PROCESSFILENAME_INTO(text, 
 void ADJUST_LASTFILENAMES(const char* path, int length) {
     const std::string bare = SPLITFILENAME(std::string_view(path, static_cast<size_t>(length)));
     int found = 0;
-    for (int i = 1; i <= 5 && !found; ++i)
+    for (int i = 1; i <= NRECENT && !found; ++i)
         if (SPLITFILENAME(P.RECENT_FILES(i).view()) == bare) found = i;
-    int last = found ? found : 5;
+    int last = found ? found : NRECENT;
     for (int i = last; i > 1; --i) P.RECENT_FILES(i) = P.RECENT_FILES(i - 1).view();
     P.RECENT_FILES(1) = trimmed_view(path, length);
     SETDEFAULTS();

@@ -11,7 +11,7 @@ void DELETE_MENU(HMENU menu, int first_id) {
             DeleteMenu(file_menu, static_cast<UINT>(i), MF_BYPOSITION);
             break;
         }
-    for (int id = first_id; id < first_id + RECENT_MENU_SIZE; ++id) DeleteMenu(menu, static_cast<UINT>(id), MF_BYCOMMAND);
+    for (int id = first_id; id < first_id + NRECENT; ++id) DeleteMenu(menu, static_cast<UINT>(id), MF_BYCOMMAND);
 }
 
 void FILEMENU(HMENU menu, int before_id, const std::vector<std::pair<int, std::string>>& items) {

@@ -10,7 +10,7 @@
 
 // Removes the recent block's items from a main menu: the separator that opens the block (the first
 // item of the File menu, the menu bar's first popup, whose command number is 0) and the items
-// first_id to first_id + RECENT_MENU_SIZE - 1.  The separator is looked for among the File menu's own
+// first_id to first_id + NRECENT - 1.  The separator is looked for among the File menu's own
 // items, so a submenu (which carries no command number) is never taken for it.
 void DELETE_MENU(HMENU menu, int first_id);
 // Inserts the given (command number, text) items before item before_id ("Exit"), then the separator

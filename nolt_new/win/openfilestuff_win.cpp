@@ -84,7 +84,7 @@ void GETAFILENAME(int kind) {
 
 void UPDATE_COLUMN1() {
     std::vector<std::string_view> entries;
-    for (int i = 1; i <= RECENT_MENU_SIZE; ++i) entries.push_back(PROGRAM_PATHS.RECENT_FILES(i).view());
+    for (int i = 1; i <= NRECENT; ++i) entries.push_back(PROGRAM_PATHS.RECENT_FILES(i).view());
     UPDATE_RECENT_MENU(WINDOW_HANDLES.MAIN_MENU, WINDOW_HANDLES.FRAME_WINDOW, IDM_RECENT1, IDM_EXIT,
                        RECENT_MENU_ITEMS(IDM_RECENT1, entries));
 }
