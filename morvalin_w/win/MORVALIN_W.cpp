@@ -41,6 +41,9 @@ HPALETTE ghPalette = nullptr;
 namespace {
 
 const char* const STATUS_TEXTS[4] = {"Atom Information", "Length & Angle", "[u v w]", "(h k l)"};
+// A resized status bar is first placed this many pixels above the client's bottom edge; the bar then
+// keeps itself along the bottom edge at its own height.
+constexpr int STATUS_BAR_RAISE = 10;
 
 // Pixel format asked for: draw to window, OpenGL, double buffer; RGBA, 24 colour bits, 32 depth bits.
 PIXELFORMATDESCRIPTOR g_pfd = {
@@ -121,7 +124,7 @@ void size(HWND hwnd, LPARAM lparam) {
     CLIENT_H = HIWORD(lparam);
     SIZE_SEEN = true;
     if (ghWndStatus) {
-        MoveWindow(ghWndStatus, 0, CLIENT_H - 10, CLIENT_W, CLIENT_H, TRUE);
+        MoveWindow(ghWndStatus, 0, CLIENT_H - STATUS_BAR_RAISE, CLIENT_W, CLIENT_H, TRUE);
         STATUS_PARTS[0] = 3 * CLIENT_W / 8;
         STATUS_PARTS[1] = 5 * CLIENT_W / 8;
         STATUS_PARTS[2] = 7 * CLIENT_W / 8;

@@ -174,8 +174,8 @@ void on_create(HWND window) {
 void on_size(HWND window, int width, int height) {
     PLOT_GEOMETRY.PREVIOUS_WIDTH = PLOT_GEOMETRY.PLOT_WIDTH;
     PLOT_GEOMETRY.PLOT_WIDTH = static_cast<float>(width);
-    PLOT_GEOMETRY.PLOT_HEIGHT = static_cast<float>(height - 26);
-    if (WH.STATUS_BAR) MoveWindow(WH.STATUS_BAR, 0, height - 26, width, 26, TRUE);
+    PLOT_GEOMETRY.PLOT_HEIGHT = static_cast<float>(height - STATUS_BAR_HEIGHT);
+    if (WH.STATUS_BAR) MoveWindow(WH.STATUS_BAR, 0, height - STATUS_BAR_HEIGHT, width, STATUS_BAR_HEIGHT, TRUE);
     SET_STATUS_PARTS();
     SetCursor(LoadCursor(nullptr, IDC_CROSS));
     InvalidateRect(window, nullptr, TRUE);

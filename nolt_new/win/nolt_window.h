@@ -20,6 +20,9 @@ struct WindowHandles {
 };
 extern WindowHandles WINDOW_HANDLES;
 
+// Height of the status bar along the frame's bottom edge; the plot area is the client area above it.
+constexpr int STATUS_BAR_HEIGHT = 26;
+
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 void INITIALIZE();
