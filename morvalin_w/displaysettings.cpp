@@ -117,7 +117,7 @@ void RESET_DISPLAY_SETTINGS() {
     READ_OK = false;
     FILE_IS_OPEN = false;
     STRUCTURE_SHOWN = false;
-    PAINT_MODE = 0;
+    PAINT_MODE = PAINT_NORMAL;
     CURRENT_FILE.clear();
     std::memcpy(FILE_EXT, ".vrk", 4);
     DATASET_NO = 1;

@@ -66,7 +66,15 @@ extern bool READ_OK;                   // the last data-set read succeeded
 // A structure file is open.  (Not FILE_OPEN: the Windows headers define that name as a constant.)
 extern bool FILE_IS_OPEN;
 extern bool STRUCTURE_SHOWN;           // the window shows the structure (not a bitmap)
-extern int PAINT_MODE;                 // how the next paint is handled, 0 a normal redraw
+extern int PAINT_MODE;                 // how the next paint is handled, one of the values below
+// The values of PAINT_MODE.  A file dialog leaves the window to be repainted under it: right after a
+// file was chosen one paint is skipped, and after some dialogs the last frame is shown again rather
+// than the scene rebuilt.  Every command sets PAINT_NORMAL.
+constexpr int PAINT_NORMAL = 0;              // draw the scene
+constexpr int PAINT_SKIP_ONCE = 1;           // a file was chosen: skip this paint, then PAINT_LAST_FRAME
+constexpr int PAINT_LAST_FRAME = 2;          // show the last frame again (after the bitmap save dialog)
+constexpr int PAINT_AFTER_EXE_CANCEL = 3;    // the executable choice was cancelled: draw the scene
+constexpr int PAINT_AFTER_FILE_CANCEL = 4;   // a data-file or bitmap dialog was cancelled: the last frame
 extern FText<PATHLEN> CURRENT_FILE;    // path of the structure file shown
 extern char FILE_EXT[4];               // ".vrk" or ".qem"
 extern int DATASET_NO;                 // 1-based data set to show

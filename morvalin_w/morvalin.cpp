@@ -21,7 +21,7 @@ void bad_file_state() {
     if (h.APPSTATUSONBADFILE) h.APPSTATUSONBADFILE();
     if (h.SET_MAIN_TITLE) h.SET_MAIN_TITLE("MORVALIN");
     FILE_IS_OPEN = false;
-    PAINT_MODE = 0;
+    PAINT_MODE = PAINT_NORMAL;
     if (h.INVALIDATE_MAIN) h.INVALIDATE_MAIN();
 }
 }  // namespace

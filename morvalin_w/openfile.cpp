@@ -126,9 +126,9 @@ void GETAFILENAME(int kind) {
     FILE_IS_OPEN = kind == 0 && ok;
     BITMAP_CHOSEN = kind == 2 && ok;
     EXE_CHOSEN = kind == 3 && ok;
-    if (r.save) PAINT_MODE = 2;
-    else if (ok) PAINT_MODE = 1;
-    else PAINT_MODE = kind == 3 ? 3 : 4;
+    if (r.save) PAINT_MODE = PAINT_LAST_FRAME;
+    else if (ok) PAINT_MODE = PAINT_SKIP_ONCE;
+    else PAINT_MODE = kind == 3 ? PAINT_AFTER_EXE_CANCEL : PAINT_AFTER_FILE_CANCEL;
     SHELL_PORT().invalidate();
 }
 

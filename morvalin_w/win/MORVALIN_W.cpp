@@ -91,12 +91,12 @@ void paint(HWND hwnd) {
         return;
     }
     switch (PAINT_MODE) {
-    case 1:
+    case PAINT_SKIP_ONCE:
         SIZE_CHANGED = false;
-        PAINT_MODE = 2;
+        PAINT_MODE = PAINT_LAST_FRAME;
         break;
-    case 2:
-    case 4:
+    case PAINT_LAST_FRAME:
+    case PAINT_AFTER_FILE_CANCEL:
         // The last frame again.  The back buffer does not survive a swap under every OpenGL, so
         // the frame is drawn again from the current view instead of swapped back.
         SIZE_CHANGED = false;

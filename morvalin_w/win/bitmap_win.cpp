@@ -162,7 +162,7 @@ void SAVE_AS_BITMAP() {
         // The beep tells the user the file is saved, so it sounds only then.
         if (written) Beep(750, 250);
     }
-    PAINT_MODE = 0;
+    PAINT_MODE = PAINT_NORMAL;
     FILE_IS_OPEN = was_open;
 }
 

@@ -52,7 +52,7 @@ void undo() {
 void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& pick_drawn, float& band_x1,
               float& band_y1, float& band_x2, float& band_y2, bool& figure_move_pending) {
     result = 0;
-    PAINT_MODE = 0;
+    PAINT_MODE = PAINT_NORMAL;
     RESET_STATUS_BAR();
     const int command = static_cast<short>(LOWORD(wparam));
     switch (command) {

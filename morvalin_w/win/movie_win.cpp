@@ -228,7 +228,7 @@ void set_status(int part, const char* text) {
 // the status bar keeps its texts during playback).
 void run_playback(DialogRecord* dlg, bool step, const char* status_text) {
     if (MOVIE_FILE.blank()) return;
-    PAINT_MODE = 0;
+    PAINT_MODE = PAINT_NORMAL;
     SetForegroundWindow(ghWndmain);
     STRUCTURE_SHOWN = false;
     glFlush();
