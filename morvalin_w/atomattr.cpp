@@ -10,6 +10,7 @@
 #include "redobonds.h"
 #include "shellport.h"
 #include "shellstate.h"
+#include "resource.h"
 
 namespace morvalin {
 
@@ -24,8 +25,6 @@ bool SWATCH_REENABLED = false;
 
 namespace {
 
-constexpr int MENU_BONDS = 30039;
-constexpr int MENU_UNIT_CELL = 30040;
 const char* const CAPTION_SUFFIX = " - Atom Attributes";
 
 // The values Cancel puts back, taken when the dialog has shown its start entry.
@@ -265,13 +264,13 @@ void APPLY_SHAPE(std::string_view item) {
         case EntryKind::UNIT_CELL:
             if (item == "On" || item == "Off") {
                 CELL_SHOWN = item == "On";
-                SHELL_PORT().check_item(MENU_UNIT_CELL, CELL_SHOWN);
+                SHELL_PORT().check_item(IDM_UNIT_CELL, CELL_SHOWN);
             }
             break;
         case EntryKind::BONDS:
             if (item == "On" || item == "Off") {
                 BOND = item == "On";
-                SHELL_PORT().check_item(MENU_BONDS, BOND);
+                SHELL_PORT().check_item(IDM_BONDS, BOND);
             }
             break;
         default: break;

@@ -10,13 +10,11 @@
 #include "readfiles.h"
 #include "recentmenu.h"
 #include "vrekfeedback.h"
+#include "resource.h"
 
 namespace morvalin {
 
 namespace {
-
-constexpr int IDM_OPEN = 30003;
-constexpr int IDM_NEXT_SET = 30016;
 
 bool ends_with(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;

@@ -11,6 +11,7 @@
 #include "readvrek.h"
 #include "scenehooks.h"
 #include "vrekfeedback.h"
+#include "resource.h"
 
 namespace morvalin {
 
@@ -67,8 +68,6 @@ private:
     LineFile lines_;
     bool seen_ = false;
 };
-
-constexpr int IDM_PREV_SET = 30101;
 
 enum Reader { VRK = 0, QEM = 1 };
 const char* const EXT[2] = {".vrk", ".qem"};

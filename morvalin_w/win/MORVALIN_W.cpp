@@ -25,6 +25,7 @@
 #include "transform.h"
 #include "vrekfeedback.h"
 #include "vrekplot.h"
+#include "resource.h"
 
 namespace morvalin {
 
@@ -236,7 +237,7 @@ void left_button_up(HWND hwnd, int x, int y) {
             x = CLIENT_W / 2;
             y = CLIENT_H / 2;
         }
-        track_popup(hwnd, LoadMenuA(ghInstance, MAKEINTRESOURCEA(138)), x, y, TPM_LEFTBUTTON);
+        track_popup(hwnd, LoadMenuA(ghInstance, MAKEINTRESOURCEA(IDR_MENU_BOX)), x, y, TPM_LEFTBUTTON);
     }
     ReleaseCapture();
 }
@@ -246,10 +247,10 @@ void right_button_down(HWND hwnd, int x, int y) {
     BAND_START[0] = MOUSE_PX = x;
     BAND_START[1] = MOUSE_PY = y;
     if (FIGURE_HIT && FIGURE_MOVE_PENDING) {
-        HMENU m = LoadMenuA(ghInstance, MAKEINTRESOURCEA(139));
-        EnableMenuItem(m, 30084, MF_BYCOMMAND | MF_ENABLED);
-        EnableMenuItem(m, 30083, MF_BYCOMMAND | MF_GRAYED);
-        EnableMenuItem(m, 30118, MF_BYCOMMAND | MF_GRAYED);
+        HMENU m = LoadMenuA(ghInstance, MAKEINTRESOURCEA(IDR_MENU_FIGURE));
+        EnableMenuItem(m, IDM_FIGURE_PASTE, MF_BYCOMMAND | MF_ENABLED);
+        EnableMenuItem(m, IDM_FIGURE_MOVE, MF_BYCOMMAND | MF_GRAYED);
+        EnableMenuItem(m, IDM_FIGURE_HIDE, MF_BYCOMMAND | MF_GRAYED);
         track_popup(hwnd, m, x, y, TPM_RIGHTBUTTON);
         return;
     }
@@ -258,7 +259,7 @@ void right_button_down(HWND hwnd, int x, int y) {
     const int ay = static_cast<int>(std::lround(CLIENT_H * IUCO[1]));
     FIGURE_HIT = std::abs(x - ax) < 10 && std::abs(y - ay) < 10;
     if (FIGURE_HIT) {
-        track_popup(hwnd, LoadMenuA(ghInstance, MAKEINTRESOURCEA(139)), x, y, TPM_RIGHTBUTTON);
+        track_popup(hwnd, LoadMenuA(ghInstance, MAKEINTRESOURCEA(IDR_MENU_FIGURE)), x, y, TPM_RIGHTBUTTON);
         return;
     }
     // The atom menu needs the pick of the atom under the point, which the picking code provides.
@@ -420,9 +421,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     }
     ghMenu = LoadMenuA(ghInstance, "MORVALIN_W");
     if (!ghMenu) ERROR_MESSAGE("Error loading Menu(String)");
-    ghMenuAtom = LoadMenuA(ghInstance, MAKEINTRESOURCEA(116));
-    ghMenuBox = LoadMenuA(ghInstance, MAKEINTRESOURCEA(138));
-    ghMenuFigure = LoadMenuA(ghInstance, MAKEINTRESOURCEA(139));
+    ghMenuAtom = LoadMenuA(ghInstance, MAKEINTRESOURCEA(IDR_MENU_ATOM));
+    ghMenuBox = LoadMenuA(ghInstance, MAKEINTRESOURCEA(IDR_MENU_BOX));
+    ghMenuFigure = LoadMenuA(ghInstance, MAKEINTRESOURCEA(IDR_MENU_FIGURE));
     if (!ghInstance) ERROR_MESSAGE("ghInstance is zero");
     if (!ghMenu) ERROR_MESSAGE("Error loading Menu");
     ghAccel = LoadAcceleratorsA(ghInstance, NAME);

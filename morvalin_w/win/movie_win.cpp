@@ -15,6 +15,7 @@
 #include "openfile.h"
 #include "parameters.h"
 #include "vrekfeedback.h"
+#include "resource.h"
 
 namespace morvalin {
 
@@ -23,7 +24,6 @@ int FRAME_SOURCE = 1;
 
 namespace {
 
-constexpr int IDM_MAKE = 30089, IDM_GET = 30091;
 // Controls of dialog 145.
 constexpr int ID_LOCATION = 1130, ID_FREQUENCY = 1132, ID_PLUS = 1133, ID_MINUS = 1134, ID_BROWSE = 1139,
               ID_LOOP = 1088, ID_PINGPONG = 1089, ID_FRAMES = 1137, ID_PLAY = 1138, ID_STEP = 1140;
@@ -38,8 +38,8 @@ DialogRecord* FRAMES_OWNER = nullptr;
 
 void movie_commands(bool enabled) {
     const UINT state = MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED);
-    EnableMenuItem(ghMenu, IDM_MAKE, state);
-    EnableMenuItem(ghMenu, IDM_GET, state);
+    EnableMenuItem(ghMenu, IDM_MAKE_MOVIE, state);
+    EnableMenuItem(ghMenu, IDM_GET_MOVIE, state);
 }
 
 void help(DialogRecord& dlg, int context) {

@@ -15,12 +15,11 @@
 #include "shell_win.h"
 #include "shellport.h"
 #include "vrekfeedback.h"
+#include "resource.h"
 
 namespace morvalin {
 
 namespace {
-
-constexpr int IDM_EXIT = 30001;
 
 int message_box(BoxKind kind, const std::string& text, const std::string& title) {
     UINT flags = MB_OK;
@@ -38,7 +37,7 @@ public:
         if (ghMenu) CheckMenuItem(ghMenu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     }
     void set_recent_items(const std::vector<std::pair<int, std::string>>& items) override {
-        UPDATE_RECENT_MENU(ghMenu, ghWndmain, IDM_RECENT_FIRST, IDM_EXIT, items);
+        UPDATE_RECENT_MENU(ghMenu, ghWndmain, IDM_RECENT1, IDM_EXIT, items);
     }
     void set_title(const std::string& title) override {
         if (ghWndmain) SetWindowTextA(ghWndmain, title.c_str());
