@@ -141,6 +141,16 @@ void read_field(TemplateReader& r, int& ordinal, DlgText& name) {
 constexpr std::uint32_t DS_SETFONT = 0x40;
 constexpr std::uint32_t WS_GROUP = 0x00020000;
 
+// Control styles the layer tells the kinds of controls by (the values of the Windows headers, which
+// this portable file does not include).  A button's type is its style's low four bits.
+constexpr std::uint32_t BS_TYPEMASK = 0xF;
+constexpr std::uint32_t BS_PUSHBUTTON = 0, BS_DEFPUSHBUTTON = 1, BS_CHECKBOX = 2, BS_AUTOCHECKBOX = 3,
+                        BS_RADIOBUTTON = 4, BS_3STATE = 5, BS_AUTO3STATE = 6, BS_GROUPBOX = 7, BS_USERBUTTON = 8,
+                        BS_AUTORADIOBUTTON = 9, BS_PUSHBOX = 10, BS_OWNERDRAW = 11;
+constexpr std::uint32_t ES_MULTILINE = 0x0004;
+constexpr std::uint32_t LBS_OWNERDRAWFIXED = 0x0010, LBS_OWNERDRAWVARIABLE = 0x0020;
+constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003, CBS_OWNERDRAWFIXED = 0x0010, CBS_OWNERDRAWVARIABLE = 0x0020;
+
 }  // namespace
 
 void READ_TEMPLATE_HEADER(TemplateReader& r, TemplateHeader& h) {
@@ -276,28 +286,28 @@ int item_kind(const TemplateItem& it) {
     const std::uint32_t s = it.style;
     switch (it.class_ordinal) {
         case ORD_BUTTON:
-            switch (s & 0xF) {
-                case 11: DLGBADSTYLE(it.id, "BS_OWNERDRAW");
-                case 8: DLGBADSTYLE(it.id, "BS_USERBUTTON");
-                case 2: case 10: case 12: case 13: case 14: case 15: DLGBADSTYLE(it.id, "<unknown>");
-                case 7: return KIND_GROUP_BOX;
-                case 0: case 1: return KIND_PUSH_BUTTON;
-                case 3: return KIND_CHECK_BOX;
-                default: return KIND_RADIO_BUTTON;  // 4, 5, 6, 9
+            switch (s & BS_TYPEMASK) {
+                case BS_OWNERDRAW: DLGBADSTYLE(it.id, "BS_OWNERDRAW");
+                case BS_USERBUTTON: DLGBADSTYLE(it.id, "BS_USERBUTTON");
+                case BS_CHECKBOX: case BS_PUSHBOX: case 12: case 13: case 14: case 15: DLGBADSTYLE(it.id, "<unknown>");
+                case BS_GROUPBOX: return KIND_GROUP_BOX;
+                case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON: return KIND_PUSH_BUTTON;
+                case BS_AUTOCHECKBOX: return KIND_CHECK_BOX;
+                default: return KIND_RADIO_BUTTON;  // BS_RADIOBUTTON, BS_3STATE, BS_AUTO3STATE, BS_AUTORADIOBUTTON
             }
         case ORD_EDIT:
-            if (s & 0x0004) DLGBADSTYLE(it.id, "ES_MULTILINE");
+            if (s & ES_MULTILINE) DLGBADSTYLE(it.id, "ES_MULTILINE");
             return KIND_EDIT;
         case ORD_STATIC: return KIND_STATIC;
         case ORD_LISTBOX:
-            if (s & 0x0010) DLGBADSTYLE(it.id, "LBS_OWNERDRAWFIXED");
-            if (s & 0x0020) DLGBADSTYLE(it.id, "LBS_OWNERDRAWVARIABLE");
+            if (s & LBS_OWNERDRAWFIXED) DLGBADSTYLE(it.id, "LBS_OWNERDRAWFIXED");
+            if (s & LBS_OWNERDRAWVARIABLE) DLGBADSTYLE(it.id, "LBS_OWNERDRAWVARIABLE");
             return KIND_LIST_BOX;
         case ORD_SCROLLBAR: return KIND_SCROLL_BAR;
         case ORD_COMBOBOX:
-            if (s & 0x0010) DLGBADSTYLE(it.id, "CBS_OWNERDRAWFIXED");
-            if (s & 0x0020) DLGBADSTYLE(it.id, "CBS_OWNERDRAWVARIABLE");
-            return (s & 3) == 3 ? KIND_DROP_DOWN_LIST : KIND_COMBO_BOX;
+            if (s & CBS_OWNERDRAWFIXED) DLGBADSTYLE(it.id, "CBS_OWNERDRAWFIXED");
+            if (s & CBS_OWNERDRAWVARIABLE) DLGBADSTYLE(it.id, "CBS_OWNERDRAWVARIABLE");
+            return (s & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST ? KIND_DROP_DOWN_LIST : KIND_COMBO_BOX;
         default: break;
     }
     // Class names are compared as the window system compares them, without regard to letter
@@ -514,7 +524,7 @@ bool DLGINITWITHRESOURCEHANDLE(int id, void* module, DialogRecord& dlg) {
                 for (int k = item + 1; k <= nitems; ++k) {
                     READ_TEMPLATE_ITEM(ahead, h.extended != 0, la);
                     if (ahead.overrun || (la.style & WS_GROUP)) break;
-                    if ((la.style & 0xF) == 9) group_last_id = la.id;
+                    if ((la.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) group_last_id = la.id;
                 }
                 c.lval(2) = LTRUE;
             } else {
