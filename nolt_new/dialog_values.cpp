@@ -240,9 +240,10 @@ std::string PEAK_STATUS_TEXT(const FoundPeak& f) {
 }
 
 int LABEL_BOTTOM_ROW(int y, float plot_height) {
-    if (static_cast<float>(y - 45) <= 0.1f * plot_height) return TRUNC(0.1f * plot_height + 45.0f);
-    const float bottom = PlotBox{0.0f, plot_height}.bottom();
-    if (static_cast<float>(y) >= bottom) return TRUNC(bottom);
+    const PlotBox box{0.0f, plot_height};
+    const float top = box.y(plot_box::PEAK_LABEL_TOP);
+    if (static_cast<float>(y - 45) <= top) return TRUNC(top + 45.0f);
+    if (static_cast<float>(y) >= box.bottom()) return TRUNC(box.bottom());
     return y;
 }
 

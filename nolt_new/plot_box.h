@@ -33,6 +33,9 @@ constexpr float X_TITLE_LEFT = 0.38f, X_TITLE_ROW = 0.95f, X_TITLE_STEP = 0.04f;
 // The marker of an identified peak: a stroke down from the frame top to MARKER_TOP_END and one up
 // from the frame bottom to MARKER_BOTTOM_END (H).
 constexpr float MARKER_TOP_END = 0.15f, MARKER_BOTTOM_END = 0.75f;
+// The index labels of the peaks stay inside the frame: their top no higher than row PEAK_LABEL_TOP
+// (H), their bottom no lower than the frame bottom.
+constexpr float PEAK_LABEL_TOP = 0.1f;
 }  // namespace plot_box
 
 // A plot area W by H pixels and the places in it, unrounded: each caller rounds (NINT) or cuts
