@@ -6,6 +6,7 @@
 #include "displaysettings.h"
 #include "filenames.h"
 #include "formatted_text.h"
+#include "resource.h"
 #include "shellport.h"
 #include "tables.h"
 #include "transform.h"
@@ -244,15 +245,15 @@ void GETDEFAULTS() {
 
     OBJECT_KIND = 1;
     ShellPort& ui = SHELL_PORT();
-    ui.check_item(30039, BOND);
-    ui.check_item(30040, CELL_SHOWN);
-    ui.check_item(30041, true);
+    ui.check_item(IDM_BONDS, BOND);
+    ui.check_item(IDM_UNIT_CELL, CELL_SHOWN);
+    ui.check_item(IDM_SPHERES, true);
     if (NGON) {
-        ui.check_item(30042, true);
-        ui.check_item(30041, false);
+        ui.check_item(IDM_POLYGONS, true);
+        ui.check_item(IDM_SPHERES, false);
         OBJECT_KIND = 3;
     }
-    if (IUCOlogic) ui.check_item(30054, true);
+    if (IUCOlogic) ui.check_item(IDM_ORIENTATION_FIGURE, true);
 }
 
 void SETDEFAULTS() {

@@ -14,8 +14,12 @@ namespace {
 
 constexpr int EDIT_POS = 5;   // positions of the two places in the Edit menu, from 0
 constexpr int VIEW_POS = 6;
-constexpr UINT EDIT_COMMANDS[10] = {30067, 30068, 30069, 30098, 30099, 30105, 30106, 30107, 30108, 30109};
-constexpr UINT VIEW_COMMANDS[10] = {30072, 30073, 30074, 30075, 30076, 30110, 30111, 30112, 30113, 30114};
+constexpr UINT EDIT_COMMANDS[10] = {IDM_EDIT_PHASE1,     IDM_EDIT_PHASE2,     IDM_EDIT_PHASE3,     IDM_EDIT_PHASE4,
+                                    IDM_EDIT_PHASE5,     IDM_EDIT_PHASE6,     IDM_EDIT_PHASE6 + 1, IDM_EDIT_PHASE6 + 2,
+                                    IDM_EDIT_PHASE6 + 3, IDM_EDIT_PHASE10};
+constexpr UINT VIEW_COMMANDS[10] = {IDM_VIEW_PHASE1,     IDM_VIEW_PHASE1 + 1, IDM_VIEW_PHASE1 + 2, IDM_VIEW_PHASE1 + 3,
+                                    IDM_VIEW_PHASE5,     IDM_VIEW_PHASE6,     IDM_VIEW_PHASE6 + 1, IDM_VIEW_PHASE6 + 2,
+                                    IDM_VIEW_PHASE6 + 3, IDM_VIEW_PHASE10};
 
 HMENU edit_menu() { return WINDOW_HANDLES.MAIN_MENU ? GetSubMenu(WINDOW_HANDLES.MAIN_MENU, 1) : nullptr; }
 
