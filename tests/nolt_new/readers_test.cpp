@@ -197,6 +197,20 @@ TEST_F(Readers, QemHeaderLimitAndMissingCell) {
     EXPECT_EQ(read_qem("name\n5 5 5 90 90 90 Pm-3m\n"), 17);                 // no column header
 }
 
+TEST_F(Readers, QemFieldsBeyondSinglePrecisionReadAsZero) {
+    // A fraction whose quotient overflows, and a number no 32-bit real holds, are unreadable fields:
+    // they give 0, never an infinite coordinate.  A number a 32-bit real does hold is read.
+    ASSERT_EQ(read_qem("cubic\n5 5 5 90 90 90 Pm-3m\n"
+                       "atom          x       y       z\n"
+                       "Fe     3e38/0.5    1e39  3.3e38\n"),
+              0);
+    const auto& p = PHASE_STRUCTURE;
+    ASSERT_EQ(p.NATOM, 1);
+    EXPECT_EQ(p.ATOM_BXYZ(1, 2), 0.0f);
+    EXPECT_EQ(p.ATOM_BXYZ(1, 3), 0.0f);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 4), 3.3e38f);
+}
+
 TEST_F(Readers, QemAnisotropicAndReplacedNames) {
     ASSERT_EQ(read_qem("cubic\n5 5 5 90 90 90 Pm-3m\n"
                        "atom   x   y   z U(1,1) U(2,2) U(3,3) U(1,2) U(1,3) U(2,3)\n"
