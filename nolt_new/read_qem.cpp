@@ -9,8 +9,10 @@
 #include "fixedtext.h"
 #include "formatted_text.h"
 #include "handle_data.h"
+#include "matrix.h"
 #include "nolt_newmod.h"
 #include "symmetry.h"
+#include "symmetry_binding.h"
 #include "textlines.h"
 #include "boxes.h"
 
@@ -163,43 +165,43 @@ void FILTER_ATOM_NAMES(const char in[2], char out[2], bool& bad) {
 float COMPUTE_ISOB(const QemAtomValues& values, const QemColumnFlags& present, const float cellpar[6]) {
     const bool hasb = present(QEM_COL_B11), hasu = present(QEM_COL_U11);
     if ((hasb && values(QEM_COL_B11) < 1e-5f) || (!hasb && hasu && values(QEM_COL_U11) < 1e-5f)) return 0.0f;
-    // The six values of a block, in the header's order 11 22 33 12 13 23.
-    auto block = [&](int first, int i) { return values(first + i); };
-    const float pi = 3.1415927f, rad = pi / 180.0f;
-    float g[3][3];
-    g[0][0] = cellpar[0] * cellpar[0];
-    g[1][1] = cellpar[1] * cellpar[1];
-    g[2][2] = cellpar[2] * cellpar[2];
-    g[0][1] = g[1][0] = cellpar[0] * cellpar[1] * std::cos(cellpar[5] * rad);
-    g[0][2] = g[2][0] = cellpar[0] * cellpar[2] * std::cos(cellpar[4] * rad);
-    g[1][2] = g[2][1] = cellpar[1] * cellpar[2] * std::cos(cellpar[3] * rad);
-    float beta[3][3];
-    auto sym = [&](float b11, float b22, float b33, float b12, float b13, float b23) {
-        beta[0][0] = b11;
-        beta[1][1] = b22;
-        beta[2][2] = b33;
-        beta[0][1] = beta[1][0] = b12;
-        beta[0][2] = beta[2][0] = b13;
-        beta[1][2] = beta[2][1] = b23;
+    // The direct metric G as the space-group routines compute it.  The reader has already refused a
+    // cell without a metric (with its own message), so METR reports nothing here.
+    common::CellBlock cell{};
+    for (int i = 1; i <= 6; ++i) cell.CELLPAR(i) = cellpar[i - 1];
+    const common::SymFeedback silent{[](int) {}, [](std::string_view) {}};
+    bool ok = true;
+    common::METR(ok, cell, silent);
+    const FArray2<float, 3, 3>& g = cell.GMET;
+    // The six values of a block, in the header's order 11 22 33 12 13 23, as a symmetric matrix.
+    FArray2<float, 3, 3> beta;
+    auto put_block = [&](float b11, float b22, float b33, float b12, float b13, float b23) {
+        beta(1, 1) = b11;
+        beta(2, 2) = b22;
+        beta(3, 3) = b33;
+        beta(1, 2) = beta(2, 1) = b12;
+        beta(1, 3) = beta(3, 1) = b13;
+        beta(2, 3) = beta(3, 2) = b23;
     };
+    auto block = [&](int first, int i) { return values(first + i); };
     if (hasu) {
-        float det = g[0][0] * (g[1][1] * g[2][2] - g[1][2] * g[2][1]) - g[0][1] * (g[1][0] * g[2][2] - g[1][2] * g[2][0]) +
-                    g[0][2] * (g[1][0] * g[2][1] - g[1][1] * g[2][0]);
+        // beta from U through the reciprocal metric G* = G^-1.
+        float gstar[9];
+        float det = 0;
+        common::INV3(g.data(), gstar, det);
         if (!(std::fabs(det) >= 1e-20f)) return 0.0f;
-        float s11 = (g[1][1] * g[2][2] - g[1][2] * g[2][1]) / det;
-        float s22 = (g[0][0] * g[2][2] - g[0][2] * g[2][0]) / det;
-        float s33 = (g[0][0] * g[1][1] - g[0][1] * g[1][0]) / det;
-        float c = 2.0f * pi * pi;
+        const float s11 = common::m3(gstar, 1, 1), s22 = common::m3(gstar, 2, 2), s33 = common::m3(gstar, 3, 3);
+        const float pi = 3.1415927f, c = 2.0f * pi * pi;
         const int u = QEM_COL_U11;
-        sym(c * block(u, 0) * s11, c * block(u, 1) * s22, c * block(u, 2) * s33, c * block(u, 3) * std::sqrt(s11 * s22),
-            c * block(u, 4) * std::sqrt(s11 * s33), c * block(u, 5) * std::sqrt(s22 * s33));
+        put_block(c * block(u, 0) * s11, c * block(u, 1) * s22, c * block(u, 2) * s33, c * block(u, 3) * std::sqrt(s11 * s22),
+                  c * block(u, 4) * std::sqrt(s11 * s33), c * block(u, 5) * std::sqrt(s22 * s33));
     } else {
         const int b = QEM_COL_B11;
-        sym(block(b, 0), block(b, 1), block(b, 2), block(b, 3), block(b, 4), block(b, 5));
+        put_block(block(b, 0), block(b, 1), block(b, 2), block(b, 3), block(b, 4), block(b, 5));
     }
     float sum = 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) sum += beta[i][j] * g[i][j];
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) sum += beta(i, j) * g(i, j);
     return 4.0f / 3.0f * sum;
 }
 
