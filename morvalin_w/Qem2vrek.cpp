@@ -228,12 +228,7 @@ void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& resul
 
 namespace morvalin {
 
-int CHEM_COUNT = 0;
-FArray1<FText<3>, CHEM_MAX> CHEM_NAME;
-FArray2<float, CHEM_MAX, 3> CHEM_XYZ;
-FArray1<float, CHEM_MAX> CHEM_OCC;
-FArray1<int, CHEM_MAX> CHEM_MULT;
-bool CHEM_OCC_GIVEN = false;
+ChemistryData CHEMISTRY;
 
 char QEM_SETTING_LINES[QEM_NSETTING][QEM_SETTINGLEN];
 
@@ -253,14 +248,14 @@ const float QEM_CATION_RADIUS[100] = {
 };
 
 void STORE_CHEMISTRY_PARMS(const QemDataset& ds) {
-    CHEM_COUNT = ds.QEM_NAT;
-    for (int i = 1; i <= CHEM_MAX; ++i) CHEM_NAME(i).clear();
-    CHEM_OCC_GIVEN = ds.QEM_HAS_COLUMN(QEM_COL_OCC);
+    CHEMISTRY.CHEM_COUNT = ds.QEM_NAT;
+    for (int i = 1; i <= CHEM_MAX; ++i) CHEMISTRY.CHEM_NAME(i).clear();
+    CHEMISTRY.CHEM_OCC_GIVEN = ds.QEM_HAS_COLUMN(QEM_COL_OCC);
     for (int i = 1; i <= ds.QEM_NAT; ++i) {
-        CHEM_NAME(i) = ds.QEM_LABEL(i).view().substr(0, 2);
-        for (int k = 1; k <= 3; ++k) CHEM_XYZ(i, k) = ds.QEM_VALUE(i, k);
+        CHEMISTRY.CHEM_NAME(i) = ds.QEM_LABEL(i).view().substr(0, 2);
+        for (int k = 1; k <= 3; ++k) CHEMISTRY.CHEM_XYZ(i, k) = ds.QEM_VALUE(i, k);
         float occ = ds.QEM_VALUE(i, QEM_COL_OCC);
-        CHEM_OCC(i) = occ > 1.0f ? 1.0f : occ;
+        CHEMISTRY.CHEM_OCC(i) = occ > 1.0f ? 1.0f : occ;
     }
 }
 
@@ -425,20 +420,12 @@ void READ_QEM_FILE(LineFile& in, int& result, char (*titles)[TITLELEN]) {
 
     // A data set that cannot be loaded leaves the structure of the previous one in place.
     CellBlock cell = CELL;
-    int chem_count = CHEM_COUNT;
-    auto chem_name = CHEM_NAME;
-    auto chem_xyz = CHEM_XYZ;
-    auto chem_occ = CHEM_OCC;
-    bool chem_occ_given = CHEM_OCC_GIVEN;
+    const ChemistryData chemistry = CHEMISTRY;
 
     STORE_CHEMISTRY_PARMS(QEM_DATASET);
     if (!INPUT_QEM_PARM(QEM_DATASET)) {
         CELL = cell;
-        CHEM_COUNT = chem_count;
-        CHEM_NAME = chem_name;
-        CHEM_XYZ = chem_xyz;
-        CHEM_OCC = chem_occ;
-        CHEM_OCC_GIVEN = chem_occ_given;
+        CHEMISTRY = chemistry;
         result = QEM_LOAD_FAILED;
         return;
     }

@@ -104,12 +104,16 @@ void READ_QEM_FREE_FORMAT(LineFile& in, char* line, QemDataset& ds);
 
 // Chemistry working data: the atoms of the raw data set before culling, for the chemical formula.
 constexpr int CHEM_MAX = 300;
-extern int CHEM_COUNT;
-extern FArray1<FText<3>, CHEM_MAX> CHEM_NAME;
-extern FArray2<float, CHEM_MAX, 3> CHEM_XYZ;     // CHEM_XYZ(entry, k)
-extern FArray1<float, CHEM_MAX> CHEM_OCC;
-extern FArray1<int, CHEM_MAX> CHEM_MULT;
-extern bool CHEM_OCC_GIVEN;
+// One record, so that a load that fails and the formula command can keep it and put it back whole.
+struct ChemistryData {
+    int CHEM_COUNT = 0;
+    FArray1<FText<3>, CHEM_MAX> CHEM_NAME;
+    FArray2<float, CHEM_MAX, 3> CHEM_XYZ;     // CHEM_XYZ(entry, k)
+    FArray1<float, CHEM_MAX> CHEM_OCC;
+    FArray1<int, CHEM_MAX> CHEM_MULT;
+    bool CHEM_OCC_GIVEN = false;
+};
+extern ChemistryData CHEMISTRY;
 
 // Setting lines built from the shift and matrix of a '*' space group for the symmetry library.
 extern char QEM_SETTING_LINES[QEM_NSETTING][QEM_SETTINGLEN];
