@@ -13,56 +13,17 @@
 
 namespace morvalin {
 
-const char* const QEM_COLUMN_NAMES[QEM_NCOLUMN + 1] = {
-    "",       "x",      "y",      "z",      "occ",    "Biso",   "Uiso",
-    "B(1,1)", "B(2,2)", "B(3,3)", "B(1,2)", "B(1,3)", "B(2,3)",
-    "U(1,1)", "U(2,2)", "U(3,3)", "U(1,2)", "U(1,3)", "U(2,3)",
-};
-
 QemDataset QEM_DATASET;
 
 namespace {
 
 std::string_view view(const char* s, int n) { return std::string_view(s, static_cast<size_t>(n)); }
 
-// A numeric field of known width: blanks ignored, all blank is 0, sign, digits, one point and an
-// exponent.  Values beyond single precision cannot be stored and count as unreadable.
-bool fixed_real(std::string_view field, float& value) {
-    double v = 0;
-    if (!ftext::read_fixed_real(field, v)) return false;
-    if (!(std::fabs(v) <= 3.4028234663852886e38)) return false;
-    value = static_cast<float>(v);
-    return true;
-}
-
-// A field that holds a slash: numerator and denominator, each a numeric field of its own length.
-// A denominator of (nearly) zero gives 0 rather than an infinite coordinate.  Nothing before the
-// slash is no number at all.
-bool fraction(std::string_view field, size_t slash, float& value) {
-    std::string_view num = field.substr(0, slash);
-    std::string_view den = field.substr(slash + 1);
-    if (len_trim(num) == 0) return false;
-    float n = 0, d = 0;
-    if (!fixed_real(num, n) || !fixed_real(den, d)) return false;
-    value = std::fabs(d) <= 0.0001f ? 0.0f : n / d;
-    return std::isfinite(value);
-}
-
-bool starts_with(const char* line, std::string_view s) { return std::memcmp(line, s.data(), s.size()) == 0; }
-
-// The end mark of an atom list (and of the titles, where "End" does not count).
-bool end_word(const char* line) { return starts_with(line, "End") || starts_with(line, "END") || starts_with(line, "end"); }
-
-// One word of a work line as a cell-line word: left-justify, take the first word, read it as a
-// numeric field of its own width, blank it.  False when no word is left or it is no number.
-bool take_number(char* work, int length, float& value) {
-    SHIFT_LEFT(work, length);
-    int k = 0;
-    GET_COLUMNS(work, length, k);
-    if (k == 0) return false;
-    if (!fixed_real(view(work, k), value)) return false;
-    TRIM_WORD(work, length);
-    return true;
+// The end word of the free form, tested on the left-justified line: there a line that begins with a
+// control character is an atom line.
+bool end_word(const char* line) {
+    const std::string_view v = view(line, 3);
+    return v == "End" || v == "END" || v == "end";
 }
 
 // The label of an atom line: the first word (not left-justified), cut to 20 characters, with an
@@ -100,89 +61,37 @@ void report_too_many(bool& reported) {
 }  // namespace
 
 void CHECK_IF_CELL(const char* line, int length, bool& found, float* cell, char* space_group) {
-    char work[QEM_LINELEN];
-    int n = length < QEM_LINELEN ? length : QEM_LINELEN;
-    set_fixed(work, QEM_LINELEN, view(line, n));
-    float values[6];
-    for (float& v : values)
-        if (!take_number(work, QEM_LINELEN, v)) return;
-    SHIFT_LEFT(work, QEM_LINELEN);
-    int k = 0;
-    GET_COLUMNS(work, QEM_LINELEN, k);
-    FText<QEM_TEXTLEN> group(view(work, k < QEM_TEXTLEN ? k : QEM_TEXTLEN));
-    TRIM_WORD(work, QEM_LINELEN);
-    if (len_trim(work, QEM_LINELEN) > 0) return;   // an eighth word: a title line
-    found = true;
-    for (int i = 0; i < 6; ++i) cell[i] = values[i];
-    std::memcpy(space_group, group.data(), QEM_TEXTLEN);
+    if (common::is_qem_cell_line(view(line, length < QEM_LINELEN ? length : QEM_LINELEN), cell, space_group))
+        found = true;
 }
 
 void GET_NONSTANDARDSG(LineFile& in, FArray1<float, 3>& shift, FArray2<float, 3, 3>& matrix,
                        bool& has_shift, bool& has_matrix, char* line, bool& at_end) {
-    has_shift = false;
-    has_matrix = false;
-    at_end = false;
-    char setting[5][QEM_TEXTLEN];
-    int n = 0;
-    for (;;) {
-        if (!in.read(line, QEM_LINELEN)) { at_end = true; return; }
-        if (CHECK_IF_HEADER_EXISTS(line)) break;
-        if (n == 4) return;   // a fifth line: no valid setting
-        set_fixed(setting[n], QEM_TEXTLEN, view(line, QEM_TEXTLEN));
-        ++n;
+    // Values that a short setting line does not reach keep what they held.
+    float s[3], m[3][3];
+    for (int k = 0; k < 3; ++k) {
+        s[k] = shift(k + 1);
+        for (int j = 0; j < 3; ++j) m[k][j] = matrix(k + 1, j + 1);
     }
-    has_shift = n == 1 || n == 4;
-    has_matrix = n == 3 || n == 4;
-    // Each setting line holds three numbers; a line with fewer ends the reading there, the values
-    // read so far kept.
-    auto read_three = [](char* text, float* dest[3]) {
-        for (int k = 0; k < 3; ++k)
-            if (!take_number(text, QEM_TEXTLEN, *dest[k])) return false;
-        return true;
-    };
-    int first_row = 0;
-    if (has_shift) {
-        float* dest[3] = {&shift(1), &shift(2), &shift(3)};
-        if (!read_three(setting[0], dest)) return;
-        first_row = 1;
-    }
-    if (has_matrix) {
-        for (int row = 1; row <= 3; ++row) {
-            float* dest[3] = {&matrix(row, 1), &matrix(row, 2), &matrix(row, 3)};
-            if (!read_three(setting[first_row + row - 1], dest)) return;
-        }
+    common::QemSetting setting;
+    const common::QemSettings how = common::read_qem_settings(in, line, QEM_LINELEN, setting, s, m);
+    at_end = how == common::QemSettings::EndOfFile;
+    has_shift = setting.has_shift;
+    has_matrix = setting.has_matrix;
+    for (int k = 0; k < 3; ++k) {
+        shift(k + 1) = s[k];
+        for (int j = 0; j < 3; ++j) matrix(k + 1, j + 1) = m[k][j];
     }
 }
 
 void GET_ATOM_FORMAT(const char* line, QemColumnSpans& spans, FArray1<bool, QEM_NCOLUMN>& has_column) {
-    std::string_view text = view(line, QEM_LINELEN);
-    for (int k = 1; k <= QEM_NCOLUMN; ++k) {
-        std::string_view name = rtrim(QEM_COLUMN_NAMES[k]);
-        spans.start(k) = 0;
-        spans.end(k) = 0;
-        size_t found = text.find(name);
-        has_column(k) = found != std::string_view::npos;
-        if (!has_column(k)) continue;
-        int end = static_cast<int>(found + name.size());   // 1-based position of the name's last character
-        spans.end(k) = end;
-        // Walk left from the end of the name: the first blank begins the gap before it, and the
-        // first non-blank after the gap ends the preceding word; the column starts just after it.
-        bool in_gap = false;
-        for (int p = end; p >= 1; --p) {
-            char c = line[p - 1];
-            if (!in_gap) {
-                in_gap = c == ' ';
-            } else if (c != ' ') {
-                spans.start(k) = p + 1;
-                break;
-            }
-        }
-    }
+    spans = common::find_qem_columns(view(line, QEM_LINELEN), common::QemColumnStart::WholeWord);
+    has_column = spans.present;
     // The x column takes in the label as well: the label is blanked before the values are read.
-    spans.start(1) = 1;
+    spans.start(common::QEM_COL_X) = 1;
 }
 
-bool CHECK_IF_HEADER_EXISTS(const char* line) { return starts_with(line, "atom"); }
+bool CHECK_IF_HEADER_EXISTS(const char* line) { return common::is_qem_header(view(line, QEM_LINELEN)); }
 
 void READCOOR(int k, const QemColumnSpans& spans, FArray2<float, QEM_MAXATOM, QEM_NCOLUMN>& values,
               const char* line, int n, bool& ok) {
@@ -191,17 +100,15 @@ void READCOOR(int k, const QemColumnSpans& spans, FArray2<float, QEM_MAXATOM, QE
     // A header without the name of this column (the x column, whose start is always 1) gives no
     // field to read.
     if (start < 1 || end < start || end > QEM_LINELEN) { ok = false; return; }
-    std::string_view field = view(line + start - 1, end - start + 1);
     float value = 0;
-    size_t slash = field.find('/');
-    if (slash == std::string_view::npos) {
-        if (k == QEM_COL_OCC && len_trim(field) == 0) {
-            value = 1.0f;   // a blank occupancy means a fully occupied site
-        } else if (!fixed_real(field, value)) {
-            ok = false;
-            return;
-        }
-    } else if (!fraction(field, slash, value)) {
+    switch (common::read_qem_field(view(line + start - 1, end - start + 1), value)) {
+    case common::QemField::Number:
+        break;
+    case common::QemField::Blank:
+        if (k == QEM_COL_OCC) value = 1.0f;   // a blank occupancy means a fully occupied site
+        break;
+    case common::QemField::NoNumerator:
+    case common::QemField::Unreadable:
         ok = false;
         return;
     }
@@ -228,9 +135,8 @@ void READ_QEM_FREE_FORMAT(LineFile& in, char* line, QemDataset& ds) {
                 std::string_view word = view(line, w < QEM_LABELLEN ? w : QEM_LABELLEN);
                 float value = 0;
                 bool read = false;
-                size_t slash = word.find('/');
-                if (slash != std::string_view::npos) {
-                    read = fraction(word, slash, value);
+                if (word.find('/') != std::string_view::npos) {
+                    read = common::read_qem_field(word, value) == common::QemField::Number;
                 } else {
                     ftext::FreeReader r(word);
                     read = r.real(value);
@@ -271,7 +177,7 @@ void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& resul
         if (!in.read(line, QEM_LINELEN)) { result = QEM_END_OF_FILE; return; }
         SHIFT_LEFT(line, QEM_LINELEN);
         // Only the capital and the lower-case forms end the data set here: "End" may begin a title.
-        if (starts_with(line, "END") || starts_with(line, "end")) { result = QEM_END_BEFORE_CELL; return; }
+        if (common::is_qem_title_end(view(line, QEM_LINELEN))) { result = QEM_END_BEFORE_CELL; return; }
     }
 
     // Setting lines of a '*' space group, then the atom header.
@@ -312,7 +218,7 @@ void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& resul
             }
         }
         if (!in.read(line, QEM_LINELEN)) return;
-        if (static_cast<unsigned char>(line[0]) < 33 || end_word(line)) return;
+        if (common::is_qem_end_line(view(line, QEM_LINELEN))) return;
     }
 }
 
@@ -322,12 +228,7 @@ void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& resul
 
 namespace morvalin {
 
-int CHEM_COUNT = 0;
-FArray1<FText<3>, CHEM_MAX> CHEM_NAME;
-FArray2<float, CHEM_MAX, 3> CHEM_XYZ;
-FArray1<float, CHEM_MAX> CHEM_OCC;
-FArray1<int, CHEM_MAX> CHEM_MULT;
-bool CHEM_OCC_GIVEN = false;
+ChemistryData CHEMISTRY;
 
 char QEM_SETTING_LINES[QEM_NSETTING][QEM_SETTINGLEN];
 
@@ -347,14 +248,14 @@ const float QEM_CATION_RADIUS[100] = {
 };
 
 void STORE_CHEMISTRY_PARMS(const QemDataset& ds) {
-    CHEM_COUNT = ds.QEM_NAT;
-    for (int i = 1; i <= CHEM_MAX; ++i) CHEM_NAME(i).clear();
-    CHEM_OCC_GIVEN = ds.QEM_HAS_COLUMN(QEM_COL_OCC);
+    CHEMISTRY.CHEM_COUNT = ds.QEM_NAT;
+    for (int i = 1; i <= CHEM_MAX; ++i) CHEMISTRY.CHEM_NAME(i).clear();
+    CHEMISTRY.CHEM_OCC_GIVEN = ds.QEM_HAS_COLUMN(QEM_COL_OCC);
     for (int i = 1; i <= ds.QEM_NAT; ++i) {
-        CHEM_NAME(i) = ds.QEM_LABEL(i).view().substr(0, 2);
-        for (int k = 1; k <= 3; ++k) CHEM_XYZ(i, k) = ds.QEM_VALUE(i, k);
+        CHEMISTRY.CHEM_NAME(i) = ds.QEM_LABEL(i).view().substr(0, 2);
+        for (int k = 1; k <= 3; ++k) CHEMISTRY.CHEM_XYZ(i, k) = ds.QEM_VALUE(i, k);
         float occ = ds.QEM_VALUE(i, QEM_COL_OCC);
-        CHEM_OCC(i) = occ > 1.0f ? 1.0f : occ;
+        CHEMISTRY.CHEM_OCC(i) = occ > 1.0f ? 1.0f : occ;
     }
 }
 
@@ -519,20 +420,12 @@ void READ_QEM_FILE(LineFile& in, int& result, char (*titles)[TITLELEN]) {
 
     // A data set that cannot be loaded leaves the structure of the previous one in place.
     CellBlock cell = CELL;
-    int chem_count = CHEM_COUNT;
-    auto chem_name = CHEM_NAME;
-    auto chem_xyz = CHEM_XYZ;
-    auto chem_occ = CHEM_OCC;
-    bool chem_occ_given = CHEM_OCC_GIVEN;
+    const ChemistryData chemistry = CHEMISTRY;
 
     STORE_CHEMISTRY_PARMS(QEM_DATASET);
     if (!INPUT_QEM_PARM(QEM_DATASET)) {
         CELL = cell;
-        CHEM_COUNT = chem_count;
-        CHEM_NAME = chem_name;
-        CHEM_XYZ = chem_xyz;
-        CHEM_OCC = chem_occ;
-        CHEM_OCC_GIVEN = chem_occ_given;
+        CHEMISTRY = chemistry;
         result = QEM_LOAD_FAILED;
         return;
     }

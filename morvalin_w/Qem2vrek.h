@@ -6,22 +6,29 @@
 // names the columns, and one line per atom up to an end mark.  The values of an atom line are read
 // from the column spans that the header gives; without a header the atoms are read in free form.
 //
-// The powder program has its own reader of this format (nolt_new/read_qem); the two are kept apart
-// because they differ in details of the format they accept.
+// The column names and spans, the value fields, the cell line and the setting lines are read by the
+// routines the powder program's reader uses too (qemcolumns.h); this reader adds the title lines,
+// the free form, and its own results.
 #pragma once
 #include "farray.h"
 #include "fixedtext.h"
 #include "linefile.h"
+#include "qemcolumns.h"
 #include "tables.h"
 
 namespace morvalin {
 
+using common::QEM_COL_B11;
+using common::QEM_COL_OCC;
+using common::QEM_COL_U11;
+using common::QEM_COLUMN_NAMES;
+using common::QEM_NCOLUMN;
+using common::QEM_TEXTLEN;   // the name, the space-group text and the setting lines
+
 constexpr int QEM_MAXATOM = 300;    // atoms kept of one data set, in either form
-constexpr int QEM_NCOLUMN = 18;     // known columns of the atom header
 constexpr int QEM_LINELEN = 100;    // every line is read as a text of this length
 // A title line of the database file is copied whole into the title table, byte for byte.
 static_assert(TITLELEN == QEM_LINELEN, "title lines are copied as whole database lines");
-constexpr int QEM_TEXTLEN = 80;     // the name, the space-group text and the setting lines
 constexpr int QEM_LABELLEN = 20;
 constexpr int QEM_NSETTING = 14;    // setting lines handed to the symmetry library
 constexpr int QEM_SETTINGLEN = 100;
@@ -37,13 +44,6 @@ constexpr int QEM_END_BEFORE_CELL = 101;  // "END" or "end" before the cell line
 // been shown where the failure occurred, so the caller shows none (the same code as the native
 // reader's rejected cell).
 constexpr int QEM_LOAD_FAILED = -1;
-
-// Column names of the atom header, in their fixed order; the index is the column number (1-based).
-//  1-3 x y z, 4 occ, 5 Biso, 6 Uiso, 7-12 the B block, 13-18 the U block (11 22 33 12 13 23).
-extern const char* const QEM_COLUMN_NAMES[QEM_NCOLUMN + 1];
-constexpr int QEM_COL_OCC = 4;
-constexpr int QEM_COL_B11 = 7;
-constexpr int QEM_COL_U11 = 13;
 
 // The raw data set of a database file, as read.  Kept from one call of READ_QEM_FILE to the next.
 struct QemDataset {
@@ -62,10 +62,7 @@ struct QemDataset {
 extern QemDataset QEM_DATASET;
 
 // Span of line positions (1-based, inclusive) of each known column; 0 and 0 for a missing name.
-struct QemColumnSpans {
-    FArray1<int, QEM_NCOLUMN> start;
-    FArray1<int, QEM_NCOLUMN> end;
-};
+using QemColumnSpans = common::QemColumns;
 
 // --- Reading one data set --------------------------------------------------------------------
 
@@ -87,7 +84,9 @@ void CHECK_IF_CELL(const char* line, int length, bool& found, float* cell, char*
 void GET_NONSTANDARDSG(LineFile& in, FArray1<float, 3>& shift, FArray2<float, 3, 3>& matrix,
                        bool& has_shift, bool& has_matrix, char* line, bool& at_end);
 
-// Finds the span of each known column in the header line.
+// Finds the span of each known column in the header line (all 100 characters are searched, and a
+// name written against the word before it counts with that word).  The x column always starts in
+// column 1, so that a header without "x" makes every atom line unreadable.
 void GET_ATOM_FORMAT(const char* line, QemColumnSpans& spans, FArray1<bool, QEM_NCOLUMN>& has_column);
 
 // True when the line begins with "atom" in columns 1 to 4.
@@ -105,12 +104,16 @@ void READ_QEM_FREE_FORMAT(LineFile& in, char* line, QemDataset& ds);
 
 // Chemistry working data: the atoms of the raw data set before culling, for the chemical formula.
 constexpr int CHEM_MAX = 300;
-extern int CHEM_COUNT;
-extern FArray1<FText<3>, CHEM_MAX> CHEM_NAME;
-extern FArray2<float, CHEM_MAX, 3> CHEM_XYZ;     // CHEM_XYZ(entry, k)
-extern FArray1<float, CHEM_MAX> CHEM_OCC;
-extern FArray1<int, CHEM_MAX> CHEM_MULT;
-extern bool CHEM_OCC_GIVEN;
+// One record, so that a load that fails and the formula command can keep it and put it back whole.
+struct ChemistryData {
+    int CHEM_COUNT = 0;
+    FArray1<FText<3>, CHEM_MAX> CHEM_NAME;
+    FArray2<float, CHEM_MAX, 3> CHEM_XYZ;     // CHEM_XYZ(entry, k)
+    FArray1<float, CHEM_MAX> CHEM_OCC;
+    FArray1<int, CHEM_MAX> CHEM_MULT;
+    bool CHEM_OCC_GIVEN = false;
+};
+extern ChemistryData CHEMISTRY;
 
 // Setting lines built from the shift and matrix of a '*' space group for the symmetry library.
 extern char QEM_SETTING_LINES[QEM_NSETTING][QEM_SETTINGLEN];

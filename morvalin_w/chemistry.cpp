@@ -16,10 +16,7 @@ int GROUP_LEFT = 0;
 namespace {
 
 // The working data as loaded, kept while the command changes it.
-int saved_count = 0;
-FArray1<FText<3>, CHEM_MAX> saved_name;
-FArray2<float, CHEM_MAX, 3> saved_xyz;
-FArray1<float, CHEM_MAX> saved_occ;
+ChemistryData saved;
 
 const FText<3> OXYGEN("O"), HYDROGEN("H"), DEUTERIUM("D");
 
@@ -29,13 +26,13 @@ bool is_molecule(const FText<3>& n) { return n == "OH" || n == "OD" || n == "H2O
 
 // Removes entry k; the later entries move down one place.
 void remove_entry(int k) {
-    for (int i = k; i < CHEM_COUNT; ++i) {
-        CHEM_NAME(i) = CHEM_NAME(i + 1).view();
-        for (int c = 1; c <= 3; ++c) CHEM_XYZ(i, c) = CHEM_XYZ(i + 1, c);
-        CHEM_OCC(i) = CHEM_OCC(i + 1);
-        CHEM_MULT(i) = CHEM_MULT(i + 1);
+    for (int i = k; i < CHEMISTRY.CHEM_COUNT; ++i) {
+        CHEMISTRY.CHEM_NAME(i) = CHEMISTRY.CHEM_NAME(i + 1).view();
+        for (int c = 1; c <= 3; ++c) CHEMISTRY.CHEM_XYZ(i, c) = CHEMISTRY.CHEM_XYZ(i + 1, c);
+        CHEMISTRY.CHEM_OCC(i) = CHEMISTRY.CHEM_OCC(i + 1);
+        CHEMISTRY.CHEM_MULT(i) = CHEMISTRY.CHEM_MULT(i + 1);
     }
-    --CHEM_COUNT;
+    --CHEMISTRY.CHEM_COUNT;
 }
 
 // One coordinate into the cell: 1 added while below 0, 1 taken off while 0.99999 or more.
@@ -115,17 +112,17 @@ void REDUCE_TO_LOWEST_COMMON_DENOMINATOR() {
     // With no entries, or every multiplicity 0 (no operators), there is nothing to reduce, and the
     // halving would never end.
     bool any = false;
-    for (int i = 1; i <= CHEM_COUNT; ++i) any = any || CHEM_MULT(i) != 0;
+    for (int i = 1; i <= CHEMISTRY.CHEM_COUNT; ++i) any = any || CHEMISTRY.CHEM_MULT(i) != 0;
     if (!any) return;
     auto all_divisible = [](int d) {
-        for (int i = 1; i <= CHEM_COUNT; ++i)
-            if (CHEM_MULT(i) % d != 0) return false;
+        for (int i = 1; i <= CHEMISTRY.CHEM_COUNT; ++i)
+            if (CHEMISTRY.CHEM_MULT(i) % d != 0) return false;
         return true;
     };
     while (all_divisible(2))
-        for (int i = 1; i <= CHEM_COUNT; ++i) CHEM_MULT(i) /= 2;
+        for (int i = 1; i <= CHEMISTRY.CHEM_COUNT; ++i) CHEMISTRY.CHEM_MULT(i) /= 2;
     while (all_divisible(3))
-        for (int i = 1; i <= CHEM_COUNT; ++i) CHEM_MULT(i) /= 3;
+        for (int i = 1; i <= CHEMISTRY.CHEM_COUNT; ++i) CHEMISTRY.CHEM_MULT(i) /= 3;
 }
 
 void MOD_INTO_CELL(float xyz[3]) {
@@ -145,35 +142,36 @@ void IS_THIS_A_WATER_MOLECULE(const float h1[3], const float h2[3], int& count, 
 }
 
 void TRANSFORM_TO_WATER(int oxygen, int hydrogen, int first_hydrogen) {
-    const bool heavy = CHEM_NAME(hydrogen) == DEUTERIUM.view() && CHEM_NAME(first_hydrogen) == DEUTERIUM.view();
-    CHEM_NAME(oxygen) = heavy ? "D2O" : "H2O";
+    const bool heavy = CHEMISTRY.CHEM_NAME(hydrogen) == DEUTERIUM.view() &&
+                       CHEMISTRY.CHEM_NAME(first_hydrogen) == DEUTERIUM.view();
+    CHEMISTRY.CHEM_NAME(oxygen) = heavy ? "D2O" : "H2O";
     remove_entry(hydrogen);
     if (first_hydrogen != hydrogen) remove_entry(first_hydrogen);   // it stands before the second
 }
 
 void TRANSFORM_TO_OH(int oxygen, int hydrogen) {
-    CHEM_NAME(oxygen) = CHEM_NAME(hydrogen) == DEUTERIUM.view() ? "OD " : "OH ";
+    CHEMISTRY.CHEM_NAME(oxygen) = CHEMISTRY.CHEM_NAME(hydrogen) == DEUTERIUM.view() ? "OD " : "OH ";
     remove_entry(hydrogen);
 }
 
 void PUT_OH_AND_H2O_TOGETHER() {
     bool has_oxygen = false, has_hydrogen = false;
-    for (int i = 1; i <= CHEM_COUNT; ++i) {
-        has_oxygen = has_oxygen || CHEM_NAME(i) == OXYGEN.view();
-        has_hydrogen = has_hydrogen || is_hydrogen(CHEM_NAME(i));
+    for (int i = 1; i <= CHEMISTRY.CHEM_COUNT; ++i) {
+        has_oxygen = has_oxygen || CHEMISTRY.CHEM_NAME(i) == OXYGEN.view();
+        has_hydrogen = has_hydrogen || is_hydrogen(CHEMISTRY.CHEM_NAME(i));
     }
     if (!has_oxygen || !has_hydrogen) return;
     // The loop is bounded by the current count: transforms remove entries while it runs.
-    for (int I = 1; I <= CHEM_COUNT; ++I) {
-        if (!(CHEM_NAME(I) == OXYGEN.view())) continue;
+    for (int I = 1; I <= CHEMISTRY.CHEM_COUNT; ++I) {
+        if (!(CHEMISTRY.CHEM_NAME(I) == OXYGEN.view())) continue;
         int h = 0, first = 0;
         bool water = false, transformed = false;
-        float O[3] = {CHEM_XYZ(I, 1), CHEM_XYZ(I, 2), CHEM_XYZ(I, 3)};
+        float O[3] = {CHEMISTRY.CHEM_XYZ(I, 1), CHEMISTRY.CHEM_XYZ(I, 2), CHEMISTRY.CHEM_XYZ(I, 3)};
         MOD_INTO_CELL(O);
         float H1[3] = {0, 0, 0};
-        for (int J = 1; J <= CHEM_COUNT && !transformed; ++J) {
-            if (!is_hydrogen(CHEM_NAME(J))) continue;
-            const float x[3] = {CHEM_XYZ(J, 1), CHEM_XYZ(J, 2), CHEM_XYZ(J, 3)};
+        for (int J = 1; J <= CHEMISTRY.CHEM_COUNT && !transformed; ++J) {
+            if (!is_hydrogen(CHEMISTRY.CHEM_NAME(J))) continue;
+            const float x[3] = {CHEMISTRY.CHEM_XYZ(J, 1), CHEMISTRY.CHEM_XYZ(J, 2), CHEMISTRY.CHEM_XYZ(J, 3)};
             for (int s = 1; s <= NSYM && !transformed; ++s)
                 for (int l = 1; l <= NLAT && !transformed; ++l) {
                     float img[3];
@@ -190,8 +188,8 @@ void PUT_OH_AND_H2O_TOGETHER() {
                                     first = J;
                                 } else if (h == 2) {
                                     IS_THIS_A_WATER_MOLECULE(H1, P, h, water);
-                                    if (water && std::fabs(CHEM_OCC(J) - CHEM_OCC(first)) < 0.001f &&
-                                        std::fabs(CHEM_OCC(J) - CHEM_OCC(I)) < 0.001f) {
+                                    if (water && std::fabs(CHEMISTRY.CHEM_OCC(J) - CHEMISTRY.CHEM_OCC(first)) < 0.001f &&
+                                        std::fabs(CHEMISTRY.CHEM_OCC(J) - CHEMISTRY.CHEM_OCC(I)) < 0.001f) {
                                         TRANSFORM_TO_WATER(I, J, first);
                                         transformed = true;
                                     }
@@ -199,7 +197,7 @@ void PUT_OH_AND_H2O_TOGETHER() {
                             }
                 }
         }
-        if (!transformed && !water && h == 1 && std::fabs(CHEM_OCC(I) - CHEM_OCC(first)) < 0.001f)
+        if (!transformed && !water && h == 1 && std::fabs(CHEMISTRY.CHEM_OCC(I) - CHEMISTRY.CHEM_OCC(first)) < 0.001f)
             TRANSFORM_TO_OH(I, first);
     }
 }
@@ -207,33 +205,37 @@ void PUT_OH_AND_H2O_TOGETHER() {
 void PUT_SAME_CHEMISTRY_ATOMS_TOGETHER() {
     for (;;) {
         int pi = 0, pj = 0;
-        for (int i = 1; i <= CHEM_COUNT && !pi; ++i)
-            for (int j = i + 1; j <= CHEM_COUNT; ++j)
-                if (CHEM_NAME(i).view() == CHEM_NAME(j).view()) {
+        for (int i = 1; i <= CHEMISTRY.CHEM_COUNT && !pi; ++i)
+            for (int j = i + 1; j <= CHEMISTRY.CHEM_COUNT; ++j)
+                if (CHEMISTRY.CHEM_NAME(i).view() == CHEMISTRY.CHEM_NAME(j).view()) {
                     pi = i;
                     pj = j;
                     break;
                 }
         if (!pi) return;
-        const float mi = static_cast<float>(CHEM_MULT(pi)), mj = static_cast<float>(CHEM_MULT(pj));
+        const float mi = static_cast<float>(CHEMISTRY.CHEM_MULT(pi)), mj = static_cast<float>(CHEMISTRY.CHEM_MULT(pj));
         // Two entries without multiplicity (no operators) keep the occupancy of the first.
-        if (mi + mj != 0.0f) CHEM_OCC(pi) = (mi * CHEM_OCC(pi) + mj * CHEM_OCC(pj)) / (mi + mj);
-        CHEM_MULT(pi) += CHEM_MULT(pj);
+        if (mi + mj != 0.0f)
+            CHEMISTRY.CHEM_OCC(pi) = (mi * CHEMISTRY.CHEM_OCC(pi) + mj * CHEMISTRY.CHEM_OCC(pj)) / (mi + mj);
+        CHEMISTRY.CHEM_MULT(pi) += CHEMISTRY.CHEM_MULT(pj);
         remove_entry(pj);
     }
 }
 
 void WRITE_OUT_ATOM_NAME(int i, std::string& text) {
-    const FText<3>& name = CHEM_NAME(i);
+    const FText<3>& name = CHEMISTRY.CHEM_NAME(i);
     if (GROUP_LEFT == 0) {
-        float sum = CHEM_OCC(i);
-        for (int J = i + 1; J <= CHEM_COUNT; ++J) {
+        float sum = CHEMISTRY.CHEM_OCC(i);
+        for (int J = i + 1; J <= CHEMISTRY.CHEM_COUNT; ++J) {
             float d2 = 0.0f;
-            for (int c = 1; c <= 3; ++c) d2 += (CHEM_XYZ(i, c) - CHEM_XYZ(J, c)) * (CHEM_XYZ(i, c) - CHEM_XYZ(J, c));
+            for (int c = 1; c <= 3; ++c) {
+                const float d = CHEMISTRY.CHEM_XYZ(i, c) - CHEMISTRY.CHEM_XYZ(J, c);
+                d2 += d * d;
+            }
             if (d2 < 0.0000001f) {
                 ++GROUP_LEFT;
-                sum += CHEM_OCC(J);
-                if (J == CHEM_COUNT) ++GROUP_LEFT;
+                sum += CHEMISTRY.CHEM_OCC(J);
+                if (J == CHEMISTRY.CHEM_COUNT) ++GROUP_LEFT;
             } else if (GROUP_LEFT > 0) {
                 ++GROUP_LEFT;
                 break;
@@ -267,9 +269,9 @@ std::string COEFFICIENT_TEXT(float c) {
 void MAKE_CHEMISTRY_STRING(float scale, FText<FORMULA_LEN>& out) {
     std::string text;
     GROUP_LEFT = 0;
-    for (int i = 1; i <= CHEM_COUNT; ++i) {
-        if (!CHEM_OCC_GIVEN || std::fabs(CHEM_OCC(i) - 1.0f) < 0.001f) CHEM_OCC(i) = 1.0f;
-        const float c = static_cast<float>(CHEM_MULT(i)) * CHEM_OCC(i) * scale;
+    for (int i = 1; i <= CHEMISTRY.CHEM_COUNT; ++i) {
+        if (!CHEMISTRY.CHEM_OCC_GIVEN || std::fabs(CHEMISTRY.CHEM_OCC(i) - 1.0f) < 0.001f) CHEMISTRY.CHEM_OCC(i) = 1.0f;
+        const float c = static_cast<float>(CHEMISTRY.CHEM_MULT(i)) * CHEMISTRY.CHEM_OCC(i) * scale;
         if (std::fabs(c) >= 0.001f) {
             WRITE_OUT_ATOM_NAME(i, text);
             append(text, COEFFICIENT_TEXT(c));
@@ -313,14 +315,12 @@ void CONVERT_STRING_WITH_A_SLASH_INTO_A_NUMBER(std::string_view text, float& val
 }
 
 void BUILD_CHEMISTRY_FORMULA() {
-    saved_count = CHEM_COUNT;
-    saved_name = CHEM_NAME;
-    saved_xyz = CHEM_XYZ;
-    saved_occ = CHEM_OCC;
-    CHEM_MULT.fill(0);
-    for (int i = 1; i <= CHEM_COUNT; ++i) {
-        CHEM_MULT(i) = GET_MULTIPLICITY(CHEM_XYZ(i, 1), CHEM_XYZ(i, 2), CHEM_XYZ(i, 3));
-        FIX_ATOM_NAME_FOR_CHEMISTRY(CHEM_NAME(i));
+    saved = CHEMISTRY;
+    CHEMISTRY.CHEM_MULT.fill(0);
+    for (int i = 1; i <= CHEMISTRY.CHEM_COUNT; ++i) {
+        const auto& xyz = CHEMISTRY.CHEM_XYZ;
+        CHEMISTRY.CHEM_MULT(i) = GET_MULTIPLICITY(xyz(i, 1), xyz(i, 2), xyz(i, 3));
+        FIX_ATOM_NAME_FOR_CHEMISTRY(CHEMISTRY.CHEM_NAME(i));
     }
     REDUCE_TO_LOWEST_COMMON_DENOMINATOR();
     PUT_OH_AND_H2O_TOGETHER();
@@ -331,10 +331,7 @@ void BUILD_CHEMISTRY_FORMULA() {
 }
 
 void RESTORE_CHEMISTRY() {
-    CHEM_COUNT = saved_count;
-    CHEM_NAME = saved_name;
-    CHEM_XYZ = saved_xyz;
-    CHEM_OCC = saved_occ;
+    CHEMISTRY = saved;
 }
 
 std::string RECALCULATED_FORMULA(std::string_view scale_text) {

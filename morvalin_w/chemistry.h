@@ -52,8 +52,7 @@ void CONVERT_STRING_WITH_A_SLASH_INTO_A_NUMBER(std::string_view text, float& val
 
 // The command's computation without the dialog: saves the working data, computes multiplicities,
 // names, groups and merges, and builds FORMULA_TEXT (left-justified).  RESTORE_CHEMISTRY puts the
-// saved count, names, coordinates and occupancies back, so that the next command starts from the
-// data as loaded.
+// saved working data back whole, so that the next command starts from the data as loaded.
 void BUILD_CHEMISTRY_FORMULA();
 void RESTORE_CHEMISTRY();
 // The formula for another scale text, from the working data as BUILD_CHEMISTRY_FORMULA left it

@@ -1,6 +1,5 @@
 #include "read_qem.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -11,8 +10,10 @@
 #include "formatted_text.h"
 #include "handle_data.h"
 #include "mathconst.h"
+#include "matrix.h"
 #include "nolt_newmod.h"
 #include "symmetry.h"
+#include "symmetry_binding.h"
 #include "textlines.h"
 #include "boxes.h"
 
@@ -20,58 +21,27 @@ namespace nolt {
 
 namespace {
 
-constexpr const char* KEYS[NQEM_KEYS] = {"x",      "y",      "z",      "occ",    "Biso",   "Uiso",
-                                         "B(1,1)", "B(2,2)", "B(3,3)", "B(1,2)", "B(1,3)", "B(2,3)",
-                                         "U(1,1)", "U(2,2)", "U(3,3)", "U(1,2)", "U(1,3)", "U(2,3)"};
-enum Key { KX, KY, KZ, KOCC, KBISO, KUISO, KB11, KB22, KB33, KB12, KB13, KB23, KU11, KU22, KU33, KU12, KU13, KU23 };
+using common::QEM_COL_B11;
+using common::QEM_COL_BISO;
+using common::QEM_COL_OCC;
+using common::QEM_COL_U11;
+using common::QEM_COL_UISO;
+using common::QEM_COL_X;
+using common::QEM_COL_Y;
+using common::QEM_COL_Z;
+using common::QEM_NCOLUMN;
 
-struct AtomFormat {
-    bool present[NQEM_KEYS] = {};
-    int first[NQEM_KEYS] = {};   // 1-based columns of each field; first 0: no field
-    int last[NQEM_KEYS] = {};
-};
-
-bool begins_with(const char* line, const char* word) { return std::strncmp(line, word, std::strlen(word)) == 0; }
-
-// The field of each keyword: from the column after the last non-blank character before the blank
-// gap that precedes the keyword, to the keyword's last character.
-AtomFormat GET_ATOM_FORMAT(const char* header) {
-    AtomFormat f;
-    std::string_view h(header, 80);
-    for (int k = 0; k < NQEM_KEYS; ++k) {
-        size_t at = h.find(KEYS[k]);
-        if (at == std::string_view::npos) continue;
-        f.present[k] = true;
-        int end = static_cast<int>(at + std::strlen(KEYS[k]));   // 1-based last column
-        if (k == KX) {
-            f.first[k] = 1;
-            f.last[k] = end;
-            continue;
-        }
-        int j = static_cast<int>(at) - 1;            // 0-based, the character before the keyword
-        while (j >= 0 && h[static_cast<size_t>(j)] == ' ') --j;
-        if (j < 0) continue;                          // nothing but blanks before it: no field
-        f.first[k] = j + 2;
-        f.last[k] = end;
-    }
-    return f;
+// The field of each keyword, found in the first 80 characters of the column header line: from the
+// column after the last non-blank character before the keyword, to the keyword's last character.
+common::QemColumns GET_ATOM_FORMAT(const char* header) {
+    return common::find_qem_columns(std::string_view(header, 80), common::QemColumnStart::AfterLastNonBlank);
 }
 
-// One field of an atom line: a number, or a fraction p/q.
+// One field of an atom line: a number, or a fraction p/q.  A field that cannot be read gives 0.
 float READCOOR(const char* line, int first, int last) {
-    std::string_view field(line + first - 1, static_cast<size_t>(last - first + 1));
-    size_t slash = field.find('/');
-    double v = 0;
-    if (slash != std::string_view::npos) {
-        // CONVFRAC: the digits before the slash over the digits after it.
-        double num = 0, den = 0;
-        if (!ftext::read_fixed_real(field.substr(0, slash), num) || !ftext::read_fixed_real(field.substr(slash + 1), den))
-            return 0.0f;
-        if (std::fabs(den) <= 0.0001) return 0.0f;
-        return static_cast<float>(num / den);
-    }
-    if (!ftext::read_fixed_real(field, v) || !std::isfinite(v) || std::fabs(v) > 3.0e38) return 0.0f;
-    return static_cast<float>(v);
+    float v = 0.0f;
+    common::read_qem_field(std::string_view(line + first - 1, static_cast<size_t>(last - first + 1)), v);
+    return v;
 }
 
 struct QemData {
@@ -79,43 +49,24 @@ struct QemData {
     char symbol[80];
     int natom = 0;
     std::vector<FText<20>> labels;
-    std::vector<std::array<float, NQEM_KEYS>> values;
-    AtomFormat format;
-    bool has_shift = false, has_matrix = false;
+    std::vector<QemAtomValues> values;
+    common::QemColumns format;
+    common::QemSetting setting;
     float shift[3] = {};
     float matrix[3][3] = {};
 };
 
-// Reads the setting lines up to the "atom" line, which is left in `line`.  0, or 5 for more than
-// four setting lines, or 17 when the file ends first.
+// Reads the setting lines up to the "atom" line, which is left in `line`.
 int GET_NONSTANDARDSG(DataFile& file, char* line, QemData& q) {
-    char lines[4][LINELEN];
-    int n = 0;
-    for (;;) {
-        if (!file.read(line, LINELEN)) return 17;
-        if (begins_with(line, "atom")) break;
-        if (n == 4) return 5;
-        std::memcpy(lines[n++], line, LINELEN);
+    switch (common::read_qem_settings(file, line, LINELEN, q.setting, q.shift, q.matrix)) {
+    case common::QemSettings::Header:
+        break;
+    case common::QemSettings::TooMany:
+        return QEM_TOO_MANY;
+    case common::QemSettings::EndOfFile:
+        return QEM_NO_COLUMN_HEADER;
     }
-    auto read3 = [](const char* text, float* out) {
-        ftext::FreeReader in(std::string_view(text, LINELEN));
-        for (int i = 0; i < 3; ++i)
-            if (!in.real(out[i])) return;
-    };
-    if (n == 1 || n == 4) {
-        q.has_shift = true;
-        read3(lines[0], q.shift);
-    }
-    if (n == 3 || n == 4) {
-        q.has_matrix = true;
-        for (int r = 0; r < 3; ++r) read3(lines[n == 3 ? r : r + 1], q.matrix[r]);
-    }
-    return 0;
-}
-
-bool is_end_line(const char* line) {
-    unsigned char c = static_cast<unsigned char>(line[0]);
-    return c <= 32 || begins_with(line, "End") || begins_with(line, "END") || begins_with(line, "end");
+    return QEM_READ;
 }
 
 int READ_QEM(DataFile& file, QemData& q) {
@@ -124,7 +75,7 @@ int READ_QEM(DataFile& file, QemData& q) {
     p.NHEADER = 0;
     char line[LINELEN];
     do {
-        if (!file.read(line, LINELEN)) return 4;
+        if (!file.read(line, LINELEN)) return QEM_NO_CELL;
         SHIFT_LEFT(line, LINELEN);
     } while (len_trim(line, LINELEN) == 0);
     bool first = true;
@@ -137,21 +88,21 @@ int READ_QEM(DataFile& file, QemData& q) {
         // The first 20 header lines are kept; a later one replaces the 20th.
         if (p.NHEADER < MAXHEADER) ++p.NHEADER;
         p.HEADER_LINES(p.NHEADER) = rtrim(std::string_view(line, LINELEN));
-        if (!file.read(line, LINELEN)) return 4;
+        if (!file.read(line, LINELEN)) return QEM_NO_CELL;
         SHIFT_LEFT(line, LINELEN);
-        if (begins_with(line, "END") || begins_with(line, "end")) return 4;
+        if (common::is_qem_title_end(std::string_view(line, LINELEN))) return QEM_NO_CELL;
     }
     if (q.symbol[0] == '*') {
-        int r = GET_NONSTANDARDSG(file, line, q);
-        if (r != 0) return r;
+        const int r = GET_NONSTANDARDSG(file, line, q);
+        if (r != QEM_READ) return r;
     } else if (!file.read(line, LINELEN)) {
-        return 17;
+        return QEM_NO_COLUMN_HEADER;
     }
     q.format = GET_ATOM_FORMAT(line);
 
     bool have = file.read(line, LINELEN);
     while (have) {
-        if (q.natom == MAXATOMS) return 5;
+        if (q.natom == MAXATOMS) return QEM_TOO_MANY;
         ++q.natom;
         char work[LINELEN];
         std::memcpy(work, line, LINELEN);
@@ -163,15 +114,16 @@ int READ_QEM(DataFile& file, QemData& q) {
         int start = 0;
         while (start < LINELEN && line[start] == ' ') ++start;
         for (int i = start; i < LINELEN && line[i] != ' '; ++i) line[i] = ' ';
-        std::array<float, NQEM_KEYS> v{};
-        for (int key = 0; key < NQEM_KEYS; ++key)
-            if (q.format.present[key] && q.format.first[key] > 0) v[static_cast<size_t>(key)] = READCOOR(line, q.format.first[key], q.format.last[key]);
-        if (std::fabs(v[KOCC]) < 0.0001f) v[KOCC] = 1.0f;
+        QemAtomValues v;
+        v.fill(0.0f);
+        for (int key = 1; key <= QEM_NCOLUMN; ++key)
+            if (q.format.present(key) && q.format.start(key) > 0) v(key) = READCOOR(line, q.format.start(key), q.format.end(key));
+        if (std::fabs(v(QEM_COL_OCC)) < 0.0001f) v(QEM_COL_OCC) = 1.0f;
         q.values.push_back(v);
         have = file.read(line, LINELEN);
-        if (have && is_end_line(line)) break;
+        if (have && common::is_qem_end_line(std::string_view(line, LINELEN))) break;
     }
-    return 0;
+    return QEM_READ;
 }
 
 std::string fixed_line(const float* v, int n) {
@@ -183,31 +135,7 @@ std::string fixed_line(const float* v, int n) {
 }  // namespace
 
 bool CHECK_IF_CELL(const char* line, int length, float cell[6], char symbol[80]) {
-    char copy[80];
-    set_fixed(copy, 80, std::string_view(line, static_cast<size_t>(length < 80 ? length : 80)));
-    float values[6];
-    for (int i = 0; i < 6; ++i) {
-        SHIFT_LEFT(copy, 80);
-        int k = 0;
-        GET_COLUMNS(copy, 80, k);
-        if (k == 0) return false;
-        double v = 0;
-        if (!ftext::read_fixed_real(std::string_view(copy, static_cast<size_t>(k)), v) || !std::isfinite(v) ||
-            std::fabs(v) > 3.0e38)
-            return false;
-        values[i] = static_cast<float>(v);
-        TRIM_WORD(copy, 80);
-    }
-    SHIFT_LEFT(copy, 80);
-    int k = 0;
-    GET_COLUMNS(copy, 80, k);
-    char sym[80];
-    set_fixed(sym, 80, std::string_view(copy, static_cast<size_t>(k)));
-    TRIM_WORD(copy, 80);
-    if (len_trim(copy, 80) != 0) return false;
-    for (int i = 0; i < 6; ++i) cell[i] = values[i];
-    std::memcpy(symbol, sym, 80);
-    return true;
+    return common::is_qem_cell_line(std::string_view(line, static_cast<size_t>(length < 80 ? length : 80)), cell, symbol);
 }
 
 void FILTER_ATOM_NAMES(const char in[2], char out[2], bool& bad) {
@@ -235,42 +163,46 @@ void FILTER_ATOM_NAMES(const char in[2], char out[2], bool& bad) {
     out[1] = pair[1];
 }
 
-float COMPUTE_ISOB(const float v[NQEM_KEYS], const bool present[NQEM_KEYS], const float cellpar[6]) {
-    const bool hasb = present[KB11], hasu = present[KU11];
-    if ((hasb && v[KB11] < 1e-5f) || (!hasb && hasu && v[KU11] < 1e-5f)) return 0.0f;
-    const float pi = common::PI_F, rad = pi / 180.0f;
-    float g[3][3];
-    g[0][0] = cellpar[0] * cellpar[0];
-    g[1][1] = cellpar[1] * cellpar[1];
-    g[2][2] = cellpar[2] * cellpar[2];
-    g[0][1] = g[1][0] = cellpar[0] * cellpar[1] * std::cos(cellpar[5] * rad);
-    g[0][2] = g[2][0] = cellpar[0] * cellpar[2] * std::cos(cellpar[4] * rad);
-    g[1][2] = g[2][1] = cellpar[1] * cellpar[2] * std::cos(cellpar[3] * rad);
-    float beta[3][3];
-    auto sym = [&](float b11, float b22, float b33, float b12, float b13, float b23) {
-        beta[0][0] = b11;
-        beta[1][1] = b22;
-        beta[2][2] = b33;
-        beta[0][1] = beta[1][0] = b12;
-        beta[0][2] = beta[2][0] = b13;
-        beta[1][2] = beta[2][1] = b23;
+float COMPUTE_ISOB(const QemAtomValues& values, const QemColumnFlags& present, const float cellpar[6]) {
+    const bool hasb = present(QEM_COL_B11), hasu = present(QEM_COL_U11);
+    if ((hasb && values(QEM_COL_B11) < 1e-5f) || (!hasb && hasu && values(QEM_COL_U11) < 1e-5f)) return 0.0f;
+    // The direct metric G as the space-group routines compute it.  The reader has already refused a
+    // cell without a metric (with its own message), so METR reports nothing here.
+    common::CellBlock cell{};
+    for (int i = 1; i <= 6; ++i) cell.CELLPAR(i) = cellpar[i - 1];
+    const common::SymFeedback silent{[](int) {}, [](std::string_view) {}};
+    bool ok = true;
+    common::METR(ok, cell, silent);
+    const FArray2<float, 3, 3>& g = cell.GMET;
+    // The six values of a block, in the header's order 11 22 33 12 13 23, as a symmetric matrix.
+    FArray2<float, 3, 3> beta;
+    auto put_block = [&](float b11, float b22, float b33, float b12, float b13, float b23) {
+        beta(1, 1) = b11;
+        beta(2, 2) = b22;
+        beta(3, 3) = b33;
+        beta(1, 2) = beta(2, 1) = b12;
+        beta(1, 3) = beta(3, 1) = b13;
+        beta(2, 3) = beta(3, 2) = b23;
     };
+    auto block = [&](int first, int i) { return values(first + i); };
     if (hasu) {
-        float det = g[0][0] * (g[1][1] * g[2][2] - g[1][2] * g[2][1]) - g[0][1] * (g[1][0] * g[2][2] - g[1][2] * g[2][0]) +
-                    g[0][2] * (g[1][0] * g[2][1] - g[1][1] * g[2][0]);
+        // beta from U through the reciprocal metric G* = G^-1.
+        float gstar[9];
+        float det = 0;
+        common::INV3(g.data(), gstar, det);
         if (!(std::fabs(det) >= 1e-20f)) return 0.0f;
-        float s11 = (g[1][1] * g[2][2] - g[1][2] * g[2][1]) / det;
-        float s22 = (g[0][0] * g[2][2] - g[0][2] * g[2][0]) / det;
-        float s33 = (g[0][0] * g[1][1] - g[0][1] * g[1][0]) / det;
-        float c = 2.0f * pi * pi;
-        sym(c * v[KU11] * s11, c * v[KU22] * s22, c * v[KU33] * s33, c * v[KU12] * std::sqrt(s11 * s22),
-            c * v[KU13] * std::sqrt(s11 * s33), c * v[KU23] * std::sqrt(s22 * s33));
+        const float s11 = common::m3(gstar, 1, 1), s22 = common::m3(gstar, 2, 2), s33 = common::m3(gstar, 3, 3);
+        const float pi = common::PI_F, c = 2.0f * pi * pi;
+        const int u = QEM_COL_U11;
+        put_block(c * block(u, 0) * s11, c * block(u, 1) * s22, c * block(u, 2) * s33, c * block(u, 3) * std::sqrt(s11 * s22),
+                  c * block(u, 4) * std::sqrt(s11 * s33), c * block(u, 5) * std::sqrt(s22 * s33));
     } else {
-        sym(v[KB11], v[KB22], v[KB33], v[KB12], v[KB13], v[KB23]);
+        const int b = QEM_COL_B11;
+        put_block(block(b, 0), block(b, 1), block(b, 2), block(b, 3), block(b, 4), block(b, 5));
     }
     float sum = 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) sum += beta[i][j] * g[i][j];
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) sum += beta(i, j) * g(i, j);
     return 4.0f / 3.0f * sum;
 }
 
@@ -279,14 +211,14 @@ void READ_THE_QEM_FILES(DataFile& file, int& result) {
     p.FILE_TYPE = "qem";
     QemData q;
     result = READ_QEM(file, q);
-    if (result != 0) return;
+    if (result != QEM_READ) return;
 
     p.CELL.LATT[0] = q.symbol[0];
     std::memcpy(p.CELL.SPGR, q.symbol, 10);
     for (int i = 0; i < 6; ++i) p.CELL.CELLPAR(i + 1) = q.cell[i];
     float det = 0;
     if (!METR(p.CELL.CELLPAR, p.GSTAR, det)) {
-        result = -1;   // message 27 shown
+        result = QEM_SHOWN;   // message 27
         return;
     }
 
@@ -294,18 +226,18 @@ void READ_THE_QEM_FILES(DataFile& file, int& result) {
     // the file gave (origin shift first, then the transformation rows).
     std::string_view sg_text = rtrim(std::string_view(q.symbol, 80));
     if (sg_text.empty()) {
-        result = 4;   // a cell line without a space group
+        result = QEM_NO_CELL;   // a cell line without a space group
         return;
     }
     char settings[4][100];
     int nset = 0;
-    if (q.has_shift) set_fixed(settings[nset++], 100, fixed_line(q.shift, 3));
-    if (q.has_matrix)
+    if (q.setting.has_shift) set_fixed(settings[nset++], 100, fixed_line(q.shift, 3));
+    if (q.setting.has_matrix)
         for (int r = 0; r < 3; ++r) set_fixed(settings[nset++], 100, fixed_line(q.matrix[r], 3));
     int status = 0;
     GET_SYMMETRY_FOR_QEM(status, sg_text, settings, nset);
     if (status != 0) {
-        result = -1;   // reported by the space-group routine
+        result = QEM_SHOWN;   // by the space-group routine
         return;
     }
 
@@ -326,22 +258,22 @@ void READ_THE_QEM_FILES(DataFile& file, int& result) {
         }
         p.ATOM_SYMBOL(i)[0] = symbol[0];
         p.ATOM_SYMBOL(i)[1] = symbol[1];
-        p.ATOM_BXYZ(i, 2) = v[KX];
-        p.ATOM_BXYZ(i, 3) = v[KY];
-        p.ATOM_BXYZ(i, 4) = v[KZ];
+        p.ATOM_BXYZ(i, 2) = v(QEM_COL_X);
+        p.ATOM_BXYZ(i, 3) = v(QEM_COL_Y);
+        p.ATOM_BXYZ(i, 4) = v(QEM_COL_Z);
         p.ATOM_BXYZ(i, 5) = 1.0f;
+        const QemColumnFlags& present = q.format.present;
         float b = 0;
-        if (q.format.present[KBISO]) b = v[KBISO];
-        if (q.format.present[KUISO]) b = 8.0f * common::PI_F * common::PI_F * v[KUISO];
-        if ((q.format.present[KB11] || q.format.present[KU11]) && b < 0.001f)
-            b = COMPUTE_ISOB(v.data(), q.format.present, q.cell);
+        if (present(QEM_COL_BISO)) b = v(QEM_COL_BISO);
+        if (present(QEM_COL_UISO)) b = 8.0f * common::PI_F * common::PI_F * v(QEM_COL_UISO);
+        if ((present(QEM_COL_B11) || present(QEM_COL_U11)) && b < 0.001f) b = COMPUTE_ISOB(v, present, q.cell);
         if (!CHECK_DISPLACEMENT(rtrim(std::string_view(label.data(), 20)), b)) {
             p.NATOM = i - 1;
-            result = -1;   // reported, with the atom named
+            result = QEM_SHOWN;   // with the atom named
             return;
         }
         p.ATOM_BXYZ(i, 1) = b;
-        p.ATOM_OCC(i) = q.format.present[KOCC] ? v[KOCC] : 1.0f;
+        p.ATOM_OCC(i) = present(QEM_COL_OCC) ? v(QEM_COL_OCC) : 1.0f;
     }
 }
 

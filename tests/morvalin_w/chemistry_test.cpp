@@ -39,15 +39,15 @@ const std::initializer_list<std::initializer_list<float>> P2C = {
 
 struct ChemistryTest : StructureTest {
     void load(std::vector<Entry> entries, bool occ_given = true) {
-        CHEM_COUNT = static_cast<int>(entries.size());
-        CHEM_OCC_GIVEN = occ_given;
-        for (int i = 1; i <= CHEM_COUNT; ++i) {
+        CHEMISTRY.CHEM_COUNT = static_cast<int>(entries.size());
+        CHEMISTRY.CHEM_OCC_GIVEN = occ_given;
+        for (int i = 1; i <= CHEMISTRY.CHEM_COUNT; ++i) {
             const Entry& e = entries[static_cast<size_t>(i - 1)];
-            CHEM_NAME(i) = std::string_view(e.label).substr(0, std::min<size_t>(2, std::string_view(e.label).size()));
-            CHEM_XYZ(i, 1) = e.x;
-            CHEM_XYZ(i, 2) = e.y;
-            CHEM_XYZ(i, 3) = e.z;
-            CHEM_OCC(i) = occ_given ? e.occ : 0.0f;   // the loader stores 0 without an occ column
+            CHEMISTRY.CHEM_NAME(i) = std::string_view(e.label).substr(0, 2);
+            CHEMISTRY.CHEM_XYZ(i, 1) = e.x;
+            CHEMISTRY.CHEM_XYZ(i, 2) = e.y;
+            CHEMISTRY.CHEM_XYZ(i, 3) = e.z;
+            CHEMISTRY.CHEM_OCC(i) = occ_given ? e.occ : 0.0f;   // the loader stores 0 without an occ column
         }
     }
     std::string formula() {
@@ -91,8 +91,8 @@ TEST_F(ChemistryTest, DiopsideReducesAndMergesToCaMgSi2O6) {
     EXPECT_EQ(RECALCULATED_FORMULA("3"), " Ca3 Mg3 Si6 O18");
     // Closing the dialog puts the data back as loaded.
     RESTORE_CHEMISTRY();
-    EXPECT_EQ(CHEM_COUNT, 6);
-    EXPECT_EQ(CHEM_NAME(4).str(), "O1");
+    EXPECT_EQ(CHEMISTRY.CHEM_COUNT, 6);
+    EXPECT_EQ(CHEMISTRY.CHEM_NAME(4).str(), "O1");
     EXPECT_EQ(formula(), "Ca Mg Si2 O6");
 }
 

@@ -171,12 +171,12 @@ TEST_F(QemLoad, SharedSitesKeepTheAtomWithTheLargerOccupancy) {
     // The chemistry copy is taken before culling, occupancies capped at 1.
     ASSERT_EQ(load(set({"Fe1    0.25  0.25  0.25   0.3", "Mg1    0.25  0.25  0.25   1.2"})), QEM_READ);
     EXPECT_EQ(NATOM, 1);
-    EXPECT_EQ(CHEM_COUNT, 2);
-    EXPECT_TRUE(CHEM_OCC_GIVEN);
-    EXPECT_EQ(CHEM_NAME(1).view(), "Fe ");
-    EXPECT_FLOAT_EQ(CHEM_OCC(1), 0.3f);
-    EXPECT_FLOAT_EQ(CHEM_OCC(2), 1.0f);
-    EXPECT_FLOAT_EQ(CHEM_XYZ(2, 3), 0.25f);
+    EXPECT_EQ(CHEMISTRY.CHEM_COUNT, 2);
+    EXPECT_TRUE(CHEMISTRY.CHEM_OCC_GIVEN);
+    EXPECT_EQ(CHEMISTRY.CHEM_NAME(1).view(), "Fe ");
+    EXPECT_FLOAT_EQ(CHEMISTRY.CHEM_OCC(1), 0.3f);
+    EXPECT_FLOAT_EQ(CHEMISTRY.CHEM_OCC(2), 1.0f);
+    EXPECT_FLOAT_EQ(CHEMISTRY.CHEM_XYZ(2, 3), 0.25f);
 }
 
 TEST_F(QemLoad, DisplacementBlocksAndITEMP) {
@@ -288,8 +288,8 @@ TEST_F(QemLoad, ARejectedCellOrSpaceGroupLeavesThePreviousStructure) {
         EXPECT_FLOAT_EQ(CELLPAR(1), 5.64f);
         EXPECT_NEAR(GSTAR(1, 1), 1.0 / (5.64 * 5.64), 1e-7);
         EXPECT_EQ(trimmed(DATASET_TITLE, PATHLEN), "Rock salt");
-        EXPECT_EQ(CHEM_COUNT, 2);
-        EXPECT_EQ(CHEM_NAME(1).view(), "Na ");
+        EXPECT_EQ(CHEMISTRY.CHEM_COUNT, 2);
+        EXPECT_EQ(CHEMISTRY.CHEM_NAME(1).view(), "Na ");
         EXPECT_EQ(QEM_DATASET.QEM_NAT, 3) << "the raw data set is not culled";
     }
 }

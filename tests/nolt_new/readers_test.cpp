@@ -158,6 +158,71 @@ TEST(QemParts, CellLinesAndAtomNames) {
     }
 }
 
+// The isotropic equivalent (8 pi^2 / 3) sum U_ij a*_i a*_j (a_i . a_j) of an anisotropic U, from the
+// cell's reciprocal lengths written out in full, in double precision.
+double reference_biso(const double cell[6], const double u[6]) {
+    const double rad = 3.14159265358979 / 180.0;
+    const double a[3] = {cell[0], cell[1], cell[2]};
+    const double ca = std::cos(cell[3] * rad), cb = std::cos(cell[4] * rad), cg = std::cos(cell[5] * rad);
+    const double sa = std::sin(cell[3] * rad), sb = std::sin(cell[4] * rad), sg = std::sin(cell[5] * rad);
+    const double v = a[0] * a[1] * a[2] * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
+    const double rs[3] = {a[1] * a[2] * sa / v, a[0] * a[2] * sb / v, a[0] * a[1] * sg / v};
+    const double cosines[3][3] = {{1, cg, cb}, {cg, 1, ca}, {cb, ca, 1}};
+    const int at[3][3] = {{0, 3, 4}, {3, 1, 5}, {4, 5, 2}};   // U11 U22 U33 U12 U13 U23
+    double sum = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) sum += u[at[i][j]] * rs[i] * rs[j] * a[i] * a[j] * cosines[i][j];
+    return 8.0 * 3.14159265358979 * 3.14159265358979 / 3.0 * sum;
+}
+
+TEST(QemParts, IsotropicBFromAnisotropicValues) {
+    struct Case { const char* what; double cell[6]; double u[6]; };
+    const Case cases[] = {
+        {"cubic, isotropic", {5, 5, 5, 90, 90, 90}, {0.01, 0.01, 0.01, 0, 0, 0}},
+        {"hexagonal", {4.7589, 4.7589, 12.991, 90, 90, 120}, {0.0035, 0.0035, 0.0031, 0.00175, 0, 0}},
+        {"monoclinic", {9.746, 8.899, 5.251, 90, 105.63, 90}, {0.012, 0.008, 0.011, 0, 0.002, 0}},
+        {"triclinic", {7.1, 7.7, 9.3, 84.5, 71.2, 68.9}, {0.021, 0.017, 0.025, -0.004, 0.006, -0.003}},
+    };
+    for (const Case& c : cases) {
+        const float cell[6] = {float(c.cell[0]), float(c.cell[1]), float(c.cell[2]),
+                               float(c.cell[3]), float(c.cell[4]), float(c.cell[5])};
+        QemAtomValues v;
+        v.fill(0.0f);
+        QemColumnFlags present;
+        present.fill(false);
+        // The U block ...
+        present(common::QEM_COL_U11) = true;
+        for (int k = 0; k < 6; ++k) v(common::QEM_COL_U11 + k) = float(c.u[k]);
+        const double expect = reference_biso(c.cell, c.u);
+        EXPECT_NEAR(COMPUTE_ISOB(v, present, cell), expect, 2e-6 * expect) << c.what;
+        // ... and the same displacement written as beta_ij = 2 pi^2 U_ij a*_i a*_j in the B block.
+        const double rad = 3.14159265358979 / 180.0;
+        const double ca = std::cos(c.cell[3] * rad), cb = std::cos(c.cell[4] * rad), cg = std::cos(c.cell[5] * rad);
+        const double vol = c.cell[0] * c.cell[1] * c.cell[2] * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
+        const double rs[3] = {c.cell[1] * c.cell[2] * std::sin(c.cell[3] * rad) / vol,
+                              c.cell[0] * c.cell[2] * std::sin(c.cell[4] * rad) / vol,
+                              c.cell[0] * c.cell[1] * std::sin(c.cell[5] * rad) / vol};
+        const int pair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
+        QemColumnFlags b_only;
+        b_only.fill(false);
+        b_only(common::QEM_COL_B11) = true;
+        for (int k = 0; k < 6; ++k)
+            v(common::QEM_COL_B11 + k) = float(2 * 3.14159265358979 * 3.14159265358979 * c.u[k] * rs[pair[k][0]] * rs[pair[k][1]]);
+        EXPECT_NEAR(COMPUTE_ISOB(v, b_only, cell), expect, 2e-6 * expect) << c.what << " (B block)";
+    }
+    // No tensor when the first value is below 1e-5, and none from a cell without a reciprocal metric.
+    QemAtomValues v;
+    v.fill(0.01f);
+    QemColumnFlags present;
+    present.fill(false);
+    present(common::QEM_COL_U11) = true;
+    const float flat[6] = {0, 5, 5, 90, 90, 90};
+    EXPECT_EQ(COMPUTE_ISOB(v, present, flat), 0.0f);
+    v(common::QEM_COL_U11) = 5e-6f;
+    const float cubic[6] = {5, 5, 5, 90, 90, 90};
+    EXPECT_EQ(COMPUTE_ISOB(v, present, cubic), 0.0f);
+}
+
 TEST_F(Readers, QemHeaderCellAndColumns) {
     ASSERT_EQ(read_qem("\nQuartz\n  data line two\n4.9134 4.9134 5.4052 90 90 120 P3_221\n"
                        "atom      x      y      z    occ      Uiso\n"
@@ -195,6 +260,20 @@ TEST_F(Readers, QemHeaderLimitAndMissingCell) {
     EXPECT_EQ(read_qem("name\nsome text\nEND\n5 5 5 90 90 90 Pm-3m\n"), 4);
     EXPECT_EQ(read_qem("name\n5 5 5 90 90 90\natom x y z\nFe 0 0 0\n"), 4);   // no space group
     EXPECT_EQ(read_qem("name\n5 5 5 90 90 90 Pm-3m\n"), 17);                 // no column header
+}
+
+TEST_F(Readers, QemFieldsBeyondSinglePrecisionReadAsZero) {
+    // A fraction whose quotient overflows, and a number no 32-bit real holds, are unreadable fields:
+    // they give 0, never an infinite coordinate.  A number a 32-bit real does hold is read.
+    ASSERT_EQ(read_qem("cubic\n5 5 5 90 90 90 Pm-3m\n"
+                       "atom          x       y       z\n"
+                       "Fe     3e38/0.5    1e39  3.3e38\n"),
+              0);
+    const auto& p = PHASE_STRUCTURE;
+    ASSERT_EQ(p.NATOM, 1);
+    EXPECT_EQ(p.ATOM_BXYZ(1, 2), 0.0f);
+    EXPECT_EQ(p.ATOM_BXYZ(1, 3), 0.0f);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 4), 3.3e38f);
 }
 
 TEST_F(Readers, QemAnisotropicAndReplacedNames) {
