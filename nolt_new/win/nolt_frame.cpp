@@ -78,18 +78,24 @@ void enable_profile_item() {
     if (WH.MAIN_MENU) EnableMenuItem(WH.MAIN_MENU, IDM_CREATE_PROFILE, MF_BYCOMMAND | MF_ENABLED);
 }
 
+// The portable routines' calls on the frame window and its menus.
+struct WindowFramePort : FramePort {
+    void choose_data_file() override { nolt::choose_data_file(); }
+    void set_open_item_enabled(bool on) override { nolt::set_open_item_enabled(on); }
+    void update_recent_menu() override { UPDATE_COLUMN1(); }
+    void update_data_files_menu() override { UPDATE_DATA_FILES_MENU(); }
+    void enable_profile_item() override { nolt::enable_profile_item(); }
+    void set_frame_title(const std::string& title) override { set_title(title); }
+    void create_pens() override { CREATEPENS(); }
+};
+WindowFramePort frame_port;
+
 }  // namespace
 
 void INSTALL_SHELL_HOOKS() {
     common::SET_BOX_HANDLER(show_box);
     SET_OWNED_BOX_HANDLER(show_owned_box);
-    SHELL_HOOKS.choose_data_file = choose_data_file;
-    SHELL_HOOKS.set_open_item_enabled = set_open_item_enabled;
-    SHELL_HOOKS.update_recent_menu = UPDATE_COLUMN1;
-    SHELL_HOOKS.update_data_files_menu = UPDATE_DATA_FILES_MENU;
-    SHELL_HOOKS.enable_profile_item = enable_profile_item;
-    SHELL_HOOKS.set_frame_title = set_title;
-    SHELL_HOOKS.create_pens = CREATEPENS;
+    SET_FRAME_PORT(&frame_port);
 }
 
 namespace {

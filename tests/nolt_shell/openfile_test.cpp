@@ -37,6 +37,15 @@ struct Calls {
 };
 Calls g_calls;
 
+// The frame window's side of opening a file, counted.
+struct CountingFrame : FramePort {
+    void update_recent_menu() override { ++g_calls.recent_menu; }
+    void update_data_files_menu() override { ++g_calls.data_menu; }
+    void enable_profile_item() override { ++g_calls.profile; }
+    void create_pens() override { ++g_calls.pens; }
+    void set_frame_title(const std::string& t) override { g_calls.titles.push_back(t); }
+};
+
 // A path as the program keeps it: cleaned into lower case (the Windows temporary folder has capitals).
 std::string cleaned(std::string s) {
     for (char& c : s)
@@ -47,15 +56,11 @@ std::string cleaned(std::string s) {
 class OpenFile : public ::testing::Test {
 protected:
     shelltest::ProgramFolder dir{"openfile"};
+    CountingFrame frame;
     void SetUp() override {
         common::SET_SYMMETRY_BINDING(open_sg, close_sg);
         g_calls = Calls();
-        SHELL_HOOKS = ShellHooks();
-        SHELL_HOOKS.update_recent_menu = [] { ++g_calls.recent_menu; };
-        SHELL_HOOKS.update_data_files_menu = [] { ++g_calls.data_menu; };
-        SHELL_HOOKS.enable_profile_item = [] { ++g_calls.profile; };
-        SHELL_HOOKS.create_pens = [] { ++g_calls.pens; };
-        SHELL_HOOKS.set_frame_title = [](const std::string& t) { g_calls.titles.push_back(t); };
+        SET_FRAME_PORT(&frame);
         READ_SETTINGS_AT_START();
         MIXTURE = Mixture();
         PATTERN_STALE = false;
@@ -63,7 +68,7 @@ protected:
     }
     void TearDown() override {
         common::SET_SYMMETRY_BINDING(nullptr, nullptr);
-        SHELL_HOOKS = ShellHooks();
+        SET_FRAME_PORT(nullptr);
         CLOSE_PHASE_SCRATCH_FILE();
     }
     std::string example(const std::string& name) {
@@ -243,10 +248,14 @@ TEST_F(OpenFile, FilesThatCannotBeRead) {
 }
 
 TEST_F(OpenFile, CancelledDialogChangesNothing) {
-    SHELL_HOOKS.choose_data_file = [] { FILE_CHOSEN = false; };
-    static int grays = 0;
-    grays = 0;
-    SHELL_HOOKS.set_open_item_enabled = [](bool on) { grays += on ? 0 : 1; };
+    // The user cancels the file dialog.
+    struct CancellingFrame : CountingFrame {
+        int grays = 0;
+        void choose_data_file() override { FILE_CHOSEN = false; }
+        void set_open_item_enabled(bool on) override { grays += on ? 0 : 1; }
+    } cancelling;
+    SET_FRAME_PORT(&cancelling);
+    const int& grays = cancelling.grays;
     FILE_CHOSEN = true;
     PROGRAM_PATHS.RECENT_FILES(1) = "c:\\keep.nlt";
     GETFILENAME(0);
