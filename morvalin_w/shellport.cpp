@@ -27,6 +27,13 @@ public:
     void INVALIDATE_MAIN() override { SHELL_PORT().invalidate(); }
 };
 ShellScene g_scene;
+
+// Messages 13 and 19: the data file in the outside editor, then the bad-file state.
+struct ShellFollowUp : MessageFollowUp {
+    void edit_data_file() override { EDIT_DATA_FILE(); }
+    void bad_file_state() override { BAD_FILE_STATE_AFTER_MESSAGE(); }
+};
+ShellFollowUp g_follow_up;
 }  // namespace
 
 ShellPort& SHELL_PORT() { return *g_port; }
@@ -40,7 +47,7 @@ ShellPort* SET_SHELL_PORT(ShellPort* port) {
 void INSTALL_SHELL_HOOKS() {
     SET_SCENE_SHELL(&g_scene);
     SET_SCENE_WINDOW(&g_scene);
-    SET_MESSAGE_HOOKS(EDIT_DATA_FILE, BAD_FILE_STATE_AFTER_MESSAGE);
+    SET_MESSAGE_FOLLOW_UP(&g_follow_up);
 }
 
 }  // namespace morvalin

@@ -64,6 +64,17 @@ int show_owned_box(void* owner, const std::string& text, const std::string& titl
     return MessageBoxA(static_cast<HWND>(owner), text.c_str(), title.c_str(), MB_OK);
 }
 
+struct FrameBoxes : common::BoxHandler {
+    int show(common::BoxKind kind, const std::string& text, const std::string& title) override {
+        return show_box(kind, text, title);
+    }
+} frame_boxes;
+struct OwnedBoxes : OwnedBoxHandler {
+    int show(void* owner, const std::string& text, const std::string& title) override {
+        return show_owned_box(owner, text, title);
+    }
+} owned_boxes;
+
 void set_title(const std::string& title) {
     if (WH.FRAME_WINDOW) SetWindowTextA(WH.FRAME_WINDOW, title.c_str());
 }
@@ -93,8 +104,8 @@ WindowFramePort frame_port;
 }  // namespace
 
 void INSTALL_SHELL_HOOKS() {
-    common::SET_BOX_HANDLER(show_box);
-    SET_OWNED_BOX_HANDLER(show_owned_box);
+    common::SET_BOX_HANDLER(&frame_boxes);
+    SET_OWNED_BOX_HANDLER(&owned_boxes);
     SET_FRAME_PORT(&frame_port);
 }
 

@@ -31,10 +31,13 @@ int bind_core(const char*, int, SYMMETRY_ROUTINE* routine) {
 void unbind_core() {}
 
 std::vector<std::string> g_boxes;
-int record_box(BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return BOX_OK;
-}
+struct BoxRecorder : BoxHandler {
+    int show(BoxKind, const std::string& text, const std::string&) override {
+        g_boxes.push_back(text);
+        return BOX_OK;
+    }
+};
+BoxRecorder record_box;
 
 using Site = std::array<double, 3>;
 
@@ -83,7 +86,7 @@ struct QemExamples : ::testing::Test {
         CLEAR_STRUCTURE_TABLES();
         NOT_WRITABLE = false;
         g_boxes.clear();
-        old_ = SET_BOX_HANDLER(record_box);
+        old_ = SET_BOX_HANDLER(&record_box);
         SET_SYMMETRY_BINDING(bind_core, unbind_core);
     }
     void TearDown() override {
@@ -99,7 +102,7 @@ struct QemExamples : ::testing::Test {
     }
     LineFile file;
     char titles[MAXTITLE][TITLELEN];
-    BoxHandler old_ = nullptr;
+    BoxHandler* old_ = nullptr;
 };
 
 TEST_F(QemExamples, EachLoadsWithTheAtomsOfItsUnitCell) {

@@ -48,10 +48,13 @@ int fake_open(const char*, int, SYMMETRY_ROUTINE* routine) {
 void fake_close() {}
 
 std::vector<std::string> g_boxes;
-int record_box(BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return BOX_OK;
-}
+struct BoxRecorder : BoxHandler {
+    int show(BoxKind, const std::string& text, const std::string&) override {
+        g_boxes.push_back(text);
+        return BOX_OK;
+    }
+};
+BoxRecorder record_box;
 
 struct QemLoad : ::testing::Test {
     void SetUp() override {
@@ -60,7 +63,7 @@ struct QemLoad : ::testing::Test {
         g_sym_status = 0;
         g_sym_bind = SYMBIND_OK;
         NOT_WRITABLE = false;
-        old_ = SET_BOX_HANDLER(record_box);
+        old_ = SET_BOX_HANDLER(&record_box);
         SET_SYMMETRY_BINDING(fake_open, fake_close);
     }
     void TearDown() override {
@@ -82,7 +85,7 @@ struct QemLoad : ::testing::Test {
 
     LineFile file;
     char titles[MAXTITLE][TITLELEN];
-    BoxHandler old_ = nullptr;
+    BoxHandler* old_ = nullptr;
 };
 
 // Free-form atoms at distinct sites with the given labels.

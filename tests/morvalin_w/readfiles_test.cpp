@@ -40,12 +40,16 @@ struct ScriptedFile : DataSetSource {
 };
 
 struct DataSets : shelltest::ShellTest {
+    // After messages 13 and 19 the shell shows the bad-file state; no editor is started.
+    struct BadFileState : MessageFollowUp {
+        void bad_file_state() override { BAD_FILE_STATE_AFTER_MESSAGE(); }
+    } follow_up;
     ScriptedFile file;
     char titles[MAXTITLE][TITLELEN];
     void SetUp() override {
         ShellTest::SetUp();
         SET_DATASET_SOURCE(&file);
-        SET_MESSAGE_HOOKS(nullptr, BAD_FILE_STATE_AFTER_MESSAGE);
+        SET_MESSAGE_FOLLOW_UP(&follow_up);
         // The data set on screen: one atom type and the pseudo-atom.
         NATOM = 2;
         set_fixed(ATOM(1).name, 10, "Shown");
@@ -55,7 +59,7 @@ struct DataSets : shelltest::ShellTest {
     }
     void TearDown() override {
         SET_DATASET_SOURCE(nullptr);
-        SET_MESSAGE_HOOKS(nullptr, nullptr);
+        SET_MESSAGE_FOLLOW_UP(nullptr);
         ShellTest::TearDown();
     }
     std::string atom1() const { return trimmed(ATOM(1).name, 10); }

@@ -26,10 +26,13 @@ inline std::vector<std::string>& shown_boxes() {
     static std::vector<std::string> boxes;
     return boxes;
 }
-inline int record_box(BoxKind kind, const std::string& text, const std::string&) {
-    shown_boxes().push_back(text);
-    return kind == BoxKind::YesNo ? BOX_NO : BOX_OK;
-}
+struct BoxRecorder : BoxHandler {
+    int show(BoxKind kind, const std::string& text, const std::string&) override {
+        shown_boxes().push_back(text);
+        return kind == BoxKind::YesNo ? BOX_NO : BOX_OK;
+    }
+};
+inline BoxRecorder record_box;
 
 // Cell parameters with their metric tensors.
 inline void set_cell(float a, float b, float c, float al, float be, float ga) {
@@ -76,7 +79,7 @@ struct StructureTest : ::testing::Test {
         NSG = 1;
         blank_fixed(ATOMATTR_FILE, PATHLEN);
         shown_boxes().clear();
-        old_ = SET_BOX_HANDLER(record_box);
+        old_ = SET_BOX_HANDLER(&record_box);
         SET_SYMMETRY_BINDING(open_linked_symmetry, close_linked_symmetry);
     }
     void TearDown() override {
@@ -92,7 +95,7 @@ struct StructureTest : ::testing::Test {
         std::fclose(f);
         return path;
     }
-    BoxHandler old_ = nullptr;
+    BoxHandler* old_ = nullptr;
 };
 
 // The partner list of drawn atom d (slots up to the first 0).

@@ -17,10 +17,13 @@ namespace {
 std::vector<std::string> g_boxes;
 std::vector<int> g_messages;
 
-int record_box(BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return BOX_OK;
-}
+struct BoxRecorder : BoxHandler {
+    int show(BoxKind, const std::string& text, const std::string&) override {
+        g_boxes.push_back(text);
+        return BOX_OK;
+    }
+};
+BoxRecorder record_box;
 
 // A line of 100 characters as the reader holds it.
 struct Line {
@@ -35,11 +38,11 @@ struct CellLineTest : ::testing::Test {
     void SetUp() override {
         g_boxes.clear();
         g_messages.clear();
-        old = SET_BOX_HANDLER(record_box);
+        old = SET_BOX_HANDLER(&record_box);
         CLEAR_STRUCTURE_TABLES();
     }
     void TearDown() override { SET_BOX_HANDLER(old); }
-    BoxHandler old = nullptr;
+    BoxHandler* old = nullptr;
     // The numbered messages recorded by number (their texts are the message module's concern).
     SymFeedback feedback{[](int n) { g_messages.push_back(n); }, ERROR_MESSAGE};
 };

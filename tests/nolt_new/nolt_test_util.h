@@ -107,13 +107,16 @@ inline std::vector<BoxRecord>& boxes() {
     static std::vector<BoxRecord> b;
     return b;
 }
-inline int record_box(common::BoxKind, const std::string& text, const std::string& title) {
-    boxes().push_back({text, title});
-    return common::BOX_OK;
-}
+struct BoxRecorder : common::BoxHandler {
+    int show(common::BoxKind, const std::string& text, const std::string& title) override {
+        boxes().push_back({text, title});
+        return common::BOX_OK;
+    }
+};
+inline BoxRecorder record_box;
 struct RecordBoxes {
-    common::BoxHandler old;
-    RecordBoxes() : old(common::SET_BOX_HANDLER(record_box)) { boxes().clear(); }
+    common::BoxHandler* old;
+    RecordBoxes() : old(common::SET_BOX_HANDLER(&record_box)) { boxes().clear(); }
     ~RecordBoxes() { common::SET_BOX_HANDLER(old); }
 };
 
