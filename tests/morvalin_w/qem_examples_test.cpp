@@ -24,11 +24,13 @@ namespace {
 
 const std::string EXAMPLES = std::string(MV_TEST_DATA) + "/../../examples/";
 
-int bind_core(const char*, int, SYMMETRY_ROUTINE* routine) {
-    *routine = sgcore::symmetry_entry;
-    return SYMBIND_OK;
-}
-void unbind_core() {}
+struct CoreBinding : SymmetryBinding {
+    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
+        *routine = sgcore::symmetry_entry;
+        return SYMBIND_OK;
+    }
+};
+CoreBinding core_binding;
 
 std::vector<std::string> g_boxes;
 struct BoxRecorder : BoxHandler {
@@ -87,11 +89,11 @@ struct QemExamples : ::testing::Test {
         NOT_WRITABLE = false;
         g_boxes.clear();
         old_ = SET_BOX_HANDLER(&record_box);
-        SET_SYMMETRY_BINDING(bind_core, unbind_core);
+        SET_SYMMETRY_BINDING(&core_binding);
     }
     void TearDown() override {
         SET_BOX_HANDLER(old_);
-        SET_SYMMETRY_BINDING(nullptr, nullptr);
+        SET_SYMMETRY_BINDING(nullptr);
     }
     // Opens an example file and loads its next data set.
     void open(const std::string& name) { ASSERT_TRUE(file.open(EXAMPLES + name)) << name; }

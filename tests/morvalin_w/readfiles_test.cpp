@@ -131,11 +131,13 @@ TEST_F(DataSets, ResultCodeGivesMessageDataSetAndTables) {
     }
 }
 
-int bind_core(const char*, int, SYMMETRY_ROUTINE* routine) {
-    *routine = sgcore::symmetry_entry;
-    return SYMBIND_OK;
-}
-void unbind_core() {}
+struct CoreBinding : SymmetryBinding {
+    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
+        *routine = sgcore::symmetry_entry;
+        return SYMBIND_OK;
+    }
+};
+CoreBinding core_binding;
 
 TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
     // Real files through both real readers: the other reader is for a file whose extension names
@@ -162,7 +164,7 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
         {"a damaged database entry in a .qem file", "x.qem",
          "Salt\n5.64 5.64 5.64 90 90 90 Fm-3m\natom   x   y   z\nNa     0   x   0\n", false, {}, 1, ".qem"},
     };
-    SET_SYMMETRY_BINDING(bind_core, unbind_core);
+    SET_SYMMETRY_BINDING(&core_binding);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
@@ -185,7 +187,7 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
         if (!c.status) EXPECT_EQ(DATASET_NO, 0);
         TearDown();
     }
-    SET_SYMMETRY_BINDING(nullptr, nullptr);
+    SET_SYMMETRY_BINDING(nullptr);
 }
 
 TEST_F(DataSets, UnusableCellLineOfTheFirstSetAppendsThePseudoAtomAndShowsTheBadFile) {

@@ -64,11 +64,13 @@ inline const std::initializer_list<float> IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0,
 inline const std::initializer_list<float> INVERSION = {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0};
 
 // Binds SYMMETRY to the linked-in space-group code, as symmetry.dll would supply it.
-inline int open_linked_symmetry(const char*, int, SYMMETRY_ROUTINE* routine) {
-    *routine = sgcore::symmetry_entry;
-    return SYMBIND_OK;
-}
-inline void close_linked_symmetry() {}
+struct LinkedSymmetry : SymmetryBinding {
+    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
+        *routine = sgcore::symmetry_entry;
+        return SYMBIND_OK;
+    }
+};
+inline LinkedSymmetry linked_symmetry;
 
 // A test with empty tables, P1 in a cubic cell, no attribute file and a box recorder.
 struct StructureTest : ::testing::Test {
@@ -80,10 +82,10 @@ struct StructureTest : ::testing::Test {
         blank_fixed(ATOMATTR_FILE, PATHLEN);
         shown_boxes().clear();
         old_ = SET_BOX_HANDLER(&record_box);
-        SET_SYMMETRY_BINDING(open_linked_symmetry, close_linked_symmetry);
+        SET_SYMMETRY_BINDING(&linked_symmetry);
     }
     void TearDown() override {
-        SET_SYMMETRY_BINDING(nullptr, nullptr);
+        SET_SYMMETRY_BINDING(nullptr);
         SET_BOX_HANDLER(old_);
         blank_fixed(ATOMATTR_FILE, PATHLEN);
     }

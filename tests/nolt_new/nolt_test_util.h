@@ -143,14 +143,16 @@ inline void MV_STDCALL recording_symmetry(char* text, std::int32_t text_len, std
     sgcore::symmetry_entry(text, text_len, flag, cellpar, nsg, nsym, nlat, sgaux3, sgaux9, symop, latvec, a, b, c, spgr,
                            spgr_len, latt, latt_len, status, lines, line_len);
 }
-inline int open_direct(const char*, int, common::SYMMETRY_ROUTINE* r) {
-    *r = recording_symmetry;
-    return common::SYMBIND_OK;
-}
-inline void close_direct() {}
+struct DirectBinding : common::SymmetryBinding {
+    int open(const char*, int, common::SYMMETRY_ROUTINE* r) override {
+        *r = recording_symmetry;
+        return common::SYMBIND_OK;
+    }
+};
+inline DirectBinding direct_binding;
 struct BindSymmetry {
-    BindSymmetry() { common::SET_SYMMETRY_BINDING(open_direct, close_direct); }
-    ~BindSymmetry() { common::SET_SYMMETRY_BINDING(nullptr, nullptr); }
+    BindSymmetry() { common::SET_SYMMETRY_BINDING(&direct_binding); }
+    ~BindSymmetry() { common::SET_SYMMETRY_BINDING(nullptr); }
 };
 
 }  // namespace nolt_test

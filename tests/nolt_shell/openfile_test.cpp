@@ -25,11 +25,13 @@ using namespace nolt;
 namespace {
 
 // The space-group routine of our own library, bound in the test process.
-int open_sg(const char*, int, common::SYMMETRY_ROUTINE* routine) {
-    *routine = reinterpret_cast<common::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
-    return 0;
-}
-void close_sg() {}
+struct SgBinding : common::SymmetryBinding {
+    int open(const char*, int, common::SYMMETRY_ROUTINE* routine) override {
+        *routine = reinterpret_cast<common::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
+        return 0;
+    }
+};
+SgBinding sg_binding;
 
 struct Calls {
     int recent_menu = 0, data_menu = 0, profile = 0, pens = 0;
@@ -58,7 +60,7 @@ protected:
     shelltest::ProgramFolder dir{"openfile"};
     CountingFrame frame;
     void SetUp() override {
-        common::SET_SYMMETRY_BINDING(open_sg, close_sg);
+        common::SET_SYMMETRY_BINDING(&sg_binding);
         g_calls = Calls();
         SET_FRAME_PORT(&frame);
         READ_SETTINGS_AT_START();
@@ -67,7 +69,7 @@ protected:
         CLOSE_PHASE_SCRATCH_FILE();
     }
     void TearDown() override {
-        common::SET_SYMMETRY_BINDING(nullptr, nullptr);
+        common::SET_SYMMETRY_BINDING(nullptr);
         SET_FRAME_PORT(nullptr);
         CLOSE_PHASE_SCRATCH_FILE();
     }
