@@ -101,6 +101,11 @@ struct WindowFramePort : FramePort {
 };
 WindowFramePort frame_port;
 
+// The batch run's titles, on the frame window.
+struct FrameTitles : TitleSetter {
+    void set_title(const std::string& title) const override { nolt::set_title(title); }
+} const frame_titles;
+
 }  // namespace
 
 void INSTALL_SHELL_HOOKS() {
@@ -332,7 +337,7 @@ bool command(HWND window, int id) {
         DialogBoxA(WH.INSTANCE, "AboutDlg", window, AboutDlgProc);
         return true;
     case IDM_BATCH:
-        PROCESS_FILE_LIST(set_title);
+        PROCESS_FILE_LIST(frame_titles);
         return true;
     case IDM_SAVE_BITMAP:
         CALL_BITMAP_FUNCTION();
