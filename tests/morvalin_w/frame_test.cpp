@@ -1,5 +1,5 @@
 // One frame of the scene as recorded by the graphics module: bonds, cell, spheres, polyhedra and
-// ellipsoids; the probability factor; the opening of a data set through the shell's hooks.
+// ellipsoids; the probability factor; the opening of a data set through the shell's routines.
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -329,7 +329,7 @@ TEST_F(FrameTest, OrientationFigureDrawsThreeLabelledAxesAtItsCorner) {
     EXPECT_EQ(rec.of(GwOp::TEXT)[1]->text, "b*");
 }
 
-// ---- Opening a data set through the shell's hooks ---------------------------------------------------
+// ---- Opening a data set through the shell's routines ------------------------------------------------
 
 struct Shell : SceneShell, SceneWindow {
     static inline std::vector<std::string> calls;

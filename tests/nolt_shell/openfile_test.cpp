@@ -265,6 +265,14 @@ TEST_F(OpenFile, CancelledDialogChangesNothing) {
     EXPECT_EQ(grays, 1);
     EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), "c:\\keep.nlt");
     EXPECT_TRUE(shelltest::boxes().empty());
+
+    // Without a frame window (the default port) the dialog chooses nothing either.
+    SET_FRAME_PORT(nullptr);
+    GETFILENAME(0);
+    EXPECT_TRUE(FILE_CHOSEN);
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), "c:\\keep.nlt");
+    EXPECT_TRUE(g_calls.titles.empty());
+    EXPECT_TRUE(shelltest::boxes().empty());
 }
 
 }  // namespace
