@@ -18,11 +18,13 @@ using namespace nolt;
 
 namespace {
 
-int open_direct(const char*, int, common::SYMMETRY_ROUTINE* r) {
-    *r = sgcore::symmetry_entry;
-    return common::SYMBIND_OK;
-}
-void close_direct() {}
+struct DirectBinding : common::SymmetryBinding {
+    int open(const char*, int, common::SYMMETRY_ROUTINE* r) override {
+        *r = sgcore::symmetry_entry;
+        return common::SYMBIND_OK;
+    }
+};
+DirectBinding direct_binding;
 
 void radiation(const char* target, const char* left, const char* right) {
     RADIATION_SETTINGS.RADIATION_CHOICE = "X ";
@@ -35,7 +37,7 @@ void radiation(const char* target, const char* left, const char* right) {
 }
 
 void load_qem(const char* text) {
-    common::SET_SYMMETRY_BINDING(open_direct, close_direct);
+    common::SET_SYMMETRY_BINDING(&direct_binding);
     LineFile f = LineFile::from_text(text);
     int result = 0;
     READ_THE_QEM_FILES(f, result);
@@ -121,7 +123,7 @@ BENCHMARK(BM_Profile1000PixelsOver10000Reflections)->Unit(benchmark::kMillisecon
 // reflections grows with the cube of the edge.
 void BM_MergeGrowth(benchmark::State& state) {
     radiation("Mo", "2", "170");
-    common::SET_SYMMETRY_BINDING(open_direct, close_direct);
+    common::SET_SYMMETRY_BINDING(&direct_binding);
     std::string text = "Cubic\n" + std::to_string(state.range(0)) + " " + std::to_string(state.range(0)) + " " +
                        std::to_string(state.range(0)) + " 90 90 90 Pm-3m\natom x y z\nFe 0.1 0.2 0.3\n";
     load_qem(text.c_str());

@@ -1,6 +1,7 @@
-// Message boxes of both programs.  Every box goes through SHOW_BOX, which calls the handler in force:
-// each program's Windows shell installs one that calls MessageBoxA with its own owner window, and
-// tests install recorders.  The programs' numbered messages and error titles are built on it.
+// Message boxes of both programs.  Every box goes through SHOW_BOX, which asks the box handler in
+// force: each program's Windows shell installs one once that calls MessageBoxA with its own owner
+// window, and tests install recorders.  The programs' numbered messages and error titles are built
+// on it.
 #pragma once
 #include <string>
 #include <string_view>
@@ -15,8 +16,14 @@ constexpr int BOX_NO = 7;
 
 // Shows one box and returns the answer.  The default handler answers BOX_OK (BOX_NO for Yes/No
 // boxes) without showing anything, which is what the native tests and a batch run want.
-using BoxHandler = int (*)(BoxKind kind, const std::string& text, const std::string& title);
-BoxHandler SET_BOX_HANDLER(BoxHandler handler);   // returns the previous handler; nullptr: the default
+class BoxHandler {
+public:
+    virtual ~BoxHandler() = default;
+    virtual int show(BoxKind kind, const std::string& text, const std::string& title);
+};
+// Installs the handler (nullptr: the default); returns the previous one (nullptr for the default).
+// The handler must live as long as it is installed.
+BoxHandler* SET_BOX_HANDLER(BoxHandler* handler);
 
 // Shows a box of the kind with the text and title as given.
 int SHOW_BOX(BoxKind kind, const std::string& text, const std::string& title);

@@ -17,8 +17,8 @@ void SYMMETRY_LIBRARY_CLOSE();
 
 namespace {
 
-SymmetryOpen g_open = SYMMETRY_LIBRARY_OPEN;
-SymmetryClose g_close = SYMMETRY_LIBRARY_CLOSE;
+SymmetryBinding platform_binding;
+SymmetryBinding* g_binding = &platform_binding;
 
 constexpr int WORKLEN = 255;   // the cell line is split in a work text of this length
 constexpr int SGTEXTLEN = 100; // the space-group text handed to SYMMETRY
@@ -36,9 +36,15 @@ bool three_numbers(const char* line, int length, double v[3]) {
 
 }  // namespace
 
-void SET_SYMMETRY_BINDING(SymmetryOpen open, SymmetryClose close) {
-    g_open = open && close ? open : SYMMETRY_LIBRARY_OPEN;
-    g_close = open && close ? close : SYMMETRY_LIBRARY_CLOSE;
+int SymmetryBinding::open(const char* folder, int folder_len, SYMMETRY_ROUTINE* routine) {
+    return SYMMETRY_LIBRARY_OPEN(folder, folder_len, routine);
+}
+void SymmetryBinding::close() { SYMMETRY_LIBRARY_CLOSE(); }
+
+SymmetryBinding* SET_SYMMETRY_BINDING(SymmetryBinding* binding) {
+    SymmetryBinding* old = g_binding;
+    g_binding = binding ? binding : &platform_binding;
+    return old == &platform_binding ? nullptr : old;
 }
 
 void READCELL(char* line, int length, bool& is_cell, CellBlock& cell) {
@@ -148,13 +154,13 @@ void READSYMIFTHERE(char first, LineFile& file, int& status, SYMLINES& lines, co
 int CALL_SYMMETRY(std::string_view folder, char* text, LOGICAL flag, CellBlock& cell, SYMLINES& lines,
                   int& status, const SymFeedback& feedback) {
     SYMMETRY_ROUTINE routine = nullptr;
-    int bind = g_open(folder.data(), static_cast<int>(folder.size()), &routine);
+    int bind = g_binding->open(folder.data(), static_cast<int>(folder.size()), &routine);
     if (bind == SYMBIND_NO_LIBRARY) {
         feedback.error("Unable to load Symmetry.dll");
         return bind;
     }
     if (bind != SYMBIND_OK || !routine) {
-        g_close();
+        g_binding->close();
         feedback.error("Unable to load Symmetry routine");
         return SYMBIND_NO_ROUTINE;
     }
@@ -163,7 +169,7 @@ int CALL_SYMMETRY(std::string_view folder, char* text, LOGICAL flag, CellBlock& 
             cell.SGAUX9.data(), cell.SYMOP.data(), cell.LATVEC.data(), cell.SGAUX12A.data(),
             cell.SGAUX12B.data(), cell.SGAUX12C.data(), cell.SPGR, 10, cell.LATT, 1, &st, &lines[0][0],
             SYMTXTLEN);
-    g_close();
+    g_binding->close();
     status = st;
     return SYMBIND_OK;
 }

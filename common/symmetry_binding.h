@@ -42,16 +42,25 @@ constexpr const char* SYMMETRY_ROUTINE_NAME = "SYMMETRY";
 constexpr int SYMBIND_OK = 0;
 constexpr int SYMBIND_NO_LIBRARY = 1;
 constexpr int SYMBIND_NO_ROUTINE = 2;
-using SymmetryOpen = int (*)(const char* folder, int folder_len, SYMMETRY_ROUTINE* routine);
-using SymmetryClose = void (*)();
-// Replaces the binding; nullptr for either restores the platform's own (LoadLibrary on Windows, none
-// natively, where every open reports a missing library).
-void SET_SYMMETRY_BINDING(SymmetryOpen open, SymmetryClose close);
+// This class's own routines are the platform's binding (LoadLibrary on Windows, none natively, where
+// every open reports a missing library).
+class SymmetryBinding {
+public:
+    virtual ~SymmetryBinding() = default;
+    virtual int open(const char* folder, int folder_len, SYMMETRY_ROUTINE* routine);
+    virtual void close();
+};
+// Replaces the binding (nullptr: the platform's own); returns the previous one (nullptr for the
+// platform's own).
+SymmetryBinding* SET_SYMMETRY_BINDING(SymmetryBinding* binding);
 
 // How the routines report: the calling program's numbered messages (30 to 33) and its error box.
-struct SymFeedback {
-    void (*message)(int number);
-    void (*error)(std::string_view text);
+// Each program passes its own; this class's own routines report nothing.
+class SymFeedback {
+public:
+    virtual ~SymFeedback() = default;
+    virtual void message(int number) const {}
+    virtual void error(std::string_view text) const {}
 };
 
 // Lines handed to SYMMETRY with the cell line.

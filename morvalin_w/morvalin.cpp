@@ -17,17 +17,15 @@ namespace morvalin {
 namespace {
 // The no-file state: structure commands grayed, plain title, nothing drawn at the next paint.
 void bad_file_state() {
-    const SceneHooks& h = SCENE_HOOKS();
-    if (h.APPSTATUSONBADFILE) h.APPSTATUSONBADFILE();
-    if (h.SET_MAIN_TITLE) h.SET_MAIN_TITLE("MORVALIN");
+    SCENE_SHELL().APPSTATUSONBADFILE();
+    SCENE_WINDOW().SET_MAIN_TITLE("MORVALIN");
     FILE_IS_OPEN = false;
     PAINT_MODE = PAINT_NORMAL;
-    if (h.INVALIDATE_MAIN) h.INVALIDATE_MAIN();
+    SCENE_WINDOW().INVALIDATE_MAIN();
 }
 }  // namespace
 
 void MORVALIN() {
-    const SceneHooks& h = SCENE_HOOKS();
     const std::string path = CURRENT_FILE.str();
     // fopen shares the file for reading with other programs (no lock).
     std::FILE* f = std::fopen(path.c_str(), "r");
@@ -37,13 +35,13 @@ void MORVALIN() {
     }
     if (STRUCTURE_FILE) std::fclose(STRUCTURE_FILE);
     STRUCTURE_FILE = f;
-    if (h.INVALIDATE_MAIN) h.INVALIDATE_MAIN();
+    SCENE_WINDOW().INVALIDATE_MAIN();
 
     char titles[MAXTITLE][TITLELEN];
     for (auto& line : titles) blank_fixed(line, TITLELEN);
     bool ok = false;
-    if (h.READ_DATA_FILE) h.READ_DATA_FILE(ok, titles, TITLELEN);
-    if (STRUCTURE_FILE) {   // the reader closes it; a missing reader leaves it to us
+    SCENE_SHELL().READ_DATA_FILE(ok, titles, TITLELEN);
+    if (STRUCTURE_FILE) {   // the reader closes it; the default reader leaves it to us
         std::fclose(STRUCTURE_FILE);
         STRUCTURE_FILE = nullptr;
     }
@@ -55,7 +53,7 @@ void MORVALIN() {
     READ_OK = true;
     if (!ok) return;   // stepped past the last data set: the previous drawing stays
 
-    if (h.APPSTATUSONFILEOPEN) h.APPSTATUSONFILEOPEN();
+    SCENE_SHELL().APPSTATUSONFILEOPEN();
     for (int i = 0; i < MAXTITLE; ++i) set_fixed(TITLES[i], TITLELEN, std::string_view(titles[i], TITLELEN));
     const float limits[6] = {0, 0, 0, 1, 1, 1};
     for (int k = 1; k <= 6; ++k) DRAW_LIMITS(k) = limits[k - 1];
@@ -76,7 +74,7 @@ void MORVALIN() {
     int mode = 1;
     if (ELLIPSOIDS) mode = 3;
     if (NGON) mode = 2;
-    if (h.UPDATE_ATOM_ATTRIBUTES) h.UPDATE_ATOM_ATTRIBUTES(mode);
+    SCENE_SHELL().UPDATE_ATOM_ATTRIBUTES(mode);
     if (FILE_IS_OPEN) VREKPLOT(0);
 }
 

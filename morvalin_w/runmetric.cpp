@@ -21,10 +21,10 @@ char METRIC_TITLE_BLOCK[METRIC_TITLES][METRIC_TITLE_LEN];
 
 namespace {
 
-MetricOpen g_open = METRIC_LIBRARY_OPEN;
-MetricClose g_close = METRIC_LIBRARY_CLOSE;
-void open_in_editor(const std::string& path) { OPEN_IN_EDITOR(path); }
-ReportOpener g_opener = open_in_editor;
+MetricBinding platform_binding;
+MetricBinding* g_binding = &platform_binding;
+ReportOpener editor_opener;
+ReportOpener* g_opener = &editor_opener;
 
 void fill_title_block() {
     // Slots beyond the title lines of this data set are blanked, so that no title of an earlier
@@ -53,32 +53,42 @@ void report_command(bool tls, const char* name) {
         MESSAGE(15);
         return;
     }
-    g_opener(path);
+    g_opener->show(path);
 }
 
 }  // namespace
 
-void SET_METRIC_BINDING(MetricOpen open, MetricClose close) {
-    g_open = open && close ? open : METRIC_LIBRARY_OPEN;
-    g_close = open && close ? close : METRIC_LIBRARY_CLOSE;
+int MetricBinding::open(const char* folder, int folder_len, METRIC_ROUTINE* routine) {
+    return METRIC_LIBRARY_OPEN(folder, folder_len, routine);
+}
+void MetricBinding::close() { METRIC_LIBRARY_CLOSE(); }
+
+MetricBinding* SET_METRIC_BINDING(MetricBinding* binding) {
+    MetricBinding* old = g_binding;
+    g_binding = binding ? binding : &platform_binding;
+    return old == &platform_binding ? nullptr : old;
 }
 
-void SET_REPORT_OPENER(ReportOpener opener) {
-    g_opener = opener ? opener : open_in_editor;
+void ReportOpener::show(const std::string& path) { OPEN_IN_EDITOR(path); }
+
+ReportOpener* SET_REPORT_OPENER(ReportOpener* opener) {
+    ReportOpener* old = g_opener;
+    g_opener = opener ? opener : &editor_opener;
+    return old == &editor_opener ? nullptr : old;
 }
 
 void RUN_METRIC(bool& failed, bool tls) {
     fill_title_block();
     failed = false;
     METRIC_ROUTINE routine = nullptr;
-    const int bind = g_open(PROGRAM_FOLDER, PATHLEN, &routine);
+    const int bind = g_binding->open(PROGRAM_FOLDER, PATHLEN, &routine);
     if (bind == SYMBIND_NO_LIBRARY) {
         ERROR_MESSAGE("Unable to load Metric.dll");
         failed = true;
         return;
     }
     if (bind != SYMBIND_OK || !routine) {
-        g_close();
+        g_binding->close();
         ERROR_MESSAGE("Unable to load Metric routine");
         failed = true;
         return;
@@ -90,7 +100,7 @@ void RUN_METRIC(bool& failed, bool tls) {
             SGAUX12A.data(), SGAUX12B.data(), SGAUX12C.data(), SGAUX3.data(), LATVEC.data(), &NLAT, SPGR, 10,
             SGAUX9.data(), LATT, 1, &natom, &ncat, ATOM.data(), BETA.data(), TEMPIN.data(), ITEMP.data(), &decimals,
             &sort);
-    g_close();
+    g_binding->close();
 }
 
 void EDIT_METRIC9() { report_command(false, "met9.out"); }

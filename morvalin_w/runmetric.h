@@ -34,17 +34,27 @@ extern char METRIC_TITLE_BLOCK[METRIC_TITLES][METRIC_TITLE_LEN];
 
 // Binding of the library, with the codes of the symmetry binding (SYMBIND_OK, SYMBIND_NO_LIBRARY,
 // SYMBIND_NO_ROUTINE): open loads the library from the folder (blank padded to its length) and finds
-// the routine; close frees what open loaded.
-using MetricOpen = int (*)(const char* folder, int folder_len, METRIC_ROUTINE* routine);
-using MetricClose = void (*)();
-// Replaces the binding; nullptr for either restores the platform's own (LoadLibrary on Windows; none
-// natively, where every open reports a missing library).
-void SET_METRIC_BINDING(MetricOpen open, MetricClose close);
+// the routine; close frees what open loaded.  This class's own routines are the platform's binding
+// (LoadLibrary on Windows; none natively, where every open reports a missing library).
+class MetricBinding {
+public:
+    virtual ~MetricBinding() = default;
+    virtual int open(const char* folder, int folder_len, METRIC_ROUTINE* routine);
+    virtual void close();
+};
+// Replaces the binding (nullptr: the platform's own); returns the previous one (nullptr for the
+// platform's own).
+MetricBinding* SET_METRIC_BINDING(MetricBinding* binding);
 
 // Shows a finished report (its full path); the default opens it in the outside editor
 // (OPEN_IN_EDITOR), tests put a recorder in its place.
-using ReportOpener = void (*)(const std::string& path);
-void SET_REPORT_OPENER(ReportOpener opener);
+class ReportOpener {
+public:
+    virtual ~ReportOpener() = default;
+    virtual void show(const std::string& path);
+};
+// Installs the opener (nullptr: the default); returns the previous one (nullptr for the default).
+ReportOpener* SET_REPORT_OPENER(ReportOpener* opener);
 
 // Calls METRIC on the current structure with the report settings; tls asks for the rigid-body
 // analysis (the sort value raised by 10 for this call only).  failed is true when the library or

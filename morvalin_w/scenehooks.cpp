@@ -5,15 +5,25 @@ namespace morvalin {
 std::FILE* STRUCTURE_FILE = nullptr;
 
 namespace {
-SceneHooks current_hooks;
+SceneShell silent_shell;
+SceneWindow silent_window;
+SceneShell* current_shell = &silent_shell;
+SceneWindow* current_window = &silent_window;
+}  // namespace
+
+SceneShell& SCENE_SHELL() { return *current_shell; }
+SceneWindow& SCENE_WINDOW() { return *current_window; }
+
+SceneShell* SET_SCENE_SHELL(SceneShell* shell) {
+    SceneShell* old = current_shell;
+    current_shell = shell ? shell : &silent_shell;
+    return old == &silent_shell ? nullptr : old;
 }
 
-SceneHooks SET_SCENE_HOOKS(const SceneHooks& hooks) {
-    SceneHooks previous = current_hooks;
-    current_hooks = hooks;
-    return previous;
+SceneWindow* SET_SCENE_WINDOW(SceneWindow* window) {
+    SceneWindow* old = current_window;
+    current_window = window ? window : &silent_window;
+    return old == &silent_window ? nullptr : old;
 }
-
-const SceneHooks& SCENE_HOOKS() { return current_hooks; }
 
 }  // namespace morvalin

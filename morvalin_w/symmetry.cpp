@@ -7,7 +7,11 @@
 namespace morvalin {
 
 const SymFeedback& DRAWING_FEEDBACK() {
-    static const SymFeedback fb{MESSAGE, ERROR_MESSAGE};
+    struct Drawing : SymFeedback {
+        void message(int number) const override { MESSAGE(number); }
+        void error(std::string_view text) const override { ERROR_MESSAGE(text); }
+    };
+    static const Drawing fb;
     return fb;
 }
 

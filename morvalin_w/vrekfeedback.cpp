@@ -10,8 +10,8 @@ using namespace common;
 
 namespace {
 
-MessageHook g_edit_data_file = nullptr;
-MessageHook g_bad_file_state = nullptr;
+MessageFollowUp silent_follow_up;
+MessageFollowUp* g_follow_up = &silent_follow_up;
 
 constexpr const char* TABLE[] = {
     "",
@@ -59,9 +59,10 @@ const char* const TITLE = "Morvalin Error";
 
 char MESSAGE_TEXT[MESSAGE_TEXT_LEN] = {};
 
-void SET_MESSAGE_HOOKS(MessageHook edit_data_file, MessageHook bad_file_state) {
-    g_edit_data_file = edit_data_file;
-    g_bad_file_state = bad_file_state;
+MessageFollowUp* SET_MESSAGE_FOLLOW_UP(MessageFollowUp* follow_up) {
+    MessageFollowUp* old = g_follow_up;
+    g_follow_up = follow_up ? follow_up : &silent_follow_up;
+    return old == &silent_follow_up ? nullptr : old;
 }
 
 std::string_view MESSAGE_TABLE_TEXT(int n) {
@@ -83,9 +84,9 @@ void MESSAGE(int number) {
         TEXT_MESSAGE(shown, TITLE);
         return;
     }
-    if (SHOW_BOX(BoxKind::YesNo, std::string(rtrim(shown)), TITLE) == BOX_YES && g_edit_data_file)
-        g_edit_data_file();
-    if (g_bad_file_state) g_bad_file_state();
+    if (SHOW_BOX(BoxKind::YesNo, std::string(rtrim(shown)), TITLE) == BOX_YES)
+        g_follow_up->edit_data_file();
+    g_follow_up->bad_file_state();
 }
 
 void ERROR_MESSAGE(std::string_view text) { ERROR_BOX(text, TITLE); }

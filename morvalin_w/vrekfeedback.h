@@ -17,10 +17,17 @@ using common::BoxKind;
 using common::SET_BOX_HANDLER;
 using common::TEXT_MESSAGE;
 
-// Called on Yes for messages 13 and 19 (opens the data file in the outside editor), and afterwards,
-// when DATASET_NO is 0, to show the bad-file state.  Installed by the shell.
-using MessageHook = void (*)();
-void SET_MESSAGE_HOOKS(MessageHook edit_data_file, MessageHook bad_file_state);
+// What messages 13 and 19 lead to: on Yes the data file opens in the outside editor, and afterwards
+// the bad-file state is shown (when DATASET_NO is 0).  The shell installs its routines once; the
+// default does nothing.
+class MessageFollowUp {
+public:
+    virtual ~MessageFollowUp() = default;
+    virtual void edit_data_file() {}
+    virtual void bad_file_state() {}
+};
+// Installs the follow-up (nullptr: the default); returns the previous one (nullptr for the default).
+MessageFollowUp* SET_MESSAGE_FOLLOW_UP(MessageFollowUp* follow_up);
 
 constexpr int MESSAGE_TEXT_LEN = 132;
 extern char MESSAGE_TEXT[MESSAGE_TEXT_LEN];

@@ -28,7 +28,7 @@ const float* row(const SceneCoords& S, int k, float* out) {
 }
 
 void status_notice(const char* text) {
-    if (SCENE_HOOKS().STATUS_SINGLE_PART) SCENE_HOOKS().STATUS_SINGLE_PART(text);
+    SCENE_WINDOW().STATUS_SINGLE_PART(text);
 }
 }  // namespace
 
@@ -221,9 +221,8 @@ std::string MAIN_TITLE() {
 }
 
 void VREKPLOT_FRAME(int mode) {
-    const SceneHooks& h = SCENE_HOOKS();
-    if (h.SET_MAIN_TITLE) h.SET_MAIN_TITLE(MAIN_TITLE().c_str());
-    if (h.SET_WAIT_CURSOR) h.SET_WAIT_CURSOR(true);
+    SCENE_WINDOW().SET_MAIN_TITLE(MAIN_TITLE().c_str());
+    SCENE_WINDOW().SET_WAIT_CURSOR(true);
     const bool recentre = mode != 1 && mode != 2 && mode != 5 && mode != 6;
     const bool fold = recentre || mode == 5;
     const bool transform = fold || mode == 6;
@@ -254,11 +253,10 @@ void VREKPLOT(int mode) {
     GwBackend& g = GW();
     g.swap_buffers();
     g.flush();
-    const SceneHooks& h = SCENE_HOOKS();
-    if (h.SET_WAIT_CURSOR) h.SET_WAIT_CURSOR(false);
+    SCENE_WINDOW().SET_WAIT_CURSOR(false);
     STRUCTURE_SHOWN = true;
-    if (h.DISPLAY_VIEW_DIRECTION) h.DISPLAY_VIEW_DIRECTION();
-    if (h.DRAIN_INPUT) h.DRAIN_INPUT();
+    SCENE_SHELL().DISPLAY_VIEW_DIRECTION();
+    SCENE_WINDOW().DRAIN_INPUT();
 }
 
 }  // namespace morvalin

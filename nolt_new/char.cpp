@@ -100,28 +100,34 @@ const InputError INPUT_ERRORS[] = {
     {"Error in X increment value", "Input Error"},
 };
 
-int default_owned_box(void*, const std::string& text, const std::string& title) {
-    common::TEXT_MESSAGE(text, title);
-    return common::BOX_OK;
-}
-
-OwnedBoxHandler g_owned = default_owned_box;
+OwnedBoxHandler default_owned_box;
+OwnedBoxHandler* g_owned = &default_owned_box;
 
 int quiet_depth = 0;
 int quiet_count = 0;
-common::BoxHandler saved_handler = nullptr;
-OwnedBoxHandler saved_owned = nullptr;
+common::BoxHandler* saved_handler = nullptr;
+OwnedBoxHandler* saved_owned = nullptr;
 
-int quiet_box(common::BoxKind kind, const std::string&, const std::string&) {
-    ++quiet_count;
-    return kind == common::BoxKind::YesNo ? common::BOX_NO : common::BOX_OK;
-}
-int quiet_owned_box(void*, const std::string&, const std::string&) {
-    ++quiet_count;
-    return common::BOX_OK;
-}
+// Answers every box as the default handler would, without showing it, and counts it.
+struct QuietBox : common::BoxHandler {
+    int show(common::BoxKind kind, const std::string&, const std::string&) override {
+        ++quiet_count;
+        return kind == common::BoxKind::YesNo ? common::BOX_NO : common::BOX_OK;
+    }
+} quiet_box;
+struct QuietOwnedBox : OwnedBoxHandler {
+    int show(void*, const std::string&, const std::string&) override {
+        ++quiet_count;
+        return common::BOX_OK;
+    }
+} quiet_owned_box;
 
 }  // namespace
+
+int OwnedBoxHandler::show(void*, const std::string& text, const std::string& title) {
+    common::TEXT_MESSAGE(text, title);
+    return common::BOX_OK;
+}
 
 void* FRAME_OWNER = nullptr;
 
@@ -142,14 +148,14 @@ const InputError& INPUT_ERROR_TABLE(int number) {
     return INPUT_ERRORS[number];
 }
 
-OwnedBoxHandler SET_OWNED_BOX_HANDLER(OwnedBoxHandler handler) {
-    OwnedBoxHandler old = g_owned;
-    g_owned = handler ? handler : default_owned_box;
-    return old;
+OwnedBoxHandler* SET_OWNED_BOX_HANDLER(OwnedBoxHandler* handler) {
+    OwnedBoxHandler* old = g_owned;
+    g_owned = handler ? handler : &default_owned_box;
+    return old == &default_owned_box ? nullptr : old;
 }
 
 int OWNED_BOX(void* owner, std::string_view text, std::string_view title) {
-    return g_owned(owner, std::string(rtrim(text)), std::string(rtrim(title)));
+    return g_owned->show(owner, std::string(rtrim(text)), std::string(rtrim(title)));
 }
 
 void MESG_DISPLAY(void* owner, int number) {
@@ -160,8 +166,8 @@ void MESG_DISPLAY(void* owner, int number) {
 QuietBoxes::QuietBoxes() {
     if (quiet_depth++ == 0) {
         quiet_count = 0;
-        saved_handler = common::SET_BOX_HANDLER(quiet_box);
-        saved_owned = SET_OWNED_BOX_HANDLER(quiet_owned_box);
+        saved_handler = common::SET_BOX_HANDLER(&quiet_box);
+        saved_owned = SET_OWNED_BOX_HANDLER(&quiet_owned_box);
     }
 }
 

@@ -34,10 +34,15 @@ struct InputError {
 const InputError& INPUT_ERROR_TABLE(int number);
 
 // Boxes with an owner window.  The owner is the window handle as an opaque pointer (portable code
-// does not know windows.h); the shell installs a handler that calls MessageBoxA with it.  The
+// does not know windows.h); the shell installs a handler once that calls MessageBoxA with it.  The
 // default handler passes the box on to the shared box handler without an owner.
-using OwnedBoxHandler = int (*)(void* owner, const std::string& text, const std::string& title);
-OwnedBoxHandler SET_OWNED_BOX_HANDLER(OwnedBoxHandler handler);   // returns the previous one
+class OwnedBoxHandler {
+public:
+    virtual ~OwnedBoxHandler() = default;
+    virtual int show(void* owner, const std::string& text, const std::string& title);
+};
+// Installs the handler (nullptr: the default); returns the previous one (nullptr for the default).
+OwnedBoxHandler* SET_OWNED_BOX_HANDLER(OwnedBoxHandler* handler);
 int OWNED_BOX(void* owner, std::string_view text, std::string_view title);
 
 // Shows input error `number` in a box owned by `owner` with an OK button.

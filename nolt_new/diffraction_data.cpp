@@ -212,7 +212,7 @@ std::string base_name(std::string_view name) {
 
 }  // namespace
 
-void PROCESS_FILE_LIST(TitleSetter set_title) {
+void PROCESS_FILE_LIST(const TitleSetter& titles) {
     QuietBoxes quiet;   // the run never waits for a person
     const std::string folder(PROGRAM_PATHS.PROGRAM_FOLDER.trim());
     std::FILE* errors = std::fopen(JOIN_PATH(folder, "errorlist.txt").c_str(), "w");
@@ -233,7 +233,7 @@ void PROCESS_FILE_LIST(TitleSetter set_title) {
         size_t lead = raw.find_first_not_of(" \t");
         const std::string name = lead == std::string::npos ? std::string() : std::string(rtrim(std::string_view(raw).substr(lead)));
         const std::string input = JOIN_PATH(folder, "qem_data\\" + name);
-        if (set_title) set_title("NOLT-" + input.substr(0, 250));
+        titles.set_title("NOLT-" + input.substr(0, 250));
 
         DataFile file;
         if (!FILE_EXISTS(input) || !file.open(input)) {   // a folder is no input

@@ -21,8 +21,12 @@ int KA2_FIELD_WIDTH();
 
 // The batch run: every name of filelist.txt (program folder) is read from qem_data, computed and
 // listed into output/<base>.d; names that fail go to errorlist.txt.  No box is shown meanwhile.
-// set_title, when given, receives the frame window's new title per input.
-using TitleSetter = void (*)(const std::string& title);
-void PROCESS_FILE_LIST(TitleSetter set_title = nullptr);
+// titles receives the frame window's new title per input; the default one does nothing.
+class TitleSetter {
+public:
+    virtual ~TitleSetter() = default;
+    virtual void set_title(const std::string& title) const {}
+};
+void PROCESS_FILE_LIST(const TitleSetter& titles = TitleSetter());
 
 }  // namespace nolt

@@ -13,8 +13,20 @@ PixelPos HLINE_POS, VLINE_POS;
 bool HLINE_DRAWN = false, VLINE_DRAWN = false;
 bool LINES_PENDING = false;
 bool FILE_CHOSEN = false;
-ShellHooks SHELL_HOOKS;
 
 void CLEAR_PEAK_MARKER() { PEAK_MARKER = PeakMarker(); }
+
+namespace {
+FramePort silent_port;
+FramePort* frame_port = &silent_port;
+}  // namespace
+
+FramePort& FRAME_PORT() { return *frame_port; }
+
+FramePort* SET_FRAME_PORT(FramePort* port) {
+    FramePort* old = frame_port;
+    frame_port = port ? port : &silent_port;
+    return old == &silent_port ? nullptr : old;
+}
 
 }  // namespace nolt

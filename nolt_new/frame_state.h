@@ -34,18 +34,26 @@ extern bool LINES_PENDING;         // the next paint redraws the position lines 
 
 extern bool FILE_CHOSEN;           // the last file dialog returned a file
 
-// The calls of the portable routines into the window layer.  The Windows shell installs them; each
-// may be left empty (native tests), and then the step is skipped.
-struct ShellHooks {
-    void (*choose_data_file)() = nullptr;        // GETAFILENAME(0): sets DIALOG_FILE and FILE_CHOSEN
-    void (*set_open_item_enabled)(bool) = nullptr;   // grays or enables "&Open..." while the dialog runs
-    void (*update_recent_menu)() = nullptr;      // UPDATE_COLUMN1
-    void (*update_data_files_menu)() = nullptr;  // UPDATE_DATA_FILES_MENU
-    void (*enable_profile_item)() = nullptr;     // enables "Create Profile File"
-    void (*set_frame_title)(const std::string&) = nullptr;   // only while the frame window exists
-    void (*create_pens)() = nullptr;             // CREATEPENS
-    void (*assign_colors)() = nullptr;           // ASSIGN_COLORS of an added phase
+// The calls of the portable routines into the window layer.  The Windows shell installs its port
+// once at start-up; until then (and in the native tests) the default is in force: each step is
+// skipped and the file dialog chooses nothing.
+class FramePort {
+public:
+    virtual ~FramePort() = default;
+    // GETAFILENAME(0): sets DIALOG_FILE and FILE_CHOSEN.  Without a window nothing is chosen, as if
+    // the dialog had been cancelled.
+    virtual void choose_data_file() { FILE_CHOSEN = false; }
+    virtual void set_open_item_enabled(bool on) {}  // grays or enables "&Open..." while the dialog runs
+    virtual void update_recent_menu() {}            // UPDATE_COLUMN1
+    virtual void update_data_files_menu() {}        // UPDATE_DATA_FILES_MENU
+    virtual void enable_profile_item() {}           // enables "Create Profile File"
+    virtual void set_frame_title(const std::string& title) {}   // only while the frame window exists
+    virtual void create_pens() {}                   // CREATEPENS
+    virtual void assign_colors() {}                 // ASSIGN_COLORS of an added phase
 };
-extern ShellHooks SHELL_HOOKS;
+FramePort& FRAME_PORT();
+// Installs the port (nullptr: the default); returns the previous one (nullptr for the
+// default).  The port must live as long as it is installed.
+FramePort* SET_FRAME_PORT(FramePort* port);
 
 }  // namespace nolt

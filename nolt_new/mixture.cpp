@@ -81,7 +81,7 @@ void REMOVE_MIXTURE_DETAILS() {
         m.PHASE_SHOWN(p) = false;
         m.PHASE_COLOR(p) = 0;
     }
-    if (SHELL_HOOKS.create_pens) SHELL_HOOKS.create_pens();
+    FRAME_PORT().create_pens();
 }
 
 std::FILE* PHASE_SCRATCH_FILE() { return g_scratch; }

@@ -43,10 +43,9 @@ void GETFILENAME(int mode) {
     FILE_CHOSEN = true;
     FText<PATHLEN> path;
     if (mode == 0 || mode == 6) {
-        if (SHELL_HOOKS.set_open_item_enabled) SHELL_HOOKS.set_open_item_enabled(false);
-        if (SHELL_HOOKS.choose_data_file) SHELL_HOOKS.choose_data_file();
-        else FILE_CHOSEN = false;
-        if (SHELL_HOOKS.set_open_item_enabled) SHELL_HOOKS.set_open_item_enabled(true);
+        FRAME_PORT().set_open_item_enabled(false);
+        FRAME_PORT().choose_data_file();
+        FRAME_PORT().set_open_item_enabled(true);
         if (!FILE_CHOSEN) {
             FILE_CHOSEN = chosen_before;
             return;
@@ -64,7 +63,7 @@ void GETFILENAME(int mode) {
     if (!FILE_EXISTS(path.trim())) {
         if (mode >= 1 && mode <= NRECENT) {
             REMOVE_RECENT_ENTRY(mode);
-            if (SHELL_HOOKS.update_recent_menu) SHELL_HOOKS.update_recent_menu();
+            FRAME_PORT().update_recent_menu();
         }
         FILE_CHOSEN = false;
         TEXT_MESSAGE(path.trim(), "Nolt error: file not found");
@@ -121,11 +120,11 @@ void GETFILENAME(int mode) {
         m.PHASE_PATH(n) = file;
         m.PHASE_PERCENT(n) = 100.0f;
         PATTERN_STALE = true;
-        if (SHELL_HOOKS.assign_colors) SHELL_HOOKS.assign_colors();
+        FRAME_PORT().assign_colors();
     } else {
         m.PHASE_NAME(1) = name50;
         m.NPHASE = 1;
-        if (SHELL_HOOKS.update_data_files_menu) SHELL_HOOKS.update_data_files_menu();
+        FRAME_PORT().update_data_files_menu();
         m.PHASE_PERCENT(1) = 100.0f;
         m.PHASE_SHOWN(1) = true;
         m.PHASE_PATH(1) = file;
@@ -134,7 +133,7 @@ void GETFILENAME(int mode) {
     }
     m.PHASE_FILE_TYPE(m.NPHASE) = ph.FILE_TYPE.view();
     data.close();
-    if (SHELL_HOOKS.enable_profile_item) SHELL_HOOKS.enable_profile_item();
+    FRAME_PORT().enable_profile_item();
 
     // A structure whose elements cannot all be named is abandoned: it would be computed from atoms
     // without scattering factors.
@@ -144,7 +143,7 @@ void GETFILENAME(int mode) {
 
     P.RECENT_OPENED_FILE.clear();
     if (mode >= 1 && mode <= NRECENT) P.RECENT_OPENED_FILE = file;
-    if (SHELL_HOOKS.set_frame_title) SHELL_HOOKS.set_frame_title(DATA_FILE_TITLE());
+    FRAME_PORT().set_frame_title(DATA_FILE_TITLE());
     P.DATA_FILE_NAME = file;
 }
 

@@ -1,5 +1,5 @@
 // Opening data files and the recent-file list of the powder program, and its text cleaner.
-// Portable: the dialogs and menus are reached through SHELL_HOOKS (frame_state.h).
+// Portable: the dialogs and menus are reached through FRAME_PORT (frame_state.h).
 #pragma once
 #include <string>
 #include <string_view>

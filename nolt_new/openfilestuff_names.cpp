@@ -28,7 +28,7 @@ void ADJUST_LASTFILENAMES(const char* path, int length) {
     P.RECENT_FILES(1) = trimmed_view(path, length);
     SETDEFAULTS();
     UPDATE_DIRDATA();
-    if (SHELL_HOOKS.update_recent_menu) SHELL_HOOKS.update_recent_menu();
+    FRAME_PORT().update_recent_menu();
 }
 
 void UPDATE_DIRDATA() {

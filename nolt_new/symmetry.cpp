@@ -14,7 +14,11 @@ namespace {
 // The space-group routines report through the powder program's own numbered messages and error
 // box, both titled "Nolt Error".
 const common::SymFeedback& powder_feedback() {
-    static const common::SymFeedback fb{MESSAGE, ERROR_MESSAGE};
+    struct Powder : common::SymFeedback {
+        void message(int number) const override { MESSAGE(number); }
+        void error(std::string_view text) const override { ERROR_MESSAGE(text); }
+    };
+    static const Powder fb;
     return fb;
 }
 }  // namespace

@@ -1,6 +1,6 @@
 // QUELMO, portable half: template reading, binding a template to a dialog record, the value lists
 // and every set and get.  Nothing here touches a window; what needs one (brushes, the transfer of a
-// shown dialog, closing it, tab pages) goes through the hooks that the window side installs.
+// shown dialog, closing it, tab pages) goes through the port of the window side (QUELMO_hooks.h).
 #include "QUELMO.h"
 
 #include <algorithm>
@@ -18,11 +18,9 @@ DialogRecord* current_modal_dialog = nullptr;
 DialogRecord* active_modeless_dialog = nullptr;
 
 // ---------------------------------------------------------------------------------------------
-// Hooks and their native defaults
+// The window-side port and its native defaults
 // ---------------------------------------------------------------------------------------------
 namespace {
-
-bool no_template(int, void*, const void**, std::size_t*) { return false; }
 
 // Without a window system a brush is just the colour it was made from.  Handles start high so that
 // they are never 0 or -1.
@@ -31,34 +29,42 @@ std::vector<std::int32_t>& plain_brushes() {
     return colours;
 }
 constexpr std::int32_t PLAIN_BRUSH_BASE = 0x1000;
-std::int32_t plain_create_brush(std::int32_t colour) {
-    plain_brushes().push_back(colour);
-    return PLAIN_BRUSH_BASE + static_cast<std::int32_t>(plain_brushes().size()) - 1;
+
+QuelmoPort* installed_port = nullptr;
+
+QuelmoPort& default_port() {
+#ifdef _WIN32
+    return quelmo_window_port();
+#else
+    static QuelmoPort native;
+    return native;
+#endif
 }
-void plain_delete_brush(std::int32_t) {}
-std::int32_t plain_brush_colour(std::int32_t brush) {
-    const auto k = static_cast<size_t>(brush - PLAIN_BRUSH_BASE);
-    return k < plain_brushes().size() ? plain_brushes()[k] : 0;
-}
-void no_transfer(DialogRecord&, int) {}
-void no_exit(DialogRecord&) {}
-void no_tab_show(DialogRecord&, int, int, bool) {}
 
 }  // namespace
 
-void quelmo_default_bad_style(const std::string& text, const std::string& caption) {
+bool QuelmoPort::load_template(int, void*, const void**, std::size_t*) { return false; }
+
+void QuelmoPort::report_bad_style(const std::string& text, const std::string& caption) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
-QuelmoHooks& quelmo_hooks() {
-    static QuelmoHooks hooks{no_template,        quelmo_default_bad_style, plain_create_brush,
-                             plain_delete_brush, plain_brush_colour,       no_transfer,
-                             no_transfer,        no_exit,                  no_tab_show};
-#ifdef _WIN32
-    static const bool installed = (quelmo_install_window_hooks(hooks), true);
-    (void)installed;
-#endif
-    return hooks;
+std::int32_t QuelmoPort::create_brush(std::int32_t colour) {
+    plain_brushes().push_back(colour);
+    return PLAIN_BRUSH_BASE + static_cast<std::int32_t>(plain_brushes().size()) - 1;
+}
+
+std::int32_t QuelmoPort::brush_colour(std::int32_t brush) {
+    const auto k = static_cast<size_t>(brush - PLAIN_BRUSH_BASE);
+    return k < plain_brushes().size() ? plain_brushes()[k] : 0;
+}
+
+QuelmoPort& QUELMO_PORT() { return installed_port ? *installed_port : default_port(); }
+
+QuelmoPort* SET_QUELMO_PORT(QuelmoPort* port) {
+    QuelmoPort* old = installed_port;
+    installed_port = port;
+    return old;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -261,7 +267,7 @@ void DLGBADSTYLE(int id, std::string_view style_name) {
     number.resize(20);  // the number moved to the left of its 20-character field
     const std::string text =
         "Invalid style " + std::string(rtrim(style_name)) + " used for control " + number;
-    quelmo_hooks().report_bad_style(text, "Unsupported Dialog Control Style");
+    QUELMO_PORT().report_bad_style(text, "Unsupported Dialog Control Style");
     std::exit(1);
 }
 
@@ -433,7 +439,7 @@ void release_controls(DialogRecord& dlg) {
         ControlRecord& c = dlg.control(i);
         const int b = brush_entry(c.kind);
         if (b > 0 && b <= c.int_count() && c.ival(b) != NONE) {
-            quelmo_hooks().delete_brush(c.ival(b));
+            QUELMO_PORT().delete_brush(c.ival(b));
             c.ival(b) = NONE;
         }
     }
@@ -469,7 +475,7 @@ bool DLGINITWITHRESOURCEHANDLE(int id, void* module, DialogRecord& dlg) {
 
     const void* data = nullptr;
     std::size_t size = 0;
-    if (!quelmo_hooks().load_template(id, module, &data, &size)) return false;
+    if (!QUELMO_PORT().load_template(id, module, &data, &size)) return false;
     TemplateReader r(data, size);
     TemplateHeader h;
     READ_TEMPLATE_HEADER(r, h);
@@ -572,7 +578,7 @@ void CHANGETABITEMS(DialogRecord& dlg, ControlRecord& c, int n) {
     for (int k = 3; k <= m; ++k) ints[static_cast<size_t>(k - 1)] = c.ival(k);
     if (dlg.window != nullptr) {
         for (int k = n + 3; k <= c.int_count(); ++k)
-            if (c.ival(k) != 0) quelmo_hooks().tab_show(dlg, c.control_id, c.ival(k), false);
+            if (c.ival(k) != 0) QUELMO_PORT().tab_show(dlg, c.control_id, c.ival(k), false);
     }
     c.int_values = std::move(ints);
     if (s > 0) c.tval(1) = c.tval(s + 1);
@@ -731,7 +737,7 @@ int find_for_access(DialogRecord& dlg, int id) {
     const int pos = ID2INDEX(dlg, id);
     if (pos == 0) return 0;
     if (is_true(dlg.control(pos).duplicate)) return 0;
-    if (dlg.window != nullptr && !is_true(dlg.control(pos).dirty)) quelmo_hooks().dialog2data(dlg, pos);
+    if (dlg.window != nullptr && !is_true(dlg.control(pos).dirty)) QUELMO_PORT().dialog2data(dlg, pos);
     return pos;
 }
 
@@ -756,8 +762,8 @@ bool store_int(DialogRecord& dlg, ControlRecord& c, int index, std::int32_t valu
         }
     }
     if (index == IDX_BACK_COLOUR) {
-        if (c.ival(k) != NONE) quelmo_hooks().delete_brush(c.ival(k));
-        c.ival(k) = quelmo_hooks().create_brush(value);
+        if (c.ival(k) != NONE) QUELMO_PORT().delete_brush(c.ival(k));
+        c.ival(k) = QUELMO_PORT().create_brush(value);
         return true;
     }
     if (index == IDX_STATE && (c.kind == KIND_DROP_DOWN_LIST || c.kind == KIND_TAB)) {
@@ -851,7 +857,7 @@ bool DLGGETINT(DialogRecord& dlg, int id, std::int32_t& value, int index) {
     const int k = int_entry(c, index);
     if (k == 0) return false;
     if (index == IDX_BACK_COLOUR)
-        value = c.ival(k) == NONE ? NONE : quelmo_hooks().brush_colour(c.ival(k));
+        value = c.ival(k) == NONE ? NONE : QUELMO_PORT().brush_colour(c.ival(k));
     else
         value = c.ival(k);
     return true;
@@ -911,7 +917,7 @@ void DLGFLUSH(DialogRecord& dlg, bool all) {
             ControlRecord& c = dlg.control(pos);
             if (all || is_true(c.dirty)) {
                 c.dirty = LFALSE;
-                quelmo_hooks().data2dialog(dlg, pos);
+                QUELMO_PORT().data2dialog(dlg, pos);
             }
         }
     }
@@ -920,7 +926,7 @@ void DLGFLUSH(DialogRecord& dlg, bool all) {
 
 void DLGEXIT(DialogRecord& dlg) {
     if (dlg.window == nullptr) return;
-    quelmo_hooks().exit_dialog(dlg);
+    QUELMO_PORT().exit_dialog(dlg);
     dlg.window = nullptr;
 }
 

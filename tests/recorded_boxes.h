@@ -14,19 +14,22 @@ namespace boxtest {
 // The texts of the boxes shown since the test began.
 inline std::vector<std::string> g_boxes;
 
-inline int record_box(morvalin::BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return morvalin::BOX_OK;
-}
+struct BoxRecorder : morvalin::BoxHandler {
+    int show(morvalin::BoxKind, const std::string& text, const std::string&) override {
+        g_boxes.push_back(text);
+        return morvalin::BOX_OK;
+    }
+};
+inline BoxRecorder record_box;
 
 struct RecordedBoxesTest : ::testing::Test {
     void SetUp() override {
         g_boxes.clear();
-        old = morvalin::SET_BOX_HANDLER(record_box);
+        old = morvalin::SET_BOX_HANDLER(&record_box);
         morvalin::CLEAR_STRUCTURE_TABLES();
     }
     void TearDown() override { morvalin::SET_BOX_HANDLER(old); }
-    morvalin::BoxHandler old = nullptr;
+    morvalin::BoxHandler* old = nullptr;
 };
 
 }  // namespace boxtest

@@ -454,6 +454,16 @@ void drain() {
         if (msg.message == WM_PAINT) break;
 }
 
+// The scene's window services on main_window and status_bar.
+struct GlSceneWindow : SceneWindow {
+    void SET_MAIN_TITLE(const char* text) override { set_title(text); }
+    void INVALIDATE_MAIN() override { invalidate(); }
+    void SET_WAIT_CURSOR(bool wait) override { wait_cursor(wait); }
+    void STATUS_SINGLE_PART(const char* text) override { status_single(text); }
+    void DRAIN_INPUT() override { drain(); }
+};
+GlSceneWindow gl_scene_window;
+
 }  // namespace
 
 void INSTALL_SCENE_WINDOW(HWND hwnd, HWND status) {
@@ -461,13 +471,7 @@ void INSTALL_SCENE_WINDOW(HWND hwnd, HWND status) {
     status_bar = status;
     gl_backend.new_context(hwnd);
     GW_SET_BACKEND(&gl_backend);
-    SceneHooks h = SCENE_HOOKS();
-    h.SET_MAIN_TITLE = set_title;
-    h.INVALIDATE_MAIN = invalidate;
-    h.SET_WAIT_CURSOR = wait_cursor;
-    h.STATUS_SINGLE_PART = status_single;
-    h.DRAIN_INPUT = drain;
-    SET_SCENE_HOOKS(h);
+    SET_SCENE_WINDOW(&gl_scene_window);
 }
 
 }  // namespace morvalin

@@ -7,9 +7,9 @@
 namespace morvalin {
 
 // Installs the OpenGL backend drawing into hwnd's current rendering context (the context must be
-// current on this thread whenever the scene draws) and the window hooks of the scene for hwnd and
-// its status bar (status may be null).  The hooks of the shell already installed are kept.  Call it
-// again after a new rendering context was made current.
+// current on this thread whenever the scene draws) and the scene's window services for hwnd and
+// its status bar (status may be null).  The scene's shell routines already installed are kept.  Call
+// it again after a new rendering context was made current.
 void INSTALL_SCENE_WINDOW(HWND hwnd, HWND status);
 
 }  // namespace morvalin

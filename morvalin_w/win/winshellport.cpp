@@ -21,12 +21,15 @@ namespace morvalin {
 
 namespace {
 
-int message_box(BoxKind kind, const std::string& text, const std::string& title) {
-    UINT flags = MB_OK;
-    if (kind == BoxKind::YesNo) flags = MB_YESNO;
-    else if (kind == BoxKind::Error) flags = MB_OK | MB_ICONHAND | MB_SYSTEMMODAL;
-    return MessageBoxA(ghWndmain, text.c_str(), title.c_str(), flags);
-}
+// The program's boxes, owned by the main window.
+struct MainWindowBoxes : BoxHandler {
+    int show(BoxKind kind, const std::string& text, const std::string& title) override {
+        UINT flags = MB_OK;
+        if (kind == BoxKind::YesNo) flags = MB_YESNO;
+        else if (kind == BoxKind::Error) flags = MB_OK | MB_ICONHAND | MB_SYSTEMMODAL;
+        return MessageBoxA(ghWndmain, text.c_str(), title.c_str(), flags);
+    }
+} message_box;
 
 class WindowsShellPort : public ShellPort {
 public:
@@ -86,7 +89,7 @@ WindowsShellPort g_port;
 
 void INSTALL_WINDOWS_SHELL_PORT() {
     SET_SHELL_PORT(&g_port);
-    SET_BOX_HANDLER(message_box);
+    SET_BOX_HANDLER(&message_box);
     INSTALL_SHELL_HOOKS();
 }
 

@@ -64,6 +64,17 @@ int show_owned_box(void* owner, const std::string& text, const std::string& titl
     return MessageBoxA(static_cast<HWND>(owner), text.c_str(), title.c_str(), MB_OK);
 }
 
+struct FrameBoxes : common::BoxHandler {
+    int show(common::BoxKind kind, const std::string& text, const std::string& title) override {
+        return show_box(kind, text, title);
+    }
+} frame_boxes;
+struct OwnedBoxes : OwnedBoxHandler {
+    int show(void* owner, const std::string& text, const std::string& title) override {
+        return show_owned_box(owner, text, title);
+    }
+} owned_boxes;
+
 void set_title(const std::string& title) {
     if (WH.FRAME_WINDOW) SetWindowTextA(WH.FRAME_WINDOW, title.c_str());
 }
@@ -78,18 +89,29 @@ void enable_profile_item() {
     if (WH.MAIN_MENU) EnableMenuItem(WH.MAIN_MENU, IDM_CREATE_PROFILE, MF_BYCOMMAND | MF_ENABLED);
 }
 
+// The portable routines' calls on the frame window and its menus.
+struct WindowFramePort : FramePort {
+    void choose_data_file() override { nolt::choose_data_file(); }
+    void set_open_item_enabled(bool on) override { nolt::set_open_item_enabled(on); }
+    void update_recent_menu() override { UPDATE_COLUMN1(); }
+    void update_data_files_menu() override { UPDATE_DATA_FILES_MENU(); }
+    void enable_profile_item() override { nolt::enable_profile_item(); }
+    void set_frame_title(const std::string& title) override { set_title(title); }
+    void create_pens() override { CREATEPENS(); }
+};
+WindowFramePort frame_port;
+
+// The batch run's titles, on the frame window.
+struct FrameTitles : TitleSetter {
+    void set_title(const std::string& title) const override { nolt::set_title(title); }
+} const frame_titles;
+
 }  // namespace
 
 void INSTALL_SHELL_HOOKS() {
-    common::SET_BOX_HANDLER(show_box);
-    SET_OWNED_BOX_HANDLER(show_owned_box);
-    SHELL_HOOKS.choose_data_file = choose_data_file;
-    SHELL_HOOKS.set_open_item_enabled = set_open_item_enabled;
-    SHELL_HOOKS.update_recent_menu = UPDATE_COLUMN1;
-    SHELL_HOOKS.update_data_files_menu = UPDATE_DATA_FILES_MENU;
-    SHELL_HOOKS.enable_profile_item = enable_profile_item;
-    SHELL_HOOKS.set_frame_title = set_title;
-    SHELL_HOOKS.create_pens = CREATEPENS;
+    common::SET_BOX_HANDLER(&frame_boxes);
+    SET_OWNED_BOX_HANDLER(&owned_boxes);
+    SET_FRAME_PORT(&frame_port);
 }
 
 namespace {
@@ -316,7 +338,7 @@ bool command(HWND window, int id) {
         DialogBoxA(WH.INSTANCE, "AboutDlg", window, AboutDlgProc);
         return true;
     case IDM_BATCH:
-        PROCESS_FILE_LIST(set_title);
+        PROCESS_FILE_LIST(frame_titles);
         return true;
     case IDM_SAVE_BITMAP:
         CALL_BITMAP_FUNCTION();

@@ -26,7 +26,7 @@ constexpr int STATUS_BAR_HEIGHT = 26;
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 void INITIALIZE();
-// Installs the message-box handlers and the window calls of the portable routines (SHELL_HOOKS).
+// Installs the message-box handlers and the window calls of the portable routines (FRAME_PORT).
 void INSTALL_SHELL_HOOKS();
 
 // Rebuilds the recent-file items 30031 to 30035 of the File menu, inserted before "E&xit", from

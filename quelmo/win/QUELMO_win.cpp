@@ -133,7 +133,7 @@ void push_tabs(ControlRecord& c, HWND h) {
     }
 }
 
-// ---- The hooks of the portable half ----
+// ---- The window port of the portable half ----
 
 bool win_load_template(int id, void* module, const void** data, std::size_t* size) {
     const void* d = nullptr;
@@ -208,16 +208,27 @@ INT_PTR colours(DialogRecord& dlg, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
 
 }  // namespace
 
-void quelmo_install_window_hooks(QuelmoHooks& hooks) {
-    hooks.load_template = win_load_template;
-    hooks.report_bad_style = win_bad_style;
-    hooks.create_brush = win_create_brush;
-    hooks.delete_brush = win_delete_brush;
-    hooks.brush_colour = win_brush_colour;
-    hooks.data2dialog = DATA2DIALOG;
-    hooks.dialog2data = DIALOG2DATA;
-    hooks.exit_dialog = win_exit;
-    hooks.tab_show = win_tab_show;
+QuelmoPort& quelmo_window_port() {
+    // The portable half's calls on real windows, resources and GDI brushes.
+    struct WindowPort : QuelmoPort {
+        bool load_template(int id, void* module, const void** data, std::size_t* size) override {
+            return win_load_template(id, module, data, size);
+        }
+        void report_bad_style(const std::string& text, const std::string& caption) override {
+            win_bad_style(text, caption);
+        }
+        std::int32_t create_brush(std::int32_t colour) override { return win_create_brush(colour); }
+        void delete_brush(std::int32_t brush) override { win_delete_brush(brush); }
+        std::int32_t brush_colour(std::int32_t brush) override { return win_brush_colour(brush); }
+        void data2dialog(DialogRecord& dlg, int pos) override { DATA2DIALOG(dlg, pos); }
+        void dialog2data(DialogRecord& dlg, int pos) override { DIALOG2DATA(dlg, pos); }
+        void exit_dialog(DialogRecord& dlg) override { win_exit(dlg); }
+        void tab_show(DialogRecord& dlg, int tab_id, int child_id, bool show) override {
+            win_tab_show(dlg, tab_id, child_id, show);
+        }
+    };
+    static WindowPort port;
+    return port;
 }
 
 void DLGSETMAINWINDOW(HWND w) { main_window = w; }

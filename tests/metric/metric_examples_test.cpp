@@ -20,11 +20,13 @@ using namespace morvalin;
 
 namespace {
 
-int open_linked(const char*, int, SYMMETRY_ROUTINE* routine) {
-    *routine = sgcore::symmetry_entry;
-    return SYMBIND_OK;
-}
-void close_linked() {}
+struct LinkedBinding : SymmetryBinding {
+    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
+        *routine = sgcore::symmetry_entry;
+        return SYMBIND_OK;
+    }
+};
+LinkedBinding linked_binding;
 
 bool load(const std::string& file) {
     CLEAR_STRUCTURE_TABLES();
@@ -56,7 +58,7 @@ metric::Structure structure() {
 }
 
 TEST(MetricExamples, CationsHaveTheirKnownCoordination) {
-    SET_SYMMETRY_BINDING(open_linked, close_linked);
+    SET_SYMMETRY_BINDING(&linked_binding);
     struct Case {
         const char* file;
         std::vector<int> cn;   // per cation, in file order
@@ -82,7 +84,7 @@ TEST(MetricExamples, CationsHaveTheirKnownCoordination) {
             EXPECT_EQ(static_cast<int>(metric::neighbours(s, i, images).size()), c.cn[static_cast<size_t>(i)])
                 << s.atoms[static_cast<size_t>(i)].name;
     }
-    SET_SYMMETRY_BINDING(nullptr, nullptr);
+    SET_SYMMETRY_BINDING(nullptr);
 }
 
 }  // namespace

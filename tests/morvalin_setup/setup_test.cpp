@@ -169,12 +169,17 @@ struct RecordingPort : SetupPort {
 struct SetupDialog : ::testing::Test {
     std::string dir;      // the program folder
     RecordingPort port;
-    morvalin::QuelmoHooks saved;
+    // Templates from the setup program's own resources; the rest as the build has it.
+    struct TemplatePort : morvalin::QuelmoPort {
+        bool load_template(int id, void* module, const void** data, std::size_t* size) override {
+            return test_loader(id, module, data, size);
+        }
+    } templates_port;
+    morvalin::QuelmoPort* saved = nullptr;
 
     void SetUp() override {
         load_templates();
-        saved = morvalin::quelmo_hooks();
-        morvalin::quelmo_hooks().load_template = test_loader;
+        saved = morvalin::SET_QUELMO_PORT(&templates_port);
         static int n = 0;
         dir = fs::temp_directory_path().string() + SEP + "mvsetup_" + std::to_string(getpid()) + "_" +
               std::to_string(++n) + SEP;
@@ -187,7 +192,7 @@ struct SetupDialog : ::testing::Test {
     void TearDown() override {
         morvalin::DLGUNINIT(SETUP_DIALOG);
         SET_SETUP_PORT(nullptr);
-        morvalin::quelmo_hooks() = saved;
+        morvalin::SET_QUELMO_PORT(saved);
         fs::remove_all(dir);
     }
 

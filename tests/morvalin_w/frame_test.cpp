@@ -1,5 +1,5 @@
 // One frame of the scene as recorded by the graphics module: bonds, cell, spheres, polyhedra and
-// ellipsoids; the probability factor; the opening of a data set through the shell's hooks.
+// ellipsoids; the probability factor; the opening of a data set through the shell's routines.
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -10,6 +10,12 @@
 
 namespace mvtest {
 namespace {
+
+// Keeps the last status notice of the scene.
+struct NoticeWindow : SceneWindow {
+    std::string notice;
+    void STATUS_SINGLE_PART(const char* text) override { notice = text; }
+};
 
 struct FrameTest : SceneTest {
     // The drawn atoms joined by the recorded cylinders, as (lower, higher) pairs.
@@ -127,14 +133,12 @@ TEST_F(FrameTest, PolyhedralCationsDrawFacesInsteadOfBondsAndHidePartnersBonds) 
     EXPECT_EQ(spheres_drawn().count(4), 1u);
 
     // Too few partners: the type falls back to spheres with a status notice.
-    static std::string notice;
-    SceneHooks h;
-    h.STATUS_SINGLE_PART = [](const char* t) { notice = t; };
-    SET_SCENE_HOOKS(h);
+    static NoticeWindow window;
+    SET_SCENE_WINDOW(&window);
     ATOM(2).shape = SHAPE_POLYHEDRON;   // Na: 2 partners
     rec.reset();
     VREKPLOT(1);
-    EXPECT_EQ(notice, "Not all cations could be rendered as polyhedrons");
+    EXPECT_EQ(window.notice, "Not all cations could be rendered as polyhedrons");
     EXPECT_EQ(ATOM(2).shape, SHAPE_SPHERE);
     EXPECT_EQ(spheres_drawn().count(4), 1u);
 }
@@ -260,16 +264,14 @@ TEST_F(FrameTest, EllipsoidsDrawnOrFallingBackToSpheres) {
     const float u[6] = {0.0025f, 0.004f, 0.001f, 0.0005f, 0, 0};
     for (int k = 1; k <= 6; ++k) BETADR(k, 1) = u[k - 1];
     ATOM(1).shape = SHAPE_ELLIPSOID;   // Si: drawn atom 1 has a tensor, drawn atom 6 none
-    static std::string notice;
-    SceneHooks h;
-    h.STATUS_SINGLE_PART = [](const char* t) { notice = t; };
-    SET_SCENE_HOOKS(h);
+    static NoticeWindow window;
+    SET_SCENE_WINDOW(&window);
     open_view();
     auto sph = rec.of(GwOp::SPHERE);
     ASSERT_FALSE(sph.empty());
     EXPECT_EQ(sph[0]->i[0], 50);   // the ellipsoid of drawn atom 1
     EXPECT_EQ(sph[0]->i[1], 40);
-    EXPECT_EQ(notice, "Not all atoms could be rendered as ellipsoids");
+    EXPECT_EQ(window.notice, "Not all atoms could be rendered as ellipsoids");
     EXPECT_EQ(ATOM(1).shape, SHAPE_SPHERE);
     EXPECT_GT(ATOM(1).ellmin, 0);
 
@@ -327,13 +329,13 @@ TEST_F(FrameTest, OrientationFigureDrawsThreeLabelledAxesAtItsCorner) {
     EXPECT_EQ(rec.of(GwOp::TEXT)[1]->text, "b*");
 }
 
-// ---- Opening a data set through the shell's hooks ---------------------------------------------------
+// ---- Opening a data set through the shell's routines ------------------------------------------------
 
-struct Shell {
+struct Shell : SceneShell, SceneWindow {
     static inline std::vector<std::string> calls;
     static inline int atoms = 2;        // atom records the reader leaves
     static inline int dataset_after = 1;
-    static void read(bool& ok, char (*titles)[TITLELEN], int len) {
+    void READ_DATA_FILE(bool& ok, char (*titles)[TITLELEN], int len) override {
         calls.push_back("read");
         std::fclose(STRUCTURE_FILE);
         STRUCTURE_FILE = nullptr;
@@ -353,28 +355,23 @@ struct Shell {
         NCAT = 1;
         set_fixed(titles[0], len, "rock salt");
     }
-    static void open() { calls.push_back("open"); }
-    static void bad() { calls.push_back("bad"); }
-    static void shapes(int mode) { calls.push_back("shapes " + std::to_string(mode)); }
-    static void view() { calls.push_back("view"); }
-    static void title(const char* t) { calls.push_back(std::string("title ") + t); }
+    void APPSTATUSONFILEOPEN() override { calls.push_back("open"); }
+    void APPSTATUSONBADFILE() override { calls.push_back("bad"); }
+    void UPDATE_ATOM_ATTRIBUTES(int mode) override { calls.push_back("shapes " + std::to_string(mode)); }
+    void DISPLAY_VIEW_DIRECTION() override { calls.push_back("view"); }
+    void SET_MAIN_TITLE(const char* t) override { calls.push_back(std::string("title ") + t); }
 };
 
 struct OpenTest : FrameTest {
+    Shell shell;
     std::string path;
     void SetUp() override {
         FrameTest::SetUp();
         Shell::calls.clear();
         Shell::atoms = 2;
         Shell::dataset_after = 1;
-        SceneHooks h;
-        h.READ_DATA_FILE = Shell::read;
-        h.APPSTATUSONFILEOPEN = Shell::open;
-        h.APPSTATUSONBADFILE = Shell::bad;
-        h.UPDATE_ATOM_ATTRIBUTES = Shell::shapes;
-        h.DISPLAY_VIEW_DIRECTION = Shell::view;
-        h.SET_MAIN_TITLE = Shell::title;
-        SET_SCENE_HOOKS(h);
+        SET_SCENE_SHELL(&shell);
+        SET_SCENE_WINDOW(&shell);
         path = temp_file("nacl.vrk", "any text\n");
         CURRENT_FILE = path;
         DATASET_NO = 1;

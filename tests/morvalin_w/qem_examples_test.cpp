@@ -24,17 +24,22 @@ namespace {
 
 const std::string EXAMPLES = std::string(MV_TEST_DATA) + "/../../examples/";
 
-int bind_core(const char*, int, SYMMETRY_ROUTINE* routine) {
-    *routine = sgcore::symmetry_entry;
-    return SYMBIND_OK;
-}
-void unbind_core() {}
+struct CoreBinding : SymmetryBinding {
+    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
+        *routine = sgcore::symmetry_entry;
+        return SYMBIND_OK;
+    }
+};
+CoreBinding core_binding;
 
 std::vector<std::string> g_boxes;
-int record_box(BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return BOX_OK;
-}
+struct BoxRecorder : BoxHandler {
+    int show(BoxKind, const std::string& text, const std::string&) override {
+        g_boxes.push_back(text);
+        return BOX_OK;
+    }
+};
+BoxRecorder record_box;
 
 using Site = std::array<double, 3>;
 
@@ -83,12 +88,12 @@ struct QemExamples : ::testing::Test {
         CLEAR_STRUCTURE_TABLES();
         NOT_WRITABLE = false;
         g_boxes.clear();
-        old_ = SET_BOX_HANDLER(record_box);
-        SET_SYMMETRY_BINDING(bind_core, unbind_core);
+        old_ = SET_BOX_HANDLER(&record_box);
+        SET_SYMMETRY_BINDING(&core_binding);
     }
     void TearDown() override {
         SET_BOX_HANDLER(old_);
-        SET_SYMMETRY_BINDING(nullptr, nullptr);
+        SET_SYMMETRY_BINDING(nullptr);
     }
     // Opens an example file and loads its next data set.
     void open(const std::string& name) { ASSERT_TRUE(file.open(EXAMPLES + name)) << name; }
@@ -99,7 +104,7 @@ struct QemExamples : ::testing::Test {
     }
     LineFile file;
     char titles[MAXTITLE][TITLELEN];
-    BoxHandler old_ = nullptr;
+    BoxHandler* old_ = nullptr;
 };
 
 TEST_F(QemExamples, EachLoadsWithTheAtomsOfItsUnitCell) {

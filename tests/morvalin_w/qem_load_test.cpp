@@ -41,17 +41,22 @@ void MV_STDCALL fake_symmetry(char* text, std::int32_t text_len, LOGICAL*, float
     set_fixed(spgr, spgr_len, "P1");
     *status = g_sym_status;
 }
-int fake_open(const char*, int, SYMMETRY_ROUTINE* routine) {
-    *routine = g_sym_bind == SYMBIND_OK ? fake_symmetry : nullptr;
-    return g_sym_bind;
-}
-void fake_close() {}
+struct FakeLibrary : SymmetryBinding {
+    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
+        *routine = g_sym_bind == SYMBIND_OK ? fake_symmetry : nullptr;
+        return g_sym_bind;
+    }
+};
+FakeLibrary fake_library;
 
 std::vector<std::string> g_boxes;
-int record_box(BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return BOX_OK;
-}
+struct BoxRecorder : BoxHandler {
+    int show(BoxKind, const std::string& text, const std::string&) override {
+        g_boxes.push_back(text);
+        return BOX_OK;
+    }
+};
+BoxRecorder record_box;
 
 struct QemLoad : ::testing::Test {
     void SetUp() override {
@@ -60,12 +65,12 @@ struct QemLoad : ::testing::Test {
         g_sym_status = 0;
         g_sym_bind = SYMBIND_OK;
         NOT_WRITABLE = false;
-        old_ = SET_BOX_HANDLER(record_box);
-        SET_SYMMETRY_BINDING(fake_open, fake_close);
+        old_ = SET_BOX_HANDLER(&record_box);
+        SET_SYMMETRY_BINDING(&fake_library);
     }
     void TearDown() override {
         SET_BOX_HANDLER(old_);
-        SET_SYMMETRY_BINDING(nullptr, nullptr);
+        SET_SYMMETRY_BINDING(nullptr);
     }
     int load(std::vector<std::string> lines) {
         file = LineFile(std::move(lines));
@@ -82,7 +87,7 @@ struct QemLoad : ::testing::Test {
 
     LineFile file;
     char titles[MAXTITLE][TITLELEN];
-    BoxHandler old_ = nullptr;
+    BoxHandler* old_ = nullptr;
 };
 
 // Free-form atoms at distinct sites with the given labels.

@@ -30,15 +30,18 @@ std::string cols(std::initializer_list<std::pair<int, std::string>> parts) {
 std::string padded_line(const std::string& s) { return s + std::string(QEM_LINELEN - s.size(), ' '); }
 
 std::vector<std::string> g_boxes;
-int record_box(BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return BOX_OK;
-}
+struct BoxRecorder : BoxHandler {
+    int show(BoxKind, const std::string& text, const std::string&) override {
+        g_boxes.push_back(text);
+        return BOX_OK;
+    }
+};
+BoxRecorder record_box;
 
 struct QemRead : ::testing::Test {
     void SetUp() override {
         g_boxes.clear();
-        old_ = SET_BOX_HANDLER(record_box);
+        old_ = SET_BOX_HANDLER(&record_box);
     }
     void TearDown() override { SET_BOX_HANDLER(old_); }
 
@@ -60,7 +63,7 @@ struct QemRead : ::testing::Test {
     QemDataset ds;
     char titles[MAXTITLE][TITLELEN];
     std::unique_ptr<LineFile> src;
-    BoxHandler old_ = nullptr;
+    BoxHandler* old_ = nullptr;
 };
 
 const std::string CUBE = "5.0 5.0 5.0 90 90 90 P1";

@@ -40,12 +40,16 @@ struct ScriptedFile : DataSetSource {
 };
 
 struct DataSets : shelltest::ShellTest {
+    // After messages 13 and 19 the shell shows the bad-file state; no editor is started.
+    struct BadFileState : MessageFollowUp {
+        void bad_file_state() override { BAD_FILE_STATE_AFTER_MESSAGE(); }
+    } follow_up;
     ScriptedFile file;
     char titles[MAXTITLE][TITLELEN];
     void SetUp() override {
         ShellTest::SetUp();
         SET_DATASET_SOURCE(&file);
-        SET_MESSAGE_HOOKS(nullptr, BAD_FILE_STATE_AFTER_MESSAGE);
+        SET_MESSAGE_FOLLOW_UP(&follow_up);
         // The data set on screen: one atom type and the pseudo-atom.
         NATOM = 2;
         set_fixed(ATOM(1).name, 10, "Shown");
@@ -55,7 +59,7 @@ struct DataSets : shelltest::ShellTest {
     }
     void TearDown() override {
         SET_DATASET_SOURCE(nullptr);
-        SET_MESSAGE_HOOKS(nullptr, nullptr);
+        SET_MESSAGE_FOLLOW_UP(nullptr);
         ShellTest::TearDown();
     }
     std::string atom1() const { return trimmed(ATOM(1).name, 10); }
@@ -127,11 +131,13 @@ TEST_F(DataSets, ResultCodeGivesMessageDataSetAndTables) {
     }
 }
 
-int bind_core(const char*, int, SYMMETRY_ROUTINE* routine) {
-    *routine = sgcore::symmetry_entry;
-    return SYMBIND_OK;
-}
-void unbind_core() {}
+struct CoreBinding : SymmetryBinding {
+    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
+        *routine = sgcore::symmetry_entry;
+        return SYMBIND_OK;
+    }
+};
+CoreBinding core_binding;
 
 TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
     // Real files through both real readers: the other reader is for a file whose extension names
@@ -158,7 +164,7 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
         {"a damaged database entry in a .qem file", "x.qem",
          "Salt\n5.64 5.64 5.64 90 90 90 Fm-3m\natom   x   y   z\nNa     0   x   0\n", false, {}, 1, ".qem"},
     };
-    SET_SYMMETRY_BINDING(bind_core, unbind_core);
+    SET_SYMMETRY_BINDING(&core_binding);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
@@ -181,7 +187,7 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
         if (!c.status) EXPECT_EQ(DATASET_NO, 0);
         TearDown();
     }
-    SET_SYMMETRY_BINDING(nullptr, nullptr);
+    SET_SYMMETRY_BINDING(nullptr);
 }
 
 TEST_F(DataSets, UnusableCellLineOfTheFirstSetAppendsThePseudoAtomAndShowsTheBadFile) {

@@ -218,18 +218,21 @@ TEST_F(ReportTest, DataFileOpensFromTheCommandAndFromYesOnMessages13And19) {
     EXPECT_EQ(editor.lines, std::vector<std::string>{expected});
 
     INSTALL_SHELL_HOOKS();
-    const BoxHandler yes = [](BoxKind, const std::string&, const std::string&) { return BOX_YES; };
-    const BoxHandler no = [](BoxKind, const std::string&, const std::string&) { return BOX_NO; };
+    struct Answer : BoxHandler {
+        int answer;
+        explicit Answer(int a) : answer(a) {}
+        int show(BoxKind, const std::string&, const std::string&) override { return answer; }
+    } yes(BOX_YES), no(BOX_NO);
     for (int message : {13, 19}) {
         editor.lines.clear();
-        SET_BOX_HANDLER(no);
+        SET_BOX_HANDLER(&no);
         MESSAGE(message);
         EXPECT_TRUE(editor.lines.empty()) << message;
-        SET_BOX_HANDLER(yes);
+        SET_BOX_HANDLER(&yes);
         MESSAGE(message);
         EXPECT_EQ(editor.lines, std::vector<std::string>{expected}) << message;
     }
-    SET_BOX_HANDLER(record_box);
+    SET_BOX_HANDLER(&record_box);
 
     // Without an editor nothing is started.
     editor.lines.clear();

@@ -73,12 +73,21 @@ int fake_open(const char*, int, METRIC_ROUTINE* routine) {
 void fake_close() { ++g.closes; }
 void record_shown(const std::string& path) { g.shown.push_back(path); }
 
+// The library as the test scripts it, and the reports recorded instead of shown.
+struct FakeMetric : MetricBinding {
+    int open(const char* folder, int len, METRIC_ROUTINE* routine) override { return fake_open(folder, len, routine); }
+    void close() override { fake_close(); }
+} fake_binding;
+struct ShownReports : ReportOpener {
+    void show(const std::string& path) override { record_shown(path); }
+} shown_reports;
+
 struct MetricCommands : ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         g = Seen{};
-        SET_METRIC_BINDING(fake_open, fake_close);
-        SET_REPORT_OPENER(record_shown);
+        SET_METRIC_BINDING(&fake_binding);
+        SET_REPORT_OPENER(&shown_reports);
         CLEAR_STRUCTURE_TABLES();
         NATOM = 3;
         NCAT = 1;
@@ -89,7 +98,7 @@ struct MetricCommands : ShellTest {
         NUM_DECIMALS = 3;
     }
     void TearDown() override {
-        SET_METRIC_BINDING(nullptr, nullptr);
+        SET_METRIC_BINDING(nullptr);
         SET_REPORT_OPENER(nullptr);
         ShellTest::TearDown();
     }
@@ -186,7 +195,7 @@ TEST_F(MetricCommands, AMissingLibraryOrRoutineShowsItsErrorBoxAndNothingElse) {
         EXPECT_EQ(SORT_TYPE, 2);
     }
     // The native build has no library at all.
-    SET_METRIC_BINDING(nullptr, nullptr);
+    SET_METRIC_BINDING(nullptr);
     boxes().clear();
     EDIT_METRIC11();
     ASSERT_EQ(boxes().size(), 1u);

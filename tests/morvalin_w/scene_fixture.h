@@ -27,7 +27,8 @@ using namespace morvalin;
 struct SceneTest : StructureTest {
     GwRecorder rec;
     GwBackend* old_backend = nullptr;
-    SceneHooks old_hooks;
+    SceneShell* old_shell = nullptr;
+    SceneWindow* old_window = nullptr;
 
     void SetUp() override {
         StructureTest::SetUp();
@@ -36,7 +37,8 @@ struct SceneTest : StructureTest {
         CLIENT_W = 641;
         CLIENT_H = 481;
         old_backend = GW_SET_BACKEND(&rec);
-        old_hooks = SET_SCENE_HOOKS(SceneHooks{});
+        old_shell = SET_SCENE_SHELL(nullptr);
+        old_window = SET_SCENE_WINDOW(nullptr);
         SETID34(ACCROT);
         SETID3(PENDROT);
         ZOOM = 1;
@@ -44,7 +46,8 @@ struct SceneTest : StructureTest {
     }
     void TearDown() override {
         GW_SET_BACKEND(old_backend);
-        SET_SCENE_HOOKS(old_hooks);
+        SET_SCENE_SHELL(old_shell);
+        SET_SCENE_WINDOW(old_window);
         StructureTest::TearDown();
     }
 

@@ -52,10 +52,13 @@ struct RecordingPort : morvalin::ShellPort {
 
 inline std::vector<Box>& boxes() { static std::vector<Box> b; return b; }
 inline int& yes_no_answer() { static int a = morvalin::BOX_NO; return a; }
-inline int record_box(morvalin::BoxKind k, const std::string& text, const std::string& title) {
-    boxes().push_back({k, text, title});
-    return k == morvalin::BoxKind::YesNo ? yes_no_answer() : morvalin::BOX_OK;
-}
+struct BoxRecorder : morvalin::BoxHandler {
+    int show(morvalin::BoxKind k, const std::string& text, const std::string& title) override {
+        boxes().push_back({k, text, title});
+        return k == morvalin::BoxKind::YesNo ? yes_no_answer() : morvalin::BOX_OK;
+    }
+};
+inline BoxRecorder record_box;
 
 // A fresh folder whose path is all lower case, removed with the fixture.
 inline std::string make_temp_folder() {
@@ -100,13 +103,13 @@ inline std::vector<std::string> read_lines(const std::string& path) {
 struct ShellTest : ::testing::Test {
     RecordingPort port;
     std::string dir;
-    morvalin::BoxHandler old_handler = nullptr;
+    morvalin::BoxHandler* old_handler = nullptr;
     void SetUp() override {
         dir = make_temp_folder();
         boxes().clear();
         yes_no_answer() = morvalin::BOX_NO;
         morvalin::SET_SHELL_PORT(&port);
-        old_handler = morvalin::SET_BOX_HANDLER(record_box);
+        old_handler = morvalin::SET_BOX_HANDLER(&record_box);
         using namespace morvalin;
         set_fixed(PROGRAM_FOLDER, PATHLEN, dir);
         set_fixed(OUTPUT_FOLDER, PATHLEN, dir);

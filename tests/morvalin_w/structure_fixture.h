@@ -26,10 +26,13 @@ inline std::vector<std::string>& shown_boxes() {
     static std::vector<std::string> boxes;
     return boxes;
 }
-inline int record_box(BoxKind kind, const std::string& text, const std::string&) {
-    shown_boxes().push_back(text);
-    return kind == BoxKind::YesNo ? BOX_NO : BOX_OK;
-}
+struct BoxRecorder : BoxHandler {
+    int show(BoxKind kind, const std::string& text, const std::string&) override {
+        shown_boxes().push_back(text);
+        return kind == BoxKind::YesNo ? BOX_NO : BOX_OK;
+    }
+};
+inline BoxRecorder record_box;
 
 // Cell parameters with their metric tensors.
 inline void set_cell(float a, float b, float c, float al, float be, float ga) {
@@ -61,11 +64,13 @@ inline const std::initializer_list<float> IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0,
 inline const std::initializer_list<float> INVERSION = {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0};
 
 // Binds SYMMETRY to the linked-in space-group code, as symmetry.dll would supply it.
-inline int open_linked_symmetry(const char*, int, SYMMETRY_ROUTINE* routine) {
-    *routine = sgcore::symmetry_entry;
-    return SYMBIND_OK;
-}
-inline void close_linked_symmetry() {}
+struct LinkedSymmetry : SymmetryBinding {
+    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
+        *routine = sgcore::symmetry_entry;
+        return SYMBIND_OK;
+    }
+};
+inline LinkedSymmetry linked_symmetry;
 
 // A test with empty tables, P1 in a cubic cell, no attribute file and a box recorder.
 struct StructureTest : ::testing::Test {
@@ -76,11 +81,11 @@ struct StructureTest : ::testing::Test {
         NSG = 1;
         blank_fixed(ATOMATTR_FILE, PATHLEN);
         shown_boxes().clear();
-        old_ = SET_BOX_HANDLER(record_box);
-        SET_SYMMETRY_BINDING(open_linked_symmetry, close_linked_symmetry);
+        old_ = SET_BOX_HANDLER(&record_box);
+        SET_SYMMETRY_BINDING(&linked_symmetry);
     }
     void TearDown() override {
-        SET_SYMMETRY_BINDING(nullptr, nullptr);
+        SET_SYMMETRY_BINDING(nullptr);
         SET_BOX_HANDLER(old_);
         blank_fixed(ATOMATTR_FILE, PATHLEN);
     }
@@ -92,7 +97,7 @@ struct StructureTest : ::testing::Test {
         std::fclose(f);
         return path;
     }
-    BoxHandler old_ = nullptr;
+    BoxHandler* old_ = nullptr;
 };
 
 // The partner list of drawn atom d (slots up to the first 0).

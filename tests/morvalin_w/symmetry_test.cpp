@@ -17,10 +17,13 @@ namespace {
 std::vector<std::string> g_boxes;
 std::vector<int> g_messages;
 
-int record_box(BoxKind, const std::string& text, const std::string&) {
-    g_boxes.push_back(text);
-    return BOX_OK;
-}
+struct BoxRecorder : BoxHandler {
+    int show(BoxKind, const std::string& text, const std::string&) override {
+        g_boxes.push_back(text);
+        return BOX_OK;
+    }
+};
+BoxRecorder record_box;
 
 // A line of 100 characters as the reader holds it.
 struct Line {
@@ -35,13 +38,16 @@ struct CellLineTest : ::testing::Test {
     void SetUp() override {
         g_boxes.clear();
         g_messages.clear();
-        old = SET_BOX_HANDLER(record_box);
+        old = SET_BOX_HANDLER(&record_box);
         CLEAR_STRUCTURE_TABLES();
     }
     void TearDown() override { SET_BOX_HANDLER(old); }
-    BoxHandler old = nullptr;
+    BoxHandler* old = nullptr;
     // The numbered messages recorded by number (their texts are the message module's concern).
-    SymFeedback feedback{[](int n) { g_messages.push_back(n); }, ERROR_MESSAGE};
+    struct Feedback : SymFeedback {
+        void message(int n) const override { g_messages.push_back(n); }
+        void error(std::string_view text) const override { ERROR_MESSAGE(text); }
+    } feedback;
 };
 
 TEST_F(CellLineTest, CellLinesBySymbolAndNumber) {
@@ -256,15 +262,20 @@ void MV_STDCALL fake_symmetry(char* text, std::int32_t text_len, LOGICAL* flag, 
     *status = g_rec.status_to_return;
 }
 
-int open_ok(const char* folder, int n, SYMMETRY_ROUTINE* r) {
-    ++g_rec.opens;
-    g_rec.folder = std::string(folder, static_cast<size_t>(n));
-    *r = fake_symmetry;
-    return SYMBIND_OK;
-}
-int open_no_library(const char*, int, SYMMETRY_ROUTINE* r) { ++g_rec.opens; *r = nullptr; return SYMBIND_NO_LIBRARY; }
-int open_no_routine(const char*, int, SYMMETRY_ROUTINE* r) { ++g_rec.opens; *r = nullptr; return SYMBIND_NO_ROUTINE; }
-void close_lib() { ++g_rec.closes; }
+// A library whose binding gives the result asked for (the fake routine when it binds), counting the
+// opens and closes.
+struct ScriptedLibrary : SymmetryBinding {
+    int result;
+    explicit ScriptedLibrary(int r) : result(r) {}
+    int open(const char* folder, int n, SYMMETRY_ROUTINE* r) override {
+        ++g_rec.opens;
+        if (result == SYMBIND_OK) g_rec.folder = std::string(folder, static_cast<size_t>(n));
+        *r = result == SYMBIND_OK ? fake_symmetry : nullptr;
+        return result;
+    }
+    void close() override { ++g_rec.closes; }
+};
+ScriptedLibrary working_library(SYMBIND_OK);
 
 struct BindingTest : CellLineTest {
     void SetUp() override {
@@ -273,7 +284,7 @@ struct BindingTest : CellLineTest {
         set_fixed(PROGRAM_FOLDER, PATHLEN, "C:\\Program\\");
     }
     void TearDown() override {
-        SET_SYMMETRY_BINDING(nullptr, nullptr);
+        SET_SYMMETRY_BINDING(nullptr);
         blank_fixed(PROGRAM_FOLDER, PATHLEN);
         CellLineTest::TearDown();
     }
@@ -288,7 +299,7 @@ struct BindingTest : CellLineTest {
 };
 
 TEST_F(BindingTest, TheRoutineGetsTheSpaceGroupWordAndTheSettingLines) {
-    SET_SYMMETRY_BINDING(open_ok, close_lib);
+    SET_SYMMETRY_BINDING(&working_library);
     LineFile f({"0 0.5 0", "Si 0 0 0"});
     Line l("10 11 12 90 100.5 90 -14");
     bool failed = true, is_cell = false;
@@ -312,7 +323,7 @@ TEST_F(BindingTest, TheRoutineGetsTheSpaceGroupWordAndTheSettingLines) {
 }
 
 TEST_F(BindingTest, NoCallForATitleLineOrUnreadableSettingLines) {
-    SET_SYMMETRY_BINDING(open_ok, close_lib);
+    SET_SYMMETRY_BINDING(&working_library);
     LineFile f;
     Line title("A title line");
     bool failed = true, is_cell = true;
@@ -329,13 +340,14 @@ TEST_F(BindingTest, NoCallForATitleLineOrUnreadableSettingLines) {
 }
 
 TEST_F(BindingTest, MissingLibraryOrRoutineFailsWithItsBox) {
-    struct Case { SymmetryOpen open; const char* box; int closes; };
-    const Case cases[] = {{open_no_library, "Unable to load Symmetry.dll", 0},
-                          {open_no_routine, "Unable to load Symmetry routine", 1}};
+    struct Case { int bind; const char* box; int closes; };
+    const Case cases[] = {{SYMBIND_NO_LIBRARY, "Unable to load Symmetry.dll", 0},
+                          {SYMBIND_NO_ROUTINE, "Unable to load Symmetry routine", 1}};
     for (const Case& k : cases) {
         g_boxes.clear();
         g_rec = Recorded{};
-        SET_SYMMETRY_BINDING(k.open, close_lib);
+        ScriptedLibrary library(k.bind);
+        SET_SYMMETRY_BINDING(&library);
         bool failed = cell_line_fails("5.43 5.43 5.43 90 90 90 Fd-3m");
         EXPECT_TRUE(failed);
         ASSERT_EQ(g_boxes.size(), 1u);
@@ -351,7 +363,7 @@ TEST_F(BindingTest, MissingLibraryOrRoutineFailsWithItsBox) {
         EXPECT_EQ(g_boxes[0], k.box);
     }
     // Natively there is no library to load unless a binding is set.
-    SET_SYMMETRY_BINDING(nullptr, nullptr);
+    SET_SYMMETRY_BINDING(nullptr);
 #if !defined(_WIN32)
     g_boxes.clear();
     EXPECT_TRUE(cell_line_fails("5.43 5.43 5.43 90 90 90 Fd-3m"));
@@ -361,7 +373,7 @@ TEST_F(BindingTest, MissingLibraryOrRoutineFailsWithItsBox) {
 }
 
 TEST_F(BindingTest, AnUninterpretedSpaceGroupIsNamedAndFails) {
-    SET_SYMMETRY_BINDING(open_ok, close_lib);
+    SET_SYMMETRY_BINDING(&working_library);
     g_rec.status_to_return = 1;
     bool failed = cell_line_fails("5.43 5.43 5.43 90 90 90 Qx-3m");
     EXPECT_TRUE(failed);

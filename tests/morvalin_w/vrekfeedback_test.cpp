@@ -14,23 +14,29 @@ std::vector<Shown> g_shown;
 int g_answer = BOX_OK;
 int g_edits = 0, g_badstates = 0;
 
-int record(BoxKind k, const std::string& text, const std::string& title) {
-    g_shown.push_back({k, text, title});
-    return k == BoxKind::YesNo ? g_answer : BOX_OK;
-}
+struct Recorder : BoxHandler {
+    int show(BoxKind k, const std::string& text, const std::string& title) override {
+        g_shown.push_back({k, text, title});
+        return k == BoxKind::YesNo ? g_answer : BOX_OK;
+    }
+} record;
+struct CountingFollowUp : MessageFollowUp {
+    void edit_data_file() override { ++g_edits; }
+    void bad_file_state() override { ++g_badstates; }
+} follow_up;
 
 struct MessagesTest : ::testing::Test {
     void SetUp() override {
         g_shown.clear();
         g_edits = g_badstates = 0;
-        old = SET_BOX_HANDLER(record);
-        SET_MESSAGE_HOOKS([] { ++g_edits; }, [] { ++g_badstates; });
+        old = SET_BOX_HANDLER(&record);
+        SET_MESSAGE_FOLLOW_UP(&follow_up);
     }
     void TearDown() override {
         SET_BOX_HANDLER(old);
-        SET_MESSAGE_HOOKS(nullptr, nullptr);
+        SET_MESSAGE_FOLLOW_UP(nullptr);
     }
-    BoxHandler old = nullptr;
+    BoxHandler* old = nullptr;
 };
 
 TEST_F(MessagesTest, NumberedMessagesShowTheirTextsTitled) {

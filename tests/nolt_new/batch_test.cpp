@@ -26,7 +26,9 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 std::vector<std::string> titles;
-void record_title(const std::string& t) { titles.push_back(t); }
+struct TitleRecorder : TitleSetter {
+    void set_title(const std::string& t) const override { titles.push_back(t); }
+} const record_title;
 
 const char* QUARTZ =
     "Quartz\nSiO2, low quartz\n4.9134 4.9134 5.4052 90 90 120 P3_221\n"

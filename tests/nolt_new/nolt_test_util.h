@@ -107,13 +107,16 @@ inline std::vector<BoxRecord>& boxes() {
     static std::vector<BoxRecord> b;
     return b;
 }
-inline int record_box(common::BoxKind, const std::string& text, const std::string& title) {
-    boxes().push_back({text, title});
-    return common::BOX_OK;
-}
+struct BoxRecorder : common::BoxHandler {
+    int show(common::BoxKind, const std::string& text, const std::string& title) override {
+        boxes().push_back({text, title});
+        return common::BOX_OK;
+    }
+};
+inline BoxRecorder record_box;
 struct RecordBoxes {
-    common::BoxHandler old;
-    RecordBoxes() : old(common::SET_BOX_HANDLER(record_box)) { boxes().clear(); }
+    common::BoxHandler* old;
+    RecordBoxes() : old(common::SET_BOX_HANDLER(&record_box)) { boxes().clear(); }
     ~RecordBoxes() { common::SET_BOX_HANDLER(old); }
 };
 
@@ -140,14 +143,16 @@ inline void MV_STDCALL recording_symmetry(char* text, std::int32_t text_len, std
     sgcore::symmetry_entry(text, text_len, flag, cellpar, nsg, nsym, nlat, sgaux3, sgaux9, symop, latvec, a, b, c, spgr,
                            spgr_len, latt, latt_len, status, lines, line_len);
 }
-inline int open_direct(const char*, int, common::SYMMETRY_ROUTINE* r) {
-    *r = recording_symmetry;
-    return common::SYMBIND_OK;
-}
-inline void close_direct() {}
+struct DirectBinding : common::SymmetryBinding {
+    int open(const char*, int, common::SYMMETRY_ROUTINE* r) override {
+        *r = recording_symmetry;
+        return common::SYMBIND_OK;
+    }
+};
+inline DirectBinding direct_binding;
 struct BindSymmetry {
-    BindSymmetry() { common::SET_SYMMETRY_BINDING(open_direct, close_direct); }
-    ~BindSymmetry() { common::SET_SYMMETRY_BINDING(nullptr, nullptr); }
+    BindSymmetry() { common::SET_SYMMETRY_BINDING(&direct_binding); }
+    ~BindSymmetry() { common::SET_SYMMETRY_BINDING(nullptr); }
 };
 
 }  // namespace nolt_test

@@ -119,7 +119,7 @@ TEST_F(Readers, NltUnknownGroupAndMissingLibraryFailTheRead) {
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes()[0].text.find("Q3221"), std::string::npos);
     boxes().clear();
-    common::SET_SYMMETRY_BINDING(nullptr, nullptr);   // natively: no library
+    common::SET_SYMMETRY_BINDING(nullptr);   // natively: no library
     EXPECT_EQ(read_nlt("t\n" + QUARTZ_CELL + "Si 0 0 0\n"), -1);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "Unable to load Symmetry.dll");
@@ -367,7 +367,7 @@ TEST_F(Readers, SpaceGroupBoxesAreThePowderPrograms) {
     // A space group the library does not understand, then no library at all: every box of the
     // shared space-group routines carries the powder program's title.
     EXPECT_EQ(read_qem("long\n5 6 7 90 100 90 P12_1/c1:b1\natom x y z\nFe 0 0 0\n"), -1);
-    common::SET_SYMMETRY_BINDING(nullptr, nullptr);   // natively: no library to load
+    common::SET_SYMMETRY_BINDING(nullptr);   // natively: no library to load
     read_qem("cubic\n5 5 5 90 90 90 Pm-3m\natom x y z\nFe 0 0 0\n");
     read_nlt("cubic\n5 5 5 90 90 90 Pm-3m\nFe 0 0 0\n");
     read_nlt("shifted\n5 5 5 90 90 90 -221\nFe 0 0 0\n");   // no setting line: message 33

@@ -63,10 +63,12 @@ TEST_P(Recent, AdjustLastFileNames) {
     c.opened = native(c.opened);
     shelltest::ProgramFolder dir("recent_list");
     PROGRAM_PATHS.SETTINGS_PATH = dir.path("Nolt.INI");
-    int menu_rebuilds = 0;
-    static int* counter = nullptr;
-    counter = &menu_rebuilds;
-    SHELL_HOOKS.update_recent_menu = [] { ++*counter; };
+    struct MenuCounter : FramePort {
+        int rebuilds = 0;
+        void update_recent_menu() override { ++rebuilds; }
+    } frame;
+    SET_FRAME_PORT(&frame);
+    const int& menu_rebuilds = frame.rebuilds;
     for (int i = 1; i <= 5; ++i) PROGRAM_PATHS.RECENT_FILES(i) = i <= static_cast<int>(c.before.size()) ? c.before[i - 1] : "";
     FText<255> p(c.opened);
     ADJUST_LASTFILENAMES(p.data(), 255);
@@ -75,7 +77,7 @@ TEST_P(Recent, AdjustLastFileNames) {
             << "entry " << i;
     EXPECT_EQ(menu_rebuilds, 1);
     EXPECT_TRUE(FILE_EXISTS(dir.path("Nolt.INI")));   // the settings file follows at once
-    SHELL_HOOKS.update_recent_menu = nullptr;
+    SET_FRAME_PORT(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

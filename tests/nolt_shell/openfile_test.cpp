@@ -25,17 +25,28 @@ using namespace nolt;
 namespace {
 
 // The space-group routine of our own library, bound in the test process.
-int open_sg(const char*, int, common::SYMMETRY_ROUTINE* routine) {
-    *routine = reinterpret_cast<common::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
-    return 0;
-}
-void close_sg() {}
+struct SgBinding : common::SymmetryBinding {
+    int open(const char*, int, common::SYMMETRY_ROUTINE* routine) override {
+        *routine = reinterpret_cast<common::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
+        return 0;
+    }
+};
+SgBinding sg_binding;
 
 struct Calls {
     int recent_menu = 0, data_menu = 0, profile = 0, pens = 0;
     std::vector<std::string> titles;
 };
 Calls g_calls;
+
+// The frame window's side of opening a file, counted.
+struct CountingFrame : FramePort {
+    void update_recent_menu() override { ++g_calls.recent_menu; }
+    void update_data_files_menu() override { ++g_calls.data_menu; }
+    void enable_profile_item() override { ++g_calls.profile; }
+    void create_pens() override { ++g_calls.pens; }
+    void set_frame_title(const std::string& t) override { g_calls.titles.push_back(t); }
+};
 
 // A path as the program keeps it: cleaned into lower case (the Windows temporary folder has capitals).
 std::string cleaned(std::string s) {
@@ -47,23 +58,19 @@ std::string cleaned(std::string s) {
 class OpenFile : public ::testing::Test {
 protected:
     shelltest::ProgramFolder dir{"openfile"};
+    CountingFrame frame;
     void SetUp() override {
-        common::SET_SYMMETRY_BINDING(open_sg, close_sg);
+        common::SET_SYMMETRY_BINDING(&sg_binding);
         g_calls = Calls();
-        SHELL_HOOKS = ShellHooks();
-        SHELL_HOOKS.update_recent_menu = [] { ++g_calls.recent_menu; };
-        SHELL_HOOKS.update_data_files_menu = [] { ++g_calls.data_menu; };
-        SHELL_HOOKS.enable_profile_item = [] { ++g_calls.profile; };
-        SHELL_HOOKS.create_pens = [] { ++g_calls.pens; };
-        SHELL_HOOKS.set_frame_title = [](const std::string& t) { g_calls.titles.push_back(t); };
+        SET_FRAME_PORT(&frame);
         READ_SETTINGS_AT_START();
         MIXTURE = Mixture();
         PATTERN_STALE = false;
         CLOSE_PHASE_SCRATCH_FILE();
     }
     void TearDown() override {
-        common::SET_SYMMETRY_BINDING(nullptr, nullptr);
-        SHELL_HOOKS = ShellHooks();
+        common::SET_SYMMETRY_BINDING(nullptr);
+        SET_FRAME_PORT(nullptr);
         CLOSE_PHASE_SCRATCH_FILE();
     }
     std::string example(const std::string& name) {
@@ -243,16 +250,28 @@ TEST_F(OpenFile, FilesThatCannotBeRead) {
 }
 
 TEST_F(OpenFile, CancelledDialogChangesNothing) {
-    SHELL_HOOKS.choose_data_file = [] { FILE_CHOSEN = false; };
-    static int grays = 0;
-    grays = 0;
-    SHELL_HOOKS.set_open_item_enabled = [](bool on) { grays += on ? 0 : 1; };
+    // The user cancels the file dialog.
+    struct CancellingFrame : CountingFrame {
+        int grays = 0;
+        void choose_data_file() override { FILE_CHOSEN = false; }
+        void set_open_item_enabled(bool on) override { grays += on ? 0 : 1; }
+    } cancelling;
+    SET_FRAME_PORT(&cancelling);
+    const int& grays = cancelling.grays;
     FILE_CHOSEN = true;
     PROGRAM_PATHS.RECENT_FILES(1) = "c:\\keep.nlt";
     GETFILENAME(0);
     EXPECT_TRUE(FILE_CHOSEN);
     EXPECT_EQ(grays, 1);
     EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), "c:\\keep.nlt");
+    EXPECT_TRUE(shelltest::boxes().empty());
+
+    // Without a frame window (the default port) the dialog chooses nothing either.
+    SET_FRAME_PORT(nullptr);
+    GETFILENAME(0);
+    EXPECT_TRUE(FILE_CHOSEN);
+    EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), "c:\\keep.nlt");
+    EXPECT_TRUE(g_calls.titles.empty());
     EXPECT_TRUE(shelltest::boxes().empty());
 }
 

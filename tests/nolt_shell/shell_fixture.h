@@ -17,10 +17,13 @@ inline std::vector<Box>& boxes() {
     static std::vector<Box> b;
     return b;
 }
-inline int record_box(common::BoxKind, const std::string& text, const std::string& title) {
-    boxes().push_back({text, title});
-    return common::BOX_OK;
-}
+struct BoxRecorder : common::BoxHandler {
+    int show(common::BoxKind, const std::string& text, const std::string& title) override {
+        boxes().push_back({text, title});
+        return common::BOX_OK;
+    }
+};
+inline BoxRecorder record_box;
 
 // A fresh folder under the system's temporary folder, used as PROGRAM_FOLDER (with its separator).
 class ProgramFolder {
@@ -31,7 +34,7 @@ public:
         std::filesystem::create_directories(dir_);
         nolt::PROGRAM_PATHS.PROGRAM_FOLDER = folder();
         boxes().clear();
-        old_ = common::SET_BOX_HANDLER(record_box);
+        old_ = common::SET_BOX_HANDLER(&record_box);
     }
     ~ProgramFolder() {
         common::SET_BOX_HANDLER(old_);
@@ -45,7 +48,7 @@ public:
 
 private:
     std::filesystem::path dir_;
-    common::BoxHandler old_ = nullptr;
+    common::BoxHandler* old_ = nullptr;
 };
 
 inline std::string ProgramFolder::touch(const std::string& name, const std::string& contents) const {

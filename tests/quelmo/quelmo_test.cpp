@@ -99,6 +99,22 @@ void rec_tab_show(DialogRecord&, int tab, int child, bool show) {
 std::vector<std::int32_t> deleted_brushes;
 void rec_delete_brush(std::int32_t b) { deleted_brushes.push_back(b); }
 
+// The port of the tests: templates from the test resources, bad styles as exceptions, the window
+// calls recorded; brushes stay plain colour records.
+struct RecordingPort : QuelmoPort {
+    bool load_template(int id, void* module, const void** data, std::size_t* size) override {
+        return test_loader(id, module, data, size);
+    }
+    void report_bad_style(const std::string& text, const std::string& caption) override {
+        throwing_bad_style(text, caption);
+    }
+    void data2dialog(DialogRecord& dlg, int pos) override { rec_data2dialog(dlg, pos); }
+    void dialog2data(DialogRecord& dlg, int pos) override { rec_dialog2data(dlg, pos); }
+    void exit_dialog(DialogRecord& dlg) override { rec_exit(dlg); }
+    void tab_show(DialogRecord& dlg, int tab, int child, bool show) override { rec_tab_show(dlg, tab, child, show); }
+    void delete_brush(std::int32_t b) override { rec_delete_brush(b); }
+};
+
 class Quelmo : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -108,28 +124,22 @@ protected:
         // The templates are compiled by the cross tools' resource compiler; a native tree
         // configured without them has none to read.
         if (std::string_view(QUELMO_TEST_RES).empty()) GTEST_SKIP() << "no resource compiler";
-        saved = quelmo_hooks();
-        quelmo_hooks().load_template = test_loader;
-        quelmo_hooks().report_bad_style = throwing_bad_style;
-        quelmo_hooks().data2dialog = rec_data2dialog;
-        quelmo_hooks().dialog2data = rec_dialog2data;
-        quelmo_hooks().exit_dialog = rec_exit;
-        quelmo_hooks().tab_show = rec_tab_show;
-        quelmo_hooks().delete_brush = rec_delete_brush;
+        saved = SET_QUELMO_PORT(&port);
         calls.clear();
         deleted_brushes.clear();
         current_dialog = nullptr;
     }
     void TearDown() override {
         DLGUNINIT(dlg);
-        quelmo_hooks() = saved;
+        SET_QUELMO_PORT(saved);
         current_dialog = nullptr;
     }
     TemplateReader reader(int id) {
         const Bytes& b = templates().at(id);
         return TemplateReader(b.data(), b.size());
     }
-    QuelmoHooks saved{};
+    RecordingPort port;
+    QuelmoPort* saved = nullptr;
     DialogRecord dlg;
 };
 
@@ -474,7 +484,8 @@ TEST_F(Quelmo, RefusedStylesReportAndEnd) {
 }
 
 TEST_F(Quelmo, BadStyleEndsTheProgram) {
-    quelmo_hooks().report_bad_style = quelmo_default_bad_style;
+    QuelmoPort native;   // the default report: the text on stderr
+    SET_QUELMO_PORT(&native);
     EXPECT_EXIT(DLGBADSTYLE(-7, "ES_MULTILINE  "), ::testing::ExitedWithCode(1),
                 "Invalid style ES_MULTILINE used for control -7");
 }

@@ -16,19 +16,21 @@ namespace {
 
 using boxtest::g_boxes;
 
-int open_core(const char*, int, SYMMETRY_ROUTINE* r) {
-    *r = sgcore::symmetry_entry;
-    return SYMBIND_OK;
-}
-void close_core() {}
+struct CoreBinding : SymmetryBinding {
+    int open(const char*, int, SYMMETRY_ROUTINE* r) override {
+        *r = sgcore::symmetry_entry;
+        return SYMBIND_OK;
+    }
+};
+CoreBinding core_binding;
 
 struct CoreBound : boxtest::RecordedBoxesTest {
     void SetUp() override {
         RecordedBoxesTest::SetUp();
-        SET_SYMMETRY_BINDING(open_core, close_core);
+        SET_SYMMETRY_BINDING(&core_binding);
     }
     void TearDown() override {
-        SET_SYMMETRY_BINDING(nullptr, nullptr);
+        SET_SYMMETRY_BINDING(nullptr);
         RecordedBoxesTest::TearDown();
     }
 };
@@ -57,7 +59,10 @@ TEST_F(CoreBound, DrawingProgramCellLineFillsTheGlobalBlock) {
 TEST_F(CoreBound, PowderProgramUsesItsOwnBlockAndMessages) {
     static std::vector<int> messages;
     messages.clear();
-    SymFeedback nolt{[](int n) { messages.push_back(n); }, ERROR_MESSAGE};
+    struct Powder : SymFeedback {
+        void message(int n) const override { messages.push_back(n); }
+        void error(std::string_view text) const override { ERROR_MESSAGE(text); }
+    } nolt;
     CellBlock phase{};
     SYMLINES lines;
     // A rhombohedral cell: R-3c on rhombohedral axes, no centring.

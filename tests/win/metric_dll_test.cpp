@@ -31,7 +31,10 @@ using boxtest::program_folder;
 using boxtest::test_folder;
 
 std::vector<std::string> g_shown;
-void record_shown(const std::string& path) { g_shown.push_back(path); }
+// Reports recorded instead of shown in the editor.
+struct ShownReports : ReportOpener {
+    void show(const std::string& path) override { g_shown.push_back(path); }
+} record_shown;
 
 std::string read_file(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -43,7 +46,7 @@ struct MetricDll : boxtest::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         g_shown.clear();
-        SET_REPORT_OPENER(record_shown);
+        SET_REPORT_OPENER(&record_shown);
         out = test_folder() + "metric_reports\\";
         CreateDirectoryA(out.c_str(), nullptr);
         for (const char* n : {"met9.out", "met11.out", "TLS.out"}) DeleteFileA((out + n).c_str());

@@ -406,7 +406,7 @@ TEST_F(Frame, OpenOpensTheChosenFile) {
     // Back to silent boxes and no window calls for the other tests.
     common::SET_BOX_HANDLER(nullptr);
     SET_OWNED_BOX_HANDLER(nullptr);
-    SHELL_HOOKS = ShellHooks();
+    SET_FRAME_PORT(nullptr);
 }
 
 INT_PTR CALLBACK never_called(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
