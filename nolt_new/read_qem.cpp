@@ -170,7 +170,7 @@ float COMPUTE_ISOB(const QemAtomValues& values, const QemColumnFlags& present, c
     // cell without a metric (with its own message), so METR reports nothing here.
     common::CellBlock cell{};
     for (int i = 1; i <= 6; ++i) cell.CELLPAR(i) = cellpar[i - 1];
-    const common::SymFeedback silent{[](int) {}, [](std::string_view) {}};
+    const common::SymFeedback silent;  // reports nothing
     bool ok = true;
     common::METR(ok, cell, silent);
     const FArray2<float, 3, 3>& g = cell.GMET;
