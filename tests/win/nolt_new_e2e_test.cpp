@@ -19,10 +19,13 @@
 
 #include "computepattern.h"
 #include "dialog_values.h"
+#include "frame_state.h"
 #include "handle_data.h"
+#include "mixture.h"
 #include "mouse_readout.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
+#include "openfilestuff.h"
 #include "peak_functions.h"
 #include "plots_axis.h"
 #include "read_data_file.h"
@@ -942,4 +945,202 @@ TEST(NoltDialogs, PrintsColourAndBlackAndWhitePagesOnAFilePrinter) {
     EXPECT_TRUE(gone(d));
     prog.settle();
     EXPECT_EQ(GetFileAttributesA(page_file.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A mixture of phases: two example phases added to the file opened through the Mixtures dialog,
+// weighted, checked and committed; the curves drawn on the screen in their colours, with the Total
+// curve where the engine puts it; the per-phase items of the Edit menu.
+
+namespace {
+
+// Add Data: the open-file dialog answered with `file`.
+void add_data(Program& prog, HWND mixtures, const std::string& file) {
+    press(mixtures, 1106);
+    HWND open = prog.wait_dialog("Nolt Data File");
+    ASSERT_NE(open, nullptr);
+    HWND name = GetDlgItem(open, 1148);
+    if (!name) name = GetDlgItem(open, 1152);
+    SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()), SMTO_NORMAL, 5000, nullptr);
+    PostMessageA(open, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(gone(open));
+}
+
+bool visible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
+bool checked(HWND dialog, int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// The engine's curves of the same mixture in this process: three files with these percentages and
+// widths, at this plot size.  Fills the Total curve into PIXEL_PROFILE.
+std::string g_added;
+bool engine_mixture(const Folder& f, const std::vector<std::string>& files, const std::vector<std::string>& percents,
+                    const std::string& width, float w, float h) {
+    nolt::PROGRAM_PATHS.PROGRAM_FOLDER = f.dir;
+    nolt::READ_SETTINGS_AT_START();
+    nolt::MIXTURE = nolt::Mixture();
+    nolt::SHELL_HOOKS = nolt::ShellHooks();
+    nolt::SHELL_HOOKS.choose_data_file = [] {
+        nolt::PROGRAM_PATHS.DIALOG_FILE = g_added;
+        nolt::FILE_CHOSEN = true;
+    };
+    nolt::WORK_TEXT = files[0];
+    nolt::GETFILENAME(-1);
+    for (size_t i = 1; i < files.size(); ++i) {
+        g_added = files[i];
+        nolt::GETFILENAME(6);
+    }
+    if (nolt::MIXTURE.NPHASE != static_cast<int>(files.size())) return false;
+    for (int p = 1; p <= nolt::MIXTURE.NPHASE; ++p) {
+        nolt::MIXTURE.PERCENT_TEXT(p) = percents[static_cast<size_t>(p - 1)];
+        nolt::MIXTURE.WIDTH_TEXT(p) = width;
+    }
+    int err = 0;
+    nolt::GET_PERCENTAGE(err);
+    if (err == 0) nolt::GET_PEAKWIDTH(err);
+    if (err != 0) return false;
+    nolt::SAVE_MIXTURE_DETAILS(f.dir);
+    nolt::PLOT_GEOMETRY.PLOT_WIDTH = w;
+    nolt::PLOT_GEOMETRY.PLOT_HEIGHT = h;
+    nolt::COMPUTE_MIXTURES();
+    nolt::MIXTURE_CURVE(nolt::TOTAL_CURVE, nolt::FIND_MAX_INTENSITY_VALUE());
+    nolt::SHELL_HOOKS = nolt::ShellHooks();
+    return nolt::PIXEL_PROFILE.NPIX > 0;
+}
+
+}  // namespace
+
+TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
+    Folder f("mix");
+    const std::string halite = lower(f.copy_example("halite.nlt")), rutile = lower(f.copy_example("rutile.nlt")),
+                      quartz = lower(f.copy_example("quartz.nlt"));
+    const std::string stub = f.dir + "stub_editor.exe";
+    ASSERT_TRUE(CopyFileA(win_path(MV_STUB_EDITOR).c_str(), stub.c_str(), FALSE));
+    Program prog(f, halite);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+
+    // One phase: rows 2 and 3 and the scroll bar hidden, the Total disabled, the Total box showing
+    // the phase's percentage.
+    HWND d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1103), "halite");
+    EXPECT_EQ(box(d, 1101), "100.00");
+    EXPECT_EQ(box(d, 1109), "100.00");
+    EXPECT_EQ(box(d, 1137), "Volume");
+    EXPECT_TRUE(checked(d, 1113));
+    EXPECT_FALSE(visible(d, 1102));
+    EXPECT_FALSE(visible(d, 1105));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1130)));
+
+    // Two phases added: each in its row, shown, at 100 percent.
+    add_data(prog, d, rutile);
+    EXPECT_TRUE(wait_for([&] { return box(d, 1104) == "rutile"; }));
+    EXPECT_TRUE(visible(d, 1102));
+    EXPECT_EQ(box(d, 1102), "100.00");
+    EXPECT_TRUE(checked(d, 1114));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1130)));
+    EXPECT_EQ(box(d, 1109), "200.00");
+    add_data(prog, d, quartz);
+    EXPECT_TRUE(wait_for([&] { return box(d, 1108) == "quartz"; }));
+    EXPECT_EQ(box(d, 1109), "300.00");
+    EXPECT_FALSE(visible(d, 1105));   // three phases fit the rows
+
+    // Percentages: a text that is no number shows 0.00 in the Total box until it is mended.
+    type(d, 1101, "50");
+    type(d, 1102, "abc");
+    EXPECT_EQ(box(d, 1109), "0.00");
+    type(d, 1102, "30");
+    type(d, 1107, "20");
+    EXPECT_EQ(box(d, 1109), "100.00");
+    for (int id : {1136, 1138, 1139}) type(d, id, "0.10");
+    // A bad width of phase 2 is refused; the dialog comes back with the texts as typed.
+    type(d, 1138, "x");
+    EXPECT_EQ(refused(prog, d, "Mixtures"), "Error in peak width of phase2");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1138), "x");
+    EXPECT_EQ(box(d, 1101), "50");
+    EXPECT_TRUE(file_lines(f.dir + "wtfile.txt").empty());   // nothing committed
+    type(d, 1138, "0.10");
+    // Phase 3 hidden, the Total shown in magenta (picked in the colour chooser).
+    click(d, 1116);
+    EXPECT_FALSE(checked(d, 1116));
+    click(d, 1130);
+    EXPECT_TRUE(checked(d, 1130));
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1144, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1144)));
+    HWND chooser = prog.wait_dialog("Color");
+    ASSERT_NE(chooser, nullptr);
+    type(chooser, 706, "255");
+    type(chooser, 707, "0");
+    type(chooser, 708, "255");
+    press(chooser, IDOK);
+    EXPECT_TRUE(gone(chooser));
+    close_with(prog, d, IDOK);
+
+    // The report of the mixture, in the folder of the files chosen last.
+    std::vector<std::string> report = file_lines(f.dir + "wtfile.txt");
+    ASSERT_EQ(report.size(), 4u);
+    EXPECT_EQ(report[0], "              MP         Tmp         V         WT");
+    EXPECT_EQ(report[2].substr(0, 6), "rutile");
+    EXPECT_EQ(report[2].substr(50, 16), "   30.00   30.00");
+
+    // On the screen: phase 1 in the pattern colour, phase 2 in the first colour of added phases,
+    // phase 3 hidden, and the Total curve on top, its peaks where the engine puts them.
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    const float w = static_cast<float>(rc.right), h = static_cast<float>(rc.bottom - 26);
+    const COLORREF TOTAL = RGB(255, 0, 255), SECOND = RGB(255, 1, 1), THIRD = RGB(1, 255, 1);
+    Shot shot = capture_on_top(prog);
+    EXPECT_GT(count_color(shot, 0, 0, rc.right - 1, rc.bottom - 27, PATTERN_COLOR), 0);
+    EXPECT_GT(count_color(shot, 0, 0, rc.right - 1, rc.bottom - 27, SECOND), 0);
+    EXPECT_EQ(count_color(shot, 0, 0, rc.right - 1, rc.bottom - 27, THIRD), 0);
+    EXPECT_GT(count_color(shot, 0, 0, rc.right - 1, rc.bottom - 27, TOTAL), 0);
+    Folder engine("mixeng");
+    ASSERT_TRUE(engine_mixture(engine, {lower(engine.copy_example("halite.nlt")), lower(engine.copy_example("rutile.nlt")),
+                                        lower(engine.copy_example("quartz.nlt"))},
+                               {"50", "30", "20"}, "0.10", w, h));
+    const auto& I = nolt::PIXEL_PROFILE.PIXEL_INTENSITY;
+    int peaks = 0;
+    for (int i = 2; i < nolt::PIXEL_PROFILE.NPIX; ++i) {
+        if (!(I(i) > 5.0f && I(i) >= I(i - 1) && I(i) > I(i + 1))) continue;
+        ++peaks;
+        int col = nolt::NINT(0.1f * w) + i, px = 0, row = 0;
+        bool ok = true;
+        nolt::CONVERT_WORLD_TO_PIXELS(0, I(i), px, row, ok);
+        int top = -1;
+        for (int y = nolt::TRUNC(0.05f * h); y <= nolt::TRUNC(0.85f * h) && top < 0; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shot.at(col + dx, y) == TOTAL) top = y;
+        EXPECT_NEAR(top, row, 2) << "Total peak at sample " << i;
+    }
+    EXPECT_GE(peaks, 4);
+
+    // Vol/Wt. takes effect at once and Cancel keeps it.
+    d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1101), "50.00");
+    EXPECT_FALSE(checked(d, 1116));
+    press(d, 1118);
+    EXPECT_TRUE(wait_for([&] { return box(d, 1137) == "Weight"; }));
+    close_with(prog, d, IDCANCEL);
+    d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1137), "Weight");
+    close_with(prog, d, IDCANCEL);
+
+    // The Edit menu lists the phases: view phase 3 lists quartz, edit phase 2 opens rutile's file.
+    d = open_dialog(prog, 30051, "Select Text Editor");
+    ASSERT_NE(d, nullptr);
+    type(d, 1095, stub);
+    close_with(prog, d, IDOK);
+    d = open_dialog(prog, 30074, "View Diffraction Data");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDOK);
+    const std::string calls = f.dir + "editor_calls.txt";
+    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 1; }));
+    std::vector<std::string> listing = file_lines(f.dir + "nolt.out");
+    bool names_quartz = false;
+    for (const std::string& l : listing) names_quartz = names_quartz || lower(l).find("quartz") != std::string::npos;
+    EXPECT_TRUE(names_quartz);
+    prog.command(30068);
+    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 2; }));
+    EXPECT_EQ(file_lines(calls)[1], "\"" + lower(stub) + "\" \"" + rutile + "\"");
 }
