@@ -266,7 +266,7 @@ bool engine_profile(const Folder& f, const std::string& file, float w, float h) 
 // Checks the plotted curve on the screen against the engine's profile of the file: every peak of
 // the profile above 5 stands at its pixel column (sample i is drawn in column nint(0.1 W) + i) and
 // its top reaches the row of its intensity.  Returns the number of peaks checked.
-int check_plotted_peaks(Program& prog, const Folder& f, const std::string& file) {
+int check_plotted_peaks(Program& prog, const Folder& f, const std::string& file, COLORREF colour = PATTERN_COLOR) {
     RECT rc;
     GetClientRect(prog.frame, &rc);
     const float w = static_cast<float>(rc.right), h = static_cast<float>(rc.bottom - 26);
@@ -293,7 +293,7 @@ int check_plotted_peaks(Program& prog, const Folder& f, const std::string& file)
         int top = -1;
         for (int y = nolt::TRUNC(0.05f * h); y <= nolt::TRUNC(0.85f * h) && top < 0; ++y)
             for (int dx = -1; dx <= 1; ++dx)
-                if (shot.at(col + dx, y) == PATTERN_COLOR) top = y;
+                if (shot.at(col + dx, y) == colour) top = y;
         EXPECT_NEAR(top, row, 2) << file << ": peak at sample " << i << " column " << col;
     }
     return peaks;
@@ -1143,4 +1143,84 @@ TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
     prog.command(30068);
     ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 2; }));
     EXPECT_EQ(file_lines(calls)[1], "\"" + lower(stub) + "\" \"" + rutile + "\"");
+}
+
+namespace {
+
+// A right-button press on the name of a row of the Mixtures dialog and, when the "Delete" pop-up
+// comes, its item chosen with the keyboard.  False when no pop-up came.
+bool delete_row(Program& prog, HWND mixtures, int name_id) {
+    RECT rc;
+    GetWindowRect(GetDlgItem(mixtures, name_id), &rc);
+    POINT at = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ScreenToClient(mixtures, &at);
+    PostMessageA(mixtures, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    HWND popup = nullptr;
+    wait_for(
+        [&] {
+            for (HWND w : top_windows_of(prog.pi.dwProcessId))
+                if (class_name(w) == "#32768") popup = w;
+            return popup != nullptr;
+        },
+        5000);
+    if (!popup) return false;
+    PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+    return wait_for([&] { return !IsWindowVisible(popup); }, 5000);
+}
+
+}  // namespace
+
+TEST(NoltMixtures, ScrollingDeletingAndTheFirstPhasesColour) {
+    Folder f("mixdel");
+    const std::string halite = lower(f.copy_example("halite.nlt")), rutile = lower(f.copy_example("rutile.nlt")),
+                      quartz = lower(f.copy_example("quartz.nlt")), spinel = lower(f.copy_example("spinel.nlt"));
+    Program prog(f, halite);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+    HWND d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    // Right-clicking the empty second row does nothing.
+    EXPECT_FALSE(delete_row(prog, d, 1104));
+    for (const std::string& file : {rutile, quartz, spinel}) add_data(prog, d, file);
+    // The fourth phase is reached by scrolling: one line down shows phases 2 to 4, and no further.
+    EXPECT_TRUE(wait_for([&] { return visible(d, 1105); }));
+    EXPECT_EQ(box(d, 1103), "halite");
+    PostMessageA(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, 1105)));
+    EXPECT_TRUE(wait_for([&] { return box(d, 1103) == "rutile"; }));
+    EXPECT_EQ(box(d, 1108), "spinel");
+    PostMessageA(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, 1105)));
+    prog.settle();
+    EXPECT_EQ(box(d, 1103), "rutile");
+    EXPECT_EQ(GetScrollPos(GetDlgItem(d, 1105), SB_CTL), 2);
+    // Delete on the second row (phase 3, quartz): the rows start again at phase 1.
+    ASSERT_TRUE(delete_row(prog, d, 1104));
+    EXPECT_TRUE(wait_for([&] { return box(d, 1103) == "halite"; }));
+    EXPECT_EQ(box(d, 1104), "rutile");
+    EXPECT_EQ(box(d, 1108), "spinel");
+    // Down to one phase; the last one is not deleted.
+    ASSERT_TRUE(delete_row(prog, d, 1103));
+    ASSERT_TRUE(delete_row(prog, d, 1103));
+    EXPECT_TRUE(wait_for([&] { return box(d, 1103) == "spinel" && !visible(d, 1104); }));
+    ASSERT_TRUE(delete_row(prog, d, 1103));
+    HWND last = prog.wait_dialog("Access Violation Error");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(answer_box(last), "Last available phase - cannot be deleted");
+    // A new colour of the first phase is the pattern colour at once, saved even after Cancel.
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1141, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1141)));
+    HWND chooser = prog.wait_dialog("Color");
+    ASSERT_NE(chooser, nullptr);
+    type(chooser, 706, "0");
+    type(chooser, 707, "0");
+    type(chooser, 708, "200");
+    press(chooser, IDOK);
+    EXPECT_TRUE(gone(chooser));
+    close_with(prog, d, IDCANCEL);
+    EXPECT_NE(f.settings_lines()[9].find("200"), std::string::npos) << f.settings_lines()[9];
+    // One phase again: the remaining phase (spinel) is plotted alone, in the new colour.
+    prog.command(30050);
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    EXPECT_GT(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, RGB(0, 0, 200)), 100);
+    EXPECT_GE(check_plotted_peaks(prog, f, spinel, RGB(0, 0, 200)), 2);
 }
