@@ -346,3 +346,29 @@ TEST_F(Mixtures, DeletingAPhaseMovesTheLaterOnesDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each phase keeps the identity of its elements: deuterium read while X-rays were chosen scatters
+// as deuterium once neutrons are chosen, not as the hydrogen whose electrons it has.
+TEST_F(Mixtures, AnElementKeepsItsIdentityWhenTheRadiationChanges) {
+    const std::string lid = dir.touch("lid.nlt",
+                                      "Lithium deuteride LiD\n1.540562\n4.07 4.07 4.07 90 90 90 Fm-3m\n"
+                                      "Li1   0.0   0.0   0.0   1.0  1.0\nD1    0.5   0.5   0.5   1.0  1.0\nend\n");
+    RADIATION_SETTINGS.RADIATION_CHOICE = "X ";
+    open_single(lid);
+    add_phase(lid);
+    ASSERT_EQ(MIXTURE.NPHASE, 2);
+    commit({"50", "50"});
+    RADIATION_SETTINGS.RADIATION_CHOICE = "N ";
+    RADIATION_SETTINGS.NEUTRON_LEFT_TEXT = "10";
+    RADIATION_SETTINGS.NEUTRON_RIGHT_TEXT = "90";
+    RADIATION_SETTINGS.NEUTRON_WAVELENGTH_TEXT = "1.5";
+    COMPUTE_MIXTURES();
+    const std::vector<float> mixed = curve(1, FIND_MAX_INTENSITY_VALUE());
+    const Single alone = single(lid);   // read with neutrons chosen
+    ASSERT_EQ(mixed.size(), alone.pixels.size());
+    for (size_t i = 0; i < mixed.size(); ++i) EXPECT_NEAR(mixed[i], alone.pixels[i] / 2, 1e-3) << i;
+}
+
+}  // namespace
