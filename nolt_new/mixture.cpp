@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <type_traits>
 #include <vector>
 
@@ -23,6 +25,32 @@ namespace nolt {
 namespace {
 
 std::FILE* g_scratch = nullptr;
+// The named file used when the system gives no unnamed temporary file (the runtime of some systems
+// makes those in the root folder of the drive, where a user may not write); removed when closed.
+std::string g_scratch_name;
+
+std::FILE* new_scratch_file() {
+    if (std::FILE* f = std::tmpfile()) return f;
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    if (ec) return nullptr;
+    for (int i = 0; i < 100; ++i) {
+        std::filesystem::path p = folder / ("nolt_phases_" + std::to_string(std::rand()) + ".tmp");
+        if (std::filesystem::exists(p, ec)) continue;
+        if (std::FILE* f = std::fopen(p.string().c_str(), "w+b")) {
+            g_scratch_name = p.string();
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+// Closes a scratch file; a named one is removed.
+void close_scratch(std::FILE* f, std::string& name) {
+    if (f) std::fclose(f);
+    if (!name.empty()) std::remove(name.c_str());
+    name.clear();
+}
 
 // Records of one phase, one after another: the mineral name (100 characters), GSTAR (9 reals of 64
 // bits in storage order), NUC, per unit-cell atom x y z, element number, B and occupancy, DETG, and
@@ -110,7 +138,7 @@ void REMOVE_MIXTURE_DETAILS() {
 std::FILE* PHASE_SCRATCH_FILE() { return g_scratch; }
 
 void CLOSE_PHASE_SCRATCH_FILE() {
-    if (g_scratch) std::fclose(g_scratch);
+    close_scratch(g_scratch, g_scratch_name);
     g_scratch = nullptr;
 }
 
@@ -124,7 +152,7 @@ void SAVE_STRUCTURAL_VALUES() {
         std::fseek(g_scratch, 0, SEEK_CUR);
     } else {
         CLOSE_PHASE_SCRATCH_FILE();
-        g_scratch = std::tmpfile();
+        g_scratch = new_scratch_file();
     }
     int n = m.NPHASE < 1 ? 1 : m.NPHASE;
     if (g_scratch) {
@@ -229,7 +257,9 @@ void DELETE_MIXTURE_ELEMENT(int n) {
     }
     // The scratch file is written anew without the phase.
     if (g_scratch) {
-        std::FILE* rest = std::tmpfile();
+        std::string old_name = g_scratch_name;
+        g_scratch_name.clear();
+        std::FILE* rest = new_scratch_file();
         bool ok = rest != nullptr;
         std::rewind(g_scratch);
         for (int k = 1; k <= count && ok; ++k) {
@@ -237,11 +267,12 @@ void DELETE_MIXTURE_ELEMENT(int n) {
             else ok = copy_phase(rest);
         }
         if (ok) {
-            std::fclose(g_scratch);
+            close_scratch(g_scratch, old_name);
             g_scratch = rest;
             std::fflush(g_scratch);
-        } else if (rest) {
-            std::fclose(rest);
+        } else {
+            close_scratch(rest, g_scratch_name);
+            g_scratch_name = old_name;
         }
     }
     m.NPHASE = count - 1 < 1 ? 1 : count - 1;
