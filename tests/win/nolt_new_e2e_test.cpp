@@ -1002,7 +1002,12 @@ bool engine_mixture(const Folder& f, const std::vector<std::string>& files, cons
     nolt::PLOT_GEOMETRY.PLOT_HEIGHT = h;
     nolt::COMPUTE_MIXTURES();
     nolt::MIXTURE_CURVE(nolt::TOTAL_CURVE, nolt::FIND_MAX_INTENSITY_VALUE());
+    // The widths of the mixture stay with it: the later single patterns of this process start from
+    // the settings again.
     nolt::SHELL_HOOKS = nolt::ShellHooks();
+    nolt::RADIATION_IN_USE = nolt::RadiationInUse();
+    nolt::MIXTURE = nolt::Mixture();
+    nolt::CLOSE_PHASE_SCRATCH_FILE();
     return nolt::PIXEL_PROFILE.NPIX > 0;
 }
 
