@@ -44,7 +44,6 @@ struct ShellHooks {
     void (*enable_profile_item)() = nullptr;     // enables "Create Profile File"
     void (*set_frame_title)(const std::string&) = nullptr;   // only while the frame window exists
     void (*create_pens)() = nullptr;             // CREATEPENS
-    void (*assign_colors)() = nullptr;           // ASSIGN_COLORS of an added phase
 };
 extern ShellHooks SHELL_HOOKS;
 
