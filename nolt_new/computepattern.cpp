@@ -139,6 +139,20 @@ constexpr double RAD = PI / 180.0;
 constexpr double HC2 = 6.1993;        // keV * angstrom, E = 6.1993 / (d sin(angle))
 constexpr double DTOL = 0.0005;       // coincidence tolerance on d
 constexpr int MAX_INDEX = 2000;       // index limits beyond this mean a window that cannot be real
+constexpr double MAX_TWO_THETA = 180.0;           // the padded window ends here
+constexpr double ED_ABSORPTION_PER_KEV = 0.07;    // energy-dispersive intensities carry exp(-0.07 E)
+constexpr double FULL_SCALE = 100.0;              // intensity of the strongest group of reflections
+constexpr double MIN_NORMALISATION_BASE = 0.0001; // below this the raw intensities are kept (scaled by 1)
+// Only one member of each Friedel pair is generated, so the counted multiplicities are half the
+// full ones; the absolute scale per squared volume restores the factor.
+constexpr double FRIEDEL_FACTOR = 2.0;
+// A user peak width at or below this means the automatic width, which grows with the span of the
+// axis: 0.00125 per unit of span plus 0.0125.
+constexpr float AUTOMATIC_WIDTH_LIMIT = 1e-6f;
+constexpr float AUTO_WIDTH_PER_UNIT = 0.00125f;
+constexpr float AUTO_WIDTH_BASE = 0.0125f;
+// A reflection's width grows linearly with its position: twice the base width at 140.
+constexpr float WIDTH_DOUBLING_POSITION = 140.0f;
 
 struct Window {
     double lo = 0, hi = 0;
@@ -161,7 +175,7 @@ Window make_window() {
     w.lo = std::min(r.LEFT_LIMIT, r.RIGHT_LIMIT) - pw;
     if (w.lo < 0) w.lo = 0;
     w.hi = std::max(r.LEFT_LIMIT, r.RIGHT_LIMIT) + pw;
-    if (w.hi > 180) w.hi = 180;
+    if (w.hi > MAX_TWO_THETA) w.hi = MAX_TWO_THETA;
     double q;  // 1 / d_min
     if (w.energy) q = std::sin(w.lambda * RAD) * w.hi / HC2;
     else q = 2.0 * std::sin(w.hi * RAD / 2.0) / w.lambda;
@@ -495,6 +509,21 @@ void generate(const Window& w, Visit&& visit) {
     }
 }
 
+// The Lorentz-polarisation step: the raw intensity of a reflection from its |F|^2.  X-rays carry
+// the polarisation term (1 + cos^2 2theta) and the Lorentz factor 1 / (sin^2 theta cos theta),
+// neutrons the Lorentz factor alone, energy-dispersive X-rays only the absorption exp(-0.07 E).
+double LORENTZ_POLARISATION(const Window& w, bool xray_lp, double f2, double d, double pos) {
+    if (w.energy) return f2 * std::exp(-ED_ABSORPTION_PER_KEV * pos);
+    double st = w.lambda / (2.0 * d);
+    double theta = std::asin(st);
+    double lorentz = st * st * std::cos(theta);
+    if (xray_lp) {
+        double c2 = std::cos(2.0 * theta);
+        return f2 * (1.0 + c2 * c2) / lorentz;
+    }
+    return f2 / lorentz;
+}
+
 }  // namespace
 
 int CHKHKL(int hj, int kj, int lj, int h, int k, int l) {
@@ -518,61 +547,48 @@ int ESTIMATE_KOUNT(int hmax, int kmax, int lmax) {
     return static_cast<int>(list.size());
 }
 
-void COMPUTE_THE_DIFFRACTION_PATTERN() {
-    GET_RADIATION_PARAMETERS();
-    RadiationInUse& r = RADIATION_IN_USE;
-    const Window w = make_window();
-    const bool xray_lp = r.RADIATION_TYPE[0] == 'X';
-    const bool neutrons = r.RADIATION_TYPE == "N";
+namespace {
 
+// The merge step: every distinct reflection of the window in generation order, with its
+// multiplicity and its raw intensity (structure factor with the Lorentz-polarisation factor).
+std::vector<Refl> MERGE_REFLECTIONS(const Window& w, bool xray_lp, bool neutrons) {
     std::vector<Refl> list;
-    if (w.usable) {
-        Rotations rot;
-        Merge index(rot);
-        StructureFactor sf(w, neutrons);
-        generate(w, [&](int h, int k, int l, double d, double pos) {
-            int j = index.find(list, d, h, k, l);
-            if (j >= 0) {
-                Refl& m = list[static_cast<size_t>(j)];
-                ++m.mult;
-                if (h + k + l >= m.h + m.k + m.l) {
-                    m.h = h;
-                    m.k = k;
-                    m.l = l;
-                }
-                return;
+    if (!w.usable) return list;
+    Rotations rot;
+    Merge index(rot);
+    StructureFactor sf(w, neutrons);
+    generate(w, [&](int h, int k, int l, double d, double pos) {
+        int j = index.find(list, d, h, k, l);
+        if (j >= 0) {
+            Refl& m = list[static_cast<size_t>(j)];
+            ++m.mult;
+            if (h + k + l >= m.h + m.k + m.l) {
+                m.h = h;
+                m.k = k;
+                m.l = l;
             }
-            double s = 1.0 / (2.0 * d);
-            double f2 = sf.f2(h, k, l, s);
-            double raw;
-            if (w.energy) {
-                raw = f2 * std::exp(-0.07 * pos);
-            } else {
-                double st = w.lambda / (2.0 * d);
-                double theta = std::asin(st);
-                double lorentz = st * st * std::cos(theta);
-                if (xray_lp) {
-                    double c2 = std::cos(2.0 * theta);
-                    raw = f2 * (1.0 + c2 * c2) / lorentz;
-                } else {
-                    raw = f2 / lorentz;
-                }
-            }
-            // The readers refuse displacement values that could overflow the temperature factor;
-            // should a value still not be finite, the reflection counts as unobserved rather than
-            // turning the normalisation, the profile and the listings into NaN.
-            if (!std::isfinite(raw)) raw = 0;
-            index.add(d, static_cast<int>(list.size()));
-            Refl n{h, k, l, d, pos};
-            n.raw = raw;
-            list.push_back(n);
-        });
-    }
-    const int kount = static_cast<int>(list.size());
+            return;
+        }
+        double s = 1.0 / (2.0 * d);
+        double raw = LORENTZ_POLARISATION(w, xray_lp, sf.f2(h, k, l, s), d, pos);
+        // The readers refuse displacement values that could overflow the temperature factor;
+        // should a value still not be finite, the reflection counts as unobserved rather than
+        // turning the normalisation, the profile and the listings into NaN.
+        if (!std::isfinite(raw)) raw = 0;
+        index.add(d, static_cast<int>(list.size()));
+        Refl n{h, k, l, d, pos};
+        n.raw = raw;
+        list.push_back(n);
+    });
+    return list;
+}
 
-    // Normalisation base: each reflection with the later ones (in generation order) of nearly the
-    // same d.  The reflections are visited by ascending d with a sliding window of the tolerance;
-    // a Fenwick tree over the generation order sums the later ones inside the window.
+// The normalisation step: the largest summed raw intensity of a reflection with the later ones (in
+// generation order) of nearly the same d.  The reflections are visited by ascending d with a
+// sliding window of the tolerance; a Fenwick tree over the generation order sums the later ones
+// inside the window.
+double NORMALISATION_BASE(const std::vector<Refl>& list) {
+    const int kount = static_cast<int>(list.size());
     std::vector<int> byd(static_cast<size_t>(kount));
     for (int i = 0; i < kount; ++i) byd[static_cast<size_t>(i)] = i;
     std::sort(byd.begin(), byd.end(), [&](int a, int b) {
@@ -604,7 +620,14 @@ void COMPUTE_THE_DIFFRACTION_PATTERN() {
         double s = weight(i) + std::max(0.0, tree_sum(kount - 1) - tree_sum(i));
         if (s > imax) imax = s;
     }
-    const int hmax = w.hmax, kmax = w.kmax, lmax = w.lmax;
+    return imax;
+}
+
+// The output step: the intensities on the scale of the strongest group, the peak width in force,
+// and REFLECTION_LIST replaced by the reflections in order of decreasing d.
+void STORE_REFLECTION_LIST(std::vector<Refl>& list, double imax, const Window& w) {
+    RadiationInUse& r = RADIATION_IN_USE;
+    const int kount = static_cast<int>(list.size());
 
     // Ascending-d permutation by the index heap sort (1-based, generation order).
     std::vector<double> dvals(static_cast<size_t>(kount) + 1);
@@ -614,17 +637,17 @@ void COMPUTE_THE_DIFFRACTION_PATTERN() {
 
     ReflectionList& out = REFLECTION_LIST;
     if (kount > 0) {
-        out.MAX_INTENSITY_V2 = 2.0 * imax / PHASE_STRUCTURE.DETG;
+        out.MAX_INTENSITY_V2 = FRIEDEL_FACTOR * imax / PHASE_STRUCTURE.DETG;
         out.MAX_INTENSITY = imax;
-        double scale = imax < 0.0001 ? 100.0 : imax;
-        for (Refl& x : list) x.raw = 100.0 * x.mult * x.raw / scale;
+        double scale = imax < MIN_NORMALISATION_BASE ? FULL_SCALE : imax;
+        for (Refl& x : list) x.raw = FULL_SCALE * x.mult * x.raw / scale;
     }
-    out.INDEX_LIMITS[0] = lmax;
-    out.INDEX_LIMITS[1] = kmax;
-    out.INDEX_LIMITS[2] = hmax;
+    out.INDEX_LIMITS[0] = w.lmax;
+    out.INDEX_LIMITS[1] = w.kmax;
+    out.INDEX_LIMITS[2] = w.hmax;
 
-    if (r.USER_PEAK_WIDTH <= 1e-6f) {
-        r.PEAK_WIDTH = 0.00125f * std::fabs(r.RIGHT_LIMIT - r.LEFT_LIMIT) + 0.0125f;
+    if (r.USER_PEAK_WIDTH <= AUTOMATIC_WIDTH_LIMIT) {
+        r.PEAK_WIDTH = AUTO_WIDTH_PER_UNIT * std::fabs(r.RIGHT_LIMIT - r.LEFT_LIMIT) + AUTO_WIDTH_BASE;
         r.AUTO_PEAK_WIDTH = true;
     } else {
         r.PEAK_WIDTH = r.USER_PEAK_WIDTH;
@@ -648,9 +671,22 @@ void COMPUTE_THE_DIFFRACTION_PATTERN() {
         out.REFL_L(i) = x.l;
         out.REFL_D(i) = static_cast<float>(x.d);
         out.REFL_POSITION(i) = static_cast<float>(x.pos);
-        out.REFL_WIDTH(i) = (out.REFL_POSITION(i) / 140.0f + 1.0f) * r.PEAK_WIDTH;
+        out.REFL_WIDTH(i) = (out.REFL_POSITION(i) / WIDTH_DOUBLING_POSITION + 1.0f) * r.PEAK_WIDTH;
     }
     out.NREFL = kount;
+}
+
+}  // namespace
+
+void COMPUTE_THE_DIFFRACTION_PATTERN() {
+    GET_RADIATION_PARAMETERS();
+    const RadiationInUse& r = RADIATION_IN_USE;
+    const Window w = make_window();
+    const bool xray_lp = r.RADIATION_TYPE[0] == 'X';
+    const bool neutrons = r.RADIATION_TYPE == "N";
+    std::vector<Refl> list = MERGE_REFLECTIONS(w, xray_lp, neutrons);
+    const double imax = NORMALISATION_BASE(list);
+    STORE_REFLECTION_LIST(list, imax, w);
 }
 
 }  // namespace nolt

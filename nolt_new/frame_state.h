@@ -49,7 +49,6 @@ public:
     virtual void enable_profile_item() {}           // enables "Create Profile File"
     virtual void set_frame_title(const std::string& title) {}   // only while the frame window exists
     virtual void create_pens() {}                   // CREATEPENS
-    virtual void assign_colors() {}                 // ASSIGN_COLORS of an added phase
 };
 FramePort& FRAME_PORT();
 // Installs the port (nullptr: the default); returns the previous one (nullptr for the

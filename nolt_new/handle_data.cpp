@@ -145,6 +145,18 @@ void GET_SCATTERING_FACTORS() {
     }
 }
 
+namespace {
+// A displacement parameter or occupancy this close to 0 was not given: the element's default B and
+// a full site are used instead.
+constexpr float UNSET_B = 1e-4f;
+constexpr float UNSET_OCCUPANCY = 1e-6f;
+// Unit-cell coordinates are kept in [-0.001, 0.999), and two atoms of one element closer than this
+// in every fractional coordinate are one atom.
+constexpr double WRAP_BOUND = 0.999;
+constexpr double DUPLICATE_TOLERANCE = 0.0002;
+constexpr double SINGULAR_DETERMINANT = 1e-20;
+}  // namespace
+
 bool PROCESS_THE_DATA() {
     PhaseStructure& p = PHASE_STRUCTURE;
     for (int i = 1; i <= p.NATOM; ++i) {
@@ -160,8 +172,8 @@ bool PROCESS_THE_DATA() {
             MESSAGE(6);
             return false;
         }
-        if (std::fabs(p.ATOM_BXYZ(i, 1)) < 1e-4f) p.ATOM_BXYZ(i, 1) = BISO(z);
-        if (std::fabs(p.ATOM_OCC(i)) < 1e-6f) p.ATOM_OCC(i) = 1.0f;
+        if (std::fabs(p.ATOM_BXYZ(i, 1)) < UNSET_B) p.ATOM_BXYZ(i, 1) = BISO(z);
+        if (std::fabs(p.ATOM_OCC(i)) < UNSET_OCCUPANCY) p.ATOM_OCC(i) = 1.0f;
     }
     GET_SCATTERING_FACTORS();
     GET_UNIT_CELL_ATOMS();
@@ -175,8 +187,8 @@ namespace {
 // 0.  Written with floor so that a coordinate of any size wraps at once.
 double wrap(double x) {
     if (!std::isfinite(x)) return 0.0;
-    if (x < 0 || x >= 0.999) x -= std::floor(x);
-    if (x >= 0.999) x -= 1.0;
+    if (x < 0 || x >= WRAP_BOUND) x -= std::floor(x);
+    if (x >= WRAP_BOUND) x -= 1.0;
     return x;
 }
 }  // namespace
@@ -203,9 +215,9 @@ void GET_UNIT_CELL_ATOMS() {
                 bool duplicate = false;
                 for (int j = 1; j < n && !duplicate; ++j) {
                     if (p.UC_Z(j) != p.ATOM_Z(i)) continue;
-                    duplicate = std::fabs(x[0] - p.UC_OXYZ(j, 2)) <= 0.0002 &&
-                                std::fabs(x[1] - p.UC_OXYZ(j, 3)) <= 0.0002 &&
-                                std::fabs(x[2] - p.UC_OXYZ(j, 4)) <= 0.0002;
+                    duplicate = std::fabs(x[0] - p.UC_OXYZ(j, 2)) <= DUPLICATE_TOLERANCE &&
+                                std::fabs(x[1] - p.UC_OXYZ(j, 3)) <= DUPLICATE_TOLERANCE &&
+                                std::fabs(x[2] - p.UC_OXYZ(j, 4)) <= DUPLICATE_TOLERANCE;
                 }
                 if (duplicate) continue;
                 p.UC_Z(n) = p.ATOM_Z(i);
@@ -252,7 +264,7 @@ bool INV3(const FArray2<double, 3, 3>& a, FArray2<double, 3, 3>& inverse, double
     const double c12 = a(2, 3) * a(3, 1) - a(2, 1) * a(3, 3);
     const double c13 = a(2, 1) * a(3, 2) - a(2, 2) * a(3, 1);
     det = a(1, 1) * c11 + a(1, 2) * c12 + a(1, 3) * c13;
-    if (!(std::fabs(det) >= 1e-20)) {
+    if (!(std::fabs(det) >= SINGULAR_DETERMINANT)) {
         MESSAGE(27);
         return false;
     }

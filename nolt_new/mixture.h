@@ -1,8 +1,14 @@
-// The mixture record's single-phase bookkeeping: clearing the phases when a new single file
-// replaces a mixture, and the phase scratch file that keeps the structure of every phase while only
-// one structure lives in PHASE_STRUCTURE.  Portable.
+// The mixture of phases: clearing the phases when a new single file replaces a mixture, the colour
+// of an added phase, deleting a phase, reading and committing the Mixtures dialog's texts with the
+// report file wtfile.txt, the phase scratch file that keeps the structure of every phase while only
+// one structure lives in PHASE_STRUCTURE, and the computation of every phase's curve on a common
+// scale.  Portable: the dialog and the drawing (win/) call these.
 #pragma once
+#include <cstdint>
 #include <cstdio>
+#include <string>
+
+#include "nolt_newmod.h"
 
 namespace nolt {
 
@@ -26,5 +32,48 @@ bool READ_PHASE_RECORDS(int k);
 // listings show that phase.  The pattern is not marked stale and the scratch file is not changed.
 // A file that cannot be opened shows input error 12, one that cannot be read its numbered message.
 void GENERATE_DIFFRACTION_DATA(int p);
+
+// Entry of the Total curve in PHASE_SHOWN and PHASE_COLOR.
+constexpr int TOTAL_CURVE = MAXPHASE + 1;
+
+// Gives the phase just added (phase NPHASE) its colour: the second phase is (255, 1, 1); each later
+// one rotates the last colour produced, (255,1,1) -> (1,255,1) -> (1,1,255) -> (127,1,1) ...
+void ASSIGN_COLORS();
+// A colour as the mixture keeps it: red in the lowest byte.
+constexpr std::uint32_t MIX_RGB(int r, int g, int b) {
+    return static_cast<std::uint32_t>((r & 255) | ((g & 255) << 8) | ((b & 255) << 16));
+}
+
+// Removes phase n: the phases after it move down one place with all their values, their row of
+// PHASE_PIXELS and their structure in the scratch file.  NPHASE never drops below 1.
+void DELETE_MIXTURE_ELEMENT(int n);
+
+// Reads PERCENT_TEXT (WIDTH_TEXT) of phases 1 to NPHASE into PHASE_PERCENT_EDIT (PHASE_WIDTH_EDIT).
+// err is 0 when every text is a plain number; else p (10 + p for a width) of the first phase whose
+// text is not, and that phase and the later ones keep their values.
+void GET_PERCENTAGE(int& err);
+void GET_PEAKWIDTH(int& err);
+
+// A percentage or width as the dialog writes it: fixed point, 8 wide with 2 decimals (eight
+// asterisks when it does not fit), left-justified without blanks.
+std::string MIXTURE_NUMBER_TEXT(float value);
+// The Total box: the sum of the working percentages of all phases, in single precision.
+std::string MIXTURE_TOTAL_TEXT();
+
+// Commits the dialog's working values (OK of the Mixtures dialog) and writes the report wtfile.txt
+// into `folder` (the current folder of the process when empty).  A report that cannot be written
+// shows input error 12; the values are committed all the same.
+void SAVE_MIXTURE_DETAILS(const std::string& folder = "");
+
+// Recomputes every phase from the scratch file with its committed width and fills PHASE_PIXELS:
+// each phase's pixel profile scaled by its intensity per squared cell volume and its percentage
+// (by volume, or by weight through its cell volume over its cell mass).
+void COMPUTE_MIXTURES();
+void SAVE_PIXEL_INTENSITIES(int k);
+// Largest pixel of the sum over all phases (shown or not): the common scale of the curves.
+float FIND_MAX_INTENSITY_VALUE();
+// Puts the curve of phase k (or of the Total, k = TOTAL_CURVE) on the common scale, 0 to 100, into
+// PIXEL_INTENSITY, as the plot draws it.  A mixture whose pixels are all 0 gives flat curves.
+void MIXTURE_CURVE(int k, float scale);
 
 }  // namespace nolt

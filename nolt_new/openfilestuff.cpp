@@ -42,6 +42,12 @@ void GETFILENAME(int mode) {
     bool chosen_before = FILE_CHOSEN;
     FILE_CHOSEN = true;
     FText<PATHLEN> path;
+    if (mode == 6 && MIXTURE.NPHASE >= MAXPHASE) {
+        // The mixture holds ten phases at most: no file is asked for.
+        FILE_CHOSEN = false;
+        TEXT_MESSAGE(TEN_PHASES_TEXT, "Mixtures");
+        return;
+    }
     if (mode == 0 || mode == 6) {
         FRAME_PORT().set_open_item_enabled(false);
         FRAME_PORT().choose_data_file();
@@ -120,7 +126,7 @@ void GETFILENAME(int mode) {
         m.PHASE_PATH(n) = file;
         m.PHASE_PERCENT(n) = 100.0f;
         PATTERN_STALE = true;
-        FRAME_PORT().assign_colors();
+        ASSIGN_COLORS();
     } else {
         m.PHASE_NAME(1) = name50;
         m.NPHASE = 1;
@@ -137,7 +143,12 @@ void GETFILENAME(int mode) {
 
     // A structure whose elements cannot all be named is abandoned: it would be computed from atoms
     // without scattering factors.
-    if (!PROCESS_THE_DATA()) return;
+    if (!PROCESS_THE_DATA()) {
+        // An added phase that cannot be computed is not kept: the scratch file holds no structure
+        // for it, and the mixture must count exactly the phases stored there.
+        if (mode == 6 && m.NPHASE > 1) m.NPHASE -= 1;
+        return;
+    }
     SAVE_STRUCTURAL_VALUES();
     PATTERN_STALE = true;
 

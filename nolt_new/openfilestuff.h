@@ -22,7 +22,9 @@ void UPDATE_DIRDATA();
 
 // Opens a data file: mode -1 the path in WORK_TEXT, 0 the open-file dialog, 1 to 5 recent entry 1
 // to 5, 6 the open-file dialog adding the file as a further phase.
+// Mode 6 with ten phases loaded asks for no file and shows TEN_PHASES_TEXT.
 void GETFILENAME(int mode);
+constexpr const char* TEN_PHASES_TEXT = "Ten phases are loaded: a mixture holds no more.";
 
 // The window title for the file just opened: "NOLT-", the path and for a database file ": " and its
 // first header line.

@@ -13,6 +13,14 @@ namespace nolt {
 
 namespace {
 
+// Degrees per radian in single precision: the Ka2 lines are placed with this value.
+constexpr float DEGREES_PER_RADIAN = 57.295776f;
+// A main line's Gaussian carries twice its listed intensity, its Ka2 line once (half the weight).
+constexpr double MAIN_LINE_WEIGHT = 2.0;
+constexpr double KA2_LINE_WEIGHT = 1.0;
+
+constexpr double PROFILE_FULL_SCALE = 100.0;        // the highest sample of the curve
+
 // Sum of Gaussians of the given centres, widths and weights at the ascending points x0 + p*step,
 // p = 0 .. n-1, added into out.  The centres ascend; each point takes only the peaks within the
 // cut-off of the widest peak.
@@ -48,16 +56,15 @@ std::vector<double> PATTERN_SAMPLES(double x0, double step, int npts) {
     for (int i = 1; i <= m; ++i) {
         centre[static_cast<size_t>(i - 1)] = list.REFL_POSITION(i);
         width[static_cast<size_t>(i - 1)] = list.REFL_WIDTH(i);
-        weight[static_cast<size_t>(i - 1)] = 2.0 * list.REFL_INTENSITY(i);
+        weight[static_cast<size_t>(i - 1)] = MAIN_LINE_WEIGHT * list.REFL_INTENSITY(i);
     }
     add_peaks(centre, width, weight, x0, step, npts, sample);
     if (r.N_WAVELENGTHS == 2) {
         // The Ka2 line: same width, half the weight, at the angle of the second wavelength.
-        const float deg = 57.295776f;
         for (int i = 1; i <= m; ++i) {
             double s = std::min(static_cast<double>(r.WAVELENGTH2) / (2.0 * list.REFL_D(i)), 1.0);
-            centre[static_cast<size_t>(i - 1)] = 2.0 * std::asin(s) * deg;
-            weight[static_cast<size_t>(i - 1)] = list.REFL_INTENSITY(i);
+            centre[static_cast<size_t>(i - 1)] = 2.0 * std::asin(s) * DEGREES_PER_RADIAN;
+            weight[static_cast<size_t>(i - 1)] = KA2_LINE_WEIGHT * list.REFL_INTENSITY(i);
         }
         add_peaks(centre, width, weight, x0, step, npts, sample);
     }
@@ -72,17 +79,17 @@ void COMPUTE_INTENSITIES_AT_EACH_PIXEL() {
     long long n;
     const double span = std::fabs(static_cast<double>(r.RIGHT_LIMIT) - r.LEFT_LIMIT);
     if (!file_mode) {
-        n = std::lround(0.8 * PLOT_GEOMETRY.PLOT_WIDTH);
+        n = std::lround(SAMPLES_PER_CLIENT_PIXEL * PLOT_GEOMETRY.PLOT_WIDTH);
     } else if (req.PROFILE_BY_INCREMENT == 0) {
         n = req.PROFILE_NPIX;
     } else {
         double c = span / req.PROFILE_XSTEP;
         // An increment of 0 (or one that gives an absurd number of points) is refused.
-        if (!(req.PROFILE_XSTEP > 0) || !std::isfinite(c) || c > 1.0e7) return;
+        if (!(req.PROFILE_XSTEP > 0) || !std::isfinite(c) || c > MAX_PROFILE_SAMPLES) return;
         n = std::lround(c) + 1;
     }
     if (n < 0) n = 0;
-    if (n > 10000000) return;
+    if (n > MAX_PROFILE_SAMPLES) return;
     const int npts = static_cast<int>(n);
 
     // With one point the step is 0: the sample lies on the lower limit.
@@ -94,7 +101,7 @@ void COMPUTE_INTENSITIES_AT_EACH_PIXEL() {
     double top = 0;
     for (double y : sample) top = std::max(top, y);
     // An empty or all-zero pattern is a flat line at 0: the scale is then 1, never 0.
-    PIXEL_PROFILE.PIXEL_SCALE = top > 0 ? static_cast<float>(top / 100.0) : 1.0f;
+    PIXEL_PROFILE.PIXEL_SCALE = top > 0 ? static_cast<float>(top / PROFILE_FULL_SCALE) : 1.0f;
     const double scale = PIXEL_PROFILE.PIXEL_SCALE;
 
     if (!file_mode) {

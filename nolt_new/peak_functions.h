@@ -13,6 +13,12 @@ std::vector<double> PATTERN_SAMPLES(double x0, double step, int n);
 // (PROFILE_REQUEST.PROFILE_MODE): writes profile.txt in the program folder.
 void COMPUTE_INTENSITIES_AT_EACH_PIXEL();
 
+// The plotted curve has one sample per pixel column across the plot box, which spans this fraction
+// of the client width.
+constexpr double SAMPLES_PER_CLIENT_PIXEL = 0.8;
+// The most samples a profile file may hold.
+constexpr double MAX_PROFILE_SAMPLES = 1.0e7;
+
 // Peaks whose centre lies more than this many widths from a sample are left out of it: the
 // neglected tail is then far below the printed precision.
 constexpr double PROFILE_CUTOFF_WIDTHS = 12.0;

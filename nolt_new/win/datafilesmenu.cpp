@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "mixture_win.h"
 #include "nolt_newmod.h"
 #include "nolt_window.h"
 #include "resource.h"
@@ -76,6 +77,7 @@ void UPDATE_DATA_FILES_MENU() {
         DELETE_DATA_FILES_MENU();
         DATA_FILEMENU();
     }
+    UPDATE_MIXTURES_ITEM();
     if (WINDOW_HANDLES.FRAME_WINDOW) DrawMenuBar(WINDOW_HANDLES.FRAME_WINDOW);
 }
 

@@ -16,6 +16,7 @@
 #include "filenames.h"
 #include "frame_state.h"
 #include "mixture.h"
+#include "mixture_win.h"
 #include "mouse_readout.h"
 #include "resource.h"
 #include "nolt_newmod.h"
@@ -153,12 +154,14 @@ void paint(HWND window) {
             if (MIXTURE.NPHASE == 1) {
                 COMPUTE_THE_DIFFRACTION_PATTERN();
                 COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+            } else if (MIXTURE.NPHASE > 1) {
+                COMPUTE_MIXTURES();
             }
-            // Several phases are computed by the mixture code, which this program does not carry
-            // yet; with no phase there is nothing to compute.
+            // With no phase there is nothing to compute.
             PATTERN_STALE = false;
         } else if (width_changed) {
-            if (REFLECTION_LIST.NREFL != 0) COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+            if (MIXTURE.NPHASE > 1) COMPUTE_MIXTURES();
+            else if (REFLECTION_LIST.NREFL != 0) COMPUTE_INTENSITIES_AT_EACH_PIXEL();
             PLOT_GEOMETRY.PREVIOUS_WIDTH = w;
         }
         SetCursor(previous);
@@ -391,8 +394,8 @@ bool command(HWND window, int id) {
         if (PEAK_LABEL_CUTOFF < 0.0f) PEAK_LABEL_CUTOFF = 0.0f;
         RUN_VALIDATING_DIALOG(IDD_IDENTIFY_PEAKS, IdentifyPeaksDlgProc);
         return true;
-    // The Mixtures item is grayed and nothing enables it.
     case IDM_MIXTURES:
+        RUN_MIXTURES_DIALOG();
         return true;
     default:
         if (id >= IDM_EDIT_PHASE1 && id <= IDM_EDIT_PHASE3) edit_phase(id - IDM_EDIT_PHASE1 + 1);

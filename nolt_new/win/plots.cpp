@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "mixture_win.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window.h"
@@ -109,8 +110,12 @@ void CREATEPENS() {
 
 void PLOT_PATTERN() {
     RECT_DRAW(0, nullptr);
-    // The curves of several phases are drawn by the mixture code, which is not part of this program
-    // yet; with one phase the pattern below is the whole plot.
+    // A mixture shows the curves of its phases and their sum as the Mixtures dialog chose them, and
+    // nothing else (not even when every curve is hidden).
+    if (MIXTURE.NPHASE > 1) {
+        DRAW_MIXTURES();
+        return;
+    }
     if (REFLECTION_LIST.NREFL > 0) MAKEPLOTS();
 }
 

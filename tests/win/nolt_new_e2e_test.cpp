@@ -19,10 +19,13 @@
 
 #include "computepattern.h"
 #include "dialog_values.h"
+#include "frame_state.h"
 #include "handle_data.h"
+#include "mixture.h"
 #include "mouse_readout.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
+#include "openfilestuff.h"
 #include "peak_functions.h"
 #include "plots_axis.h"
 #include "read_data_file.h"
@@ -263,7 +266,7 @@ bool engine_profile(const Folder& f, const std::string& file, float w, float h) 
 // Checks the plotted curve on the screen against the engine's profile of the file: every peak of
 // the profile above 5 stands at its pixel column (sample i is drawn in column nint(0.1 W) + i) and
 // its top reaches the row of its intensity.  Returns the number of peaks checked.
-int check_plotted_peaks(Program& prog, const Folder& f, const std::string& file) {
+int check_plotted_peaks(Program& prog, const Folder& f, const std::string& file, COLORREF colour = PATTERN_COLOR) {
     RECT rc;
     GetClientRect(prog.frame, &rc);
     const float w = static_cast<float>(rc.right), h = static_cast<float>(rc.bottom - 26);
@@ -290,7 +293,7 @@ int check_plotted_peaks(Program& prog, const Folder& f, const std::string& file)
         int top = -1;
         for (int y = nolt::TRUNC(0.05f * h); y <= nolt::TRUNC(0.85f * h) && top < 0; ++y)
             for (int dx = -1; dx <= 1; ++dx)
-                if (shot.at(col + dx, y) == PATTERN_COLOR) top = y;
+                if (shot.at(col + dx, y) == colour) top = y;
         EXPECT_NEAR(top, row, 2) << file << ": peak at sample " << i << " column " << col;
     }
     return peaks;
@@ -942,4 +945,289 @@ TEST(NoltDialogs, PrintsColourAndBlackAndWhitePagesOnAFilePrinter) {
     EXPECT_TRUE(gone(d));
     prog.settle();
     EXPECT_EQ(GetFileAttributesA(page_file.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A mixture of phases: two example phases added to the file opened through the Mixtures dialog,
+// weighted, checked and committed; the curves drawn on the screen in their colours, with the Total
+// curve where the engine puts it; the per-phase items of the Edit menu.
+
+namespace {
+
+// Add Data: the open-file dialog answered with `file`.
+void add_data(Program& prog, HWND mixtures, const std::string& file) {
+    press(mixtures, 1106);
+    HWND open = prog.wait_dialog("Nolt Data File");
+    ASSERT_NE(open, nullptr);
+    HWND name = GetDlgItem(open, 1148);
+    if (!name) name = GetDlgItem(open, 1152);
+    SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()), SMTO_NORMAL, 5000, nullptr);
+    PostMessageA(open, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(gone(open));
+}
+
+bool visible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
+bool checked(HWND dialog, int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// The engine's curves of the same mixture in this process: three files with these percentages and
+// widths, at this plot size.  Fills the Total curve into PIXEL_PROFILE.
+std::string g_added;
+struct AddingPort : nolt::FramePort {
+    void choose_data_file() override {
+        nolt::PROGRAM_PATHS.DIALOG_FILE = g_added;
+        nolt::FILE_CHOSEN = true;
+    }
+} adding_port;
+bool engine_mixture(const Folder& f, const std::vector<std::string>& files, const std::vector<std::string>& percents,
+                    const std::string& width, float w, float h) {
+    nolt::PROGRAM_PATHS.PROGRAM_FOLDER = f.dir;
+    nolt::READ_SETTINGS_AT_START();
+    nolt::MIXTURE = nolt::Mixture();
+    nolt::FramePort* shell_port = nolt::SET_FRAME_PORT(&adding_port);
+    nolt::WORK_TEXT = files[0];
+    nolt::GETFILENAME(-1);
+    for (size_t i = 1; i < files.size(); ++i) {
+        g_added = files[i];
+        nolt::GETFILENAME(6);
+    }
+    if (nolt::MIXTURE.NPHASE != static_cast<int>(files.size())) return false;
+    for (int p = 1; p <= nolt::MIXTURE.NPHASE; ++p) {
+        nolt::MIXTURE.PERCENT_TEXT(p) = percents[static_cast<size_t>(p - 1)];
+        nolt::MIXTURE.WIDTH_TEXT(p) = width;
+    }
+    int err = 0;
+    nolt::GET_PERCENTAGE(err);
+    if (err == 0) nolt::GET_PEAKWIDTH(err);
+    if (err != 0) return false;
+    nolt::SAVE_MIXTURE_DETAILS(f.dir);
+    nolt::PLOT_GEOMETRY.PLOT_WIDTH = w;
+    nolt::PLOT_GEOMETRY.PLOT_HEIGHT = h;
+    nolt::COMPUTE_MIXTURES();
+    nolt::MIXTURE_CURVE(nolt::TOTAL_CURVE, nolt::FIND_MAX_INTENSITY_VALUE());
+    // The widths of the mixture stay with it: the later single patterns of this process start from
+    // the settings again.
+    nolt::SET_FRAME_PORT(shell_port);
+    nolt::RADIATION_IN_USE = nolt::RadiationInUse();
+    nolt::MIXTURE = nolt::Mixture();
+    nolt::CLOSE_PHASE_SCRATCH_FILE();
+    return nolt::PIXEL_PROFILE.NPIX > 0;
+}
+
+}  // namespace
+
+TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
+    Folder f("mix");
+    const std::string halite = lower(f.copy_example("halite.nlt")), rutile = lower(f.copy_example("rutile.nlt")),
+                      quartz = lower(f.copy_example("quartz.nlt"));
+    const std::string stub = f.dir + "stub_editor.exe";
+    ASSERT_TRUE(CopyFileA(win_path(MV_STUB_EDITOR).c_str(), stub.c_str(), FALSE));
+    Program prog(f, halite);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+
+    // One phase: rows 2 and 3 and the scroll bar hidden, the Total disabled, the Total box showing
+    // the phase's percentage.
+    HWND d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1103), "halite");
+    EXPECT_EQ(box(d, 1101), "100.00");
+    EXPECT_EQ(box(d, 1109), "100.00");
+    EXPECT_EQ(box(d, 1137), "Volume");
+    EXPECT_TRUE(checked(d, 1113));
+    EXPECT_FALSE(visible(d, 1102));
+    EXPECT_FALSE(visible(d, 1105));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1130)));
+
+    // Two phases added: each in its row, shown, at 100 percent.
+    add_data(prog, d, rutile);
+    EXPECT_TRUE(wait_for([&] { return box(d, 1104) == "rutile"; }));
+    EXPECT_TRUE(visible(d, 1102));
+    EXPECT_EQ(box(d, 1102), "100.00");
+    EXPECT_TRUE(checked(d, 1114));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1130)));
+    EXPECT_EQ(box(d, 1109), "200.00");
+    add_data(prog, d, quartz);
+    EXPECT_TRUE(wait_for([&] { return box(d, 1108) == "quartz"; }));
+    EXPECT_EQ(box(d, 1109), "300.00");
+    EXPECT_FALSE(visible(d, 1105));   // three phases fit the rows
+
+    // Percentages: a text that is no number shows 0.00 in the Total box until it is mended.
+    type(d, 1101, "50");
+    type(d, 1102, "abc");
+    EXPECT_EQ(box(d, 1109), "0.00");
+    type(d, 1102, "30");
+    type(d, 1107, "20");
+    EXPECT_EQ(box(d, 1109), "100.00");
+    for (int id : {1136, 1138, 1139}) type(d, id, "0.10");
+    // A bad width of phase 2 is refused; the dialog comes back with the texts as typed.
+    type(d, 1138, "x");
+    EXPECT_EQ(refused(prog, d, "Mixtures"), "Error in peak width of phase2");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1138), "x");
+    EXPECT_EQ(box(d, 1101), "50");
+    EXPECT_TRUE(file_lines(f.dir + "wtfile.txt").empty());   // nothing committed
+    type(d, 1138, "0.10");
+    // Phase 3 hidden, the Total shown in magenta (picked in the colour chooser).
+    click(d, 1116);
+    EXPECT_FALSE(checked(d, 1116));
+    click(d, 1130);
+    EXPECT_TRUE(checked(d, 1130));
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1144, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1144)));
+    HWND chooser = prog.wait_dialog("Color");
+    ASSERT_NE(chooser, nullptr);
+    type(chooser, 706, "255");
+    type(chooser, 707, "0");
+    type(chooser, 708, "255");
+    press(chooser, IDOK);
+    EXPECT_TRUE(gone(chooser));
+    close_with(prog, d, IDOK);
+
+    // The report of the mixture, in the folder of the files chosen last.
+    std::vector<std::string> report = file_lines(f.dir + "wtfile.txt");
+    ASSERT_EQ(report.size(), 4u);
+    EXPECT_EQ(report[0], "              MP         Tmp         V         WT");
+    EXPECT_EQ(report[2].substr(0, 6), "rutile");
+    EXPECT_EQ(report[2].substr(50, 16), "   30.00   30.00");
+
+    // On the screen: phase 1 in the pattern colour, phase 2 in the first colour of added phases,
+    // phase 3 hidden, and the Total curve on top, its peaks where the engine puts them.
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    const float w = static_cast<float>(rc.right), h = static_cast<float>(rc.bottom - 26);
+    const COLORREF TOTAL = RGB(255, 0, 255), SECOND = RGB(255, 1, 1), THIRD = RGB(1, 255, 1);
+    Shot shot = capture_on_top(prog);
+    EXPECT_GT(count_color(shot, 0, 0, rc.right - 1, rc.bottom - 27, PATTERN_COLOR), 0);
+    EXPECT_GT(count_color(shot, 0, 0, rc.right - 1, rc.bottom - 27, SECOND), 0);
+    EXPECT_EQ(count_color(shot, 0, 0, rc.right - 1, rc.bottom - 27, THIRD), 0);
+    EXPECT_GT(count_color(shot, 0, 0, rc.right - 1, rc.bottom - 27, TOTAL), 0);
+    Folder engine("mixeng");
+    ASSERT_TRUE(engine_mixture(engine, {lower(engine.copy_example("halite.nlt")), lower(engine.copy_example("rutile.nlt")),
+                                        lower(engine.copy_example("quartz.nlt"))},
+                               {"50", "30", "20"}, "0.10", w, h));
+    const auto& I = nolt::PIXEL_PROFILE.PIXEL_INTENSITY;
+    int peaks = 0;
+    for (int i = 2; i < nolt::PIXEL_PROFILE.NPIX; ++i) {
+        if (!(I(i) > 5.0f && I(i) >= I(i - 1) && I(i) > I(i + 1))) continue;
+        ++peaks;
+        int col = nolt::NINT(0.1f * w) + i, px = 0, row = 0;
+        bool ok = true;
+        nolt::CONVERT_WORLD_TO_PIXELS(0, I(i), px, row, ok);
+        int top = -1;
+        for (int y = nolt::TRUNC(0.05f * h); y <= nolt::TRUNC(0.85f * h) && top < 0; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shot.at(col + dx, y) == TOTAL) top = y;
+        EXPECT_NEAR(top, row, 2) << "Total peak at sample " << i;
+    }
+    EXPECT_GE(peaks, 4);
+
+    // Vol/Wt. takes effect at once and Cancel keeps it.
+    d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1101), "50.00");
+    EXPECT_FALSE(checked(d, 1116));
+    press(d, 1118);
+    EXPECT_TRUE(wait_for([&] { return box(d, 1137) == "Weight"; }));
+    close_with(prog, d, IDCANCEL);
+    d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(box(d, 1137), "Weight");
+    close_with(prog, d, IDCANCEL);
+
+    // The Edit menu lists the phases: view phase 3 lists quartz, edit phase 2 opens rutile's file.
+    d = open_dialog(prog, 30051, "Select Text Editor");
+    ASSERT_NE(d, nullptr);
+    type(d, 1095, stub);
+    close_with(prog, d, IDOK);
+    d = open_dialog(prog, 30074, "View Diffraction Data");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDOK);
+    const std::string calls = f.dir + "editor_calls.txt";
+    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 1; }));
+    std::vector<std::string> listing = file_lines(f.dir + "nolt.out");
+    bool names_quartz = false;
+    for (const std::string& l : listing) names_quartz = names_quartz || lower(l).find("quartz") != std::string::npos;
+    EXPECT_TRUE(names_quartz);
+    prog.command(30068);
+    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 2; }));
+    EXPECT_EQ(file_lines(calls)[1], "\"" + lower(stub) + "\" \"" + rutile + "\"");
+}
+
+namespace {
+
+// A right-button press on the name of a row of the Mixtures dialog and, when the "Delete" pop-up
+// comes, its item chosen with the keyboard.  False when no pop-up came.
+bool delete_row(Program& prog, HWND mixtures, int name_id) {
+    RECT rc;
+    GetWindowRect(GetDlgItem(mixtures, name_id), &rc);
+    POINT at = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ScreenToClient(mixtures, &at);
+    PostMessageA(mixtures, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    HWND popup = nullptr;
+    wait_for(
+        [&] {
+            for (HWND w : top_windows_of(prog.pi.dwProcessId))
+                if (class_name(w) == "#32768") popup = w;
+            return popup != nullptr;
+        },
+        5000);
+    if (!popup) return false;
+    PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+    return wait_for([&] { return !IsWindowVisible(popup); }, 5000);
+}
+
+}  // namespace
+
+TEST(NoltMixtures, ScrollingDeletingAndTheFirstPhasesColour) {
+    Folder f("mixdel");
+    const std::string halite = lower(f.copy_example("halite.nlt")), rutile = lower(f.copy_example("rutile.nlt")),
+                      quartz = lower(f.copy_example("quartz.nlt")), spinel = lower(f.copy_example("spinel.nlt"));
+    Program prog(f, halite);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+    HWND d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    // Right-clicking the empty second row does nothing.
+    EXPECT_FALSE(delete_row(prog, d, 1104));
+    for (const std::string& file : {rutile, quartz, spinel}) add_data(prog, d, file);
+    // The fourth phase is reached by scrolling: one line down shows phases 2 to 4, and no further.
+    EXPECT_TRUE(wait_for([&] { return visible(d, 1105); }));
+    EXPECT_EQ(box(d, 1103), "halite");
+    PostMessageA(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, 1105)));
+    EXPECT_TRUE(wait_for([&] { return box(d, 1103) == "rutile"; }));
+    EXPECT_EQ(box(d, 1108), "spinel");
+    PostMessageA(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, 1105)));
+    prog.settle();
+    EXPECT_EQ(box(d, 1103), "rutile");
+    EXPECT_EQ(GetScrollPos(GetDlgItem(d, 1105), SB_CTL), 2);
+    // Delete on the second row (phase 3, quartz): the rows start again at phase 1.
+    ASSERT_TRUE(delete_row(prog, d, 1104));
+    EXPECT_TRUE(wait_for([&] { return box(d, 1103) == "halite"; }));
+    EXPECT_EQ(box(d, 1104), "rutile");
+    EXPECT_EQ(box(d, 1108), "spinel");
+    // Down to one phase; the last one is not deleted.
+    ASSERT_TRUE(delete_row(prog, d, 1103));
+    ASSERT_TRUE(delete_row(prog, d, 1103));
+    EXPECT_TRUE(wait_for([&] { return box(d, 1103) == "spinel" && !visible(d, 1104); }));
+    ASSERT_TRUE(delete_row(prog, d, 1103));
+    HWND last = prog.wait_dialog("Access Violation Error");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(answer_box(last), "Last available phase - cannot be deleted");
+    // A new colour of the first phase is the pattern colour at once, saved even after Cancel.
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1141, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1141)));
+    HWND chooser = prog.wait_dialog("Color");
+    ASSERT_NE(chooser, nullptr);
+    type(chooser, 706, "0");
+    type(chooser, 707, "0");
+    type(chooser, 708, "200");
+    press(chooser, IDOK);
+    EXPECT_TRUE(gone(chooser));
+    close_with(prog, d, IDCANCEL);
+    EXPECT_NE(f.settings_lines()[9].find("200"), std::string::npos) << f.settings_lines()[9];
+    // One phase again: the remaining phase (spinel) is plotted alone, in the new colour.
+    prog.command(30050);
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    EXPECT_GT(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, RGB(0, 0, 200)), 100);
+    EXPECT_GE(check_plotted_peaks(prog, f, spinel, RGB(0, 0, 200)), 2);
 }
