@@ -6,6 +6,8 @@
 #include <commctrl.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -82,12 +84,77 @@ struct BufferApi {
     }
 };
 
+// Framebuffer objects (OpenGL 3.0, or the ARB or EXT extension of older versions): the scene is drawn
+// off the screen into one of them when they exist.
+struct FramebufferApi {
+    PFNGLGENFRAMEBUFFERSPROC gen = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bind = nullptr;
+    PFNGLGENRENDERBUFFERSPROC gen_rb = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bind_rb = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC storage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC attach = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC check = nullptr;
+
+    template <class F>
+    static F load(const char* core, const char* ext) {
+        PROC p = wglGetProcAddress(core);
+        if (!p) p = wglGetProcAddress(ext);
+        return reinterpret_cast<F>(p);
+    }
+    // Loaded from the current context; false when it has no framebuffer objects.
+    bool load_current() {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        const bool core = version && std::atoi(version) >= 3;
+        const bool arb = ext && std::strstr(ext, "GL_ARB_framebuffer_object");
+        const bool old = ext && std::strstr(ext, "GL_EXT_framebuffer_object");
+        if (!core && !arb && !old) return false;
+        // The ARB and core entry points share names; the EXT ones carry the suffix.
+        const bool plain = core || arb;
+        gen = load<PFNGLGENFRAMEBUFFERSPROC>(plain ? "glGenFramebuffers" : "glGenFramebuffersEXT", "glGenFramebuffersEXT");
+        bind = load<PFNGLBINDFRAMEBUFFERPROC>(plain ? "glBindFramebuffer" : "glBindFramebufferEXT", "glBindFramebufferEXT");
+        gen_rb = load<PFNGLGENRENDERBUFFERSPROC>(plain ? "glGenRenderbuffers" : "glGenRenderbuffersEXT", "glGenRenderbuffersEXT");
+        bind_rb = load<PFNGLBINDRENDERBUFFERPROC>(plain ? "glBindRenderbuffer" : "glBindRenderbufferEXT", "glBindRenderbufferEXT");
+        storage = load<PFNGLRENDERBUFFERSTORAGEPROC>(plain ? "glRenderbufferStorage" : "glRenderbufferStorageEXT",
+                                                     "glRenderbufferStorageEXT");
+        attach = load<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(plain ? "glFramebufferRenderbuffer" : "glFramebufferRenderbufferEXT",
+                                                        "glFramebufferRenderbufferEXT");
+        check = load<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(plain ? "glCheckFramebufferStatus" : "glCheckFramebufferStatusEXT",
+                                                      "glCheckFramebufferStatusEXT");
+        return gen && bind && gen_rb && bind_rb && storage && attach && check;
+    }
+};
+
+// Puts w x h pixels of 32 bits (rows bottom first) at the top left of the window's client area with
+// the GDI; the window's child windows (the status bar) are clipped out.
+bool put_on_window(HWND hwnd, int w, int h, const void* pixels) {
+    if (!hwnd || w < 1 || h < 1) return false;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(hwnd);
+    const int lines = SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
+                                        static_cast<UINT>(h), pixels, &bmi, DIB_RGB_COLORS);
+    ReleaseDC(hwnd, dc);
+    return lines > 0;
+}
+
 // Under Wine every OpenGL call crosses from the Windows side to the host's OpenGL, which costs far
 // more than the call itself.  So this backend (1) leaves out state calls that would set what is
 // already set, knowing the state only from the start of a frame (the clear) on, and (2) draws the
 // GLU spheres and cylinders as indexed vertex arrays of the unit shapes, scaled into place with
 // normalised normals, instead of sending every vertex of every atom (one draw per shape).  The recorded frame (the calls
 // the scene makes) is the same either way.
+//
+// How a frame reaches the screen: off the screen (where framebuffer objects exist) the scene is drawn
+// into a framebuffer object of the drawing area's size, read back at the end of the frame into the
+// kept frame and put into the main window with the GDI; otherwise it is drawn into the window's back
+// buffer, read back into the kept frame and shown by swapping the buffers.  The kept frame serves
+// every later showing of the same picture (paints, the selection band) without drawing the scene.
 class GlBackend : public GwBackend {
 public:
     HWND hwnd = nullptr;
@@ -102,7 +169,27 @@ public:
         forget_state();
         place_ = Place();
         place_stack_.clear();
+        offscreen_ = false;
+        fbo_ = colour_rb_ = depth_rb_ = 0;
+        fb_w_ = fb_h_ = 0;
+        kept_.clear();
+        kept_w_ = kept_h_ = 0;
+        vp_w_ = vp_h_ = 0;
     }
+
+    // Draws the frames off the screen from here on, in the current context; false (and nothing
+    // changed) when it has no framebuffer objects.
+    bool go_offscreen(int depth_bits) {
+        if (offscreen_) return true;
+        if (!fb_.load_current()) return false;
+        offscreen_ = true;
+        depth_bits_ = depth_bits;
+        ensure_framebuffer(vp_w_, vp_h_);
+        return true;
+    }
+    bool offscreen() const { return offscreen_; }
+    // Selects the buffer that the scene draws into for reading.
+    void read_scene_buffer() { glReadBuffer(offscreen_ ? GL_COLOR_ATTACHMENT0 : GL_BACK); }
 
     ~GlBackend() override {
         if (quadric_) gluDeleteQuadric(quadric_);
@@ -155,7 +242,12 @@ public:
         shine_ = s;
         glMateriali(GL_FRONT, GL_SHININESS, s);
     }
-    void viewport(int x, int y, int w, int h) override { glViewport(x, y, w, h); }
+    void viewport(int x, int y, int w, int h) override {
+        vp_w_ = w;
+        vp_h_ = h;
+        if (offscreen_) ensure_framebuffer(w, h);
+        glViewport(x, y, w, h);
+    }
     void ortho_projection(double l, double r, double b, double t, double n, double f) override {
         ortho_upright_ = r > l && t > b;
         near_z_ = -n;
@@ -263,12 +355,74 @@ public:
     void flush() override { glFlush(); }
     void finish() override { glFinish(); }
     void swap_buffers() override {
+        keep_frame();
+        if (offscreen_) {
+            put_on_window(hwnd, kept_w_, kept_h_, kept_.data());
+            return;
+        }
         HDC dc = GetDC(hwnd);
         SwapBuffers(dc);
         ReleaseDC(hwnd, dc);
     }
+    bool show_kept_frame() override {
+        if (!frame_kept()) return false;
+        return put_on_window(hwnd, kept_w_, kept_h_, kept_.data());
+    }
+    void show_band(int x1, int y1, int x2, int y2) override {
+        if (!frame_kept()) return;
+        banded_ = kept_;
+        GW_INVERT_BAND(banded_.data(), kept_w_, kept_h_, true, x1, y1, x2, y2);
+        put_on_window(hwnd, kept_w_, kept_h_, banded_.data());
+    }
 
 private:
+    // A kept frame of the drawing area's present size.
+    bool frame_kept() const { return !kept_.empty() && kept_w_ == vp_w_ && kept_h_ == vp_h_; }
+    // Reads the frame just drawn (the whole viewport) into the kept frame, bottom row first, in the
+    // blue-green-red order of the GDI's 32-bit pixels.
+    void keep_frame() {
+        if (vp_w_ < 1 || vp_h_ < 1) return;
+        kept_w_ = vp_w_;
+        kept_h_ = vp_h_;
+        kept_.resize(static_cast<std::size_t>(kept_w_) * static_cast<std::size_t>(kept_h_));
+        read_scene_buffer();
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+        glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+        glReadPixels(0, 0, kept_w_, kept_h_, GL_BGRA, GL_UNSIGNED_BYTE, kept_.data());
+    }
+    // The framebuffer object, its colour and depth buffers sized w x h and bound for drawing.  A new
+    // size starts without a kept frame (the caller draws the scene for it).
+    void ensure_framebuffer(int w, int h) {
+        if (w < 1 || h < 1 || (fbo_ && w == fb_w_ && h == fb_h_)) return;
+        if (!fbo_) {
+            fb_.gen(1, &fbo_);
+            fb_.gen_rb(1, &colour_rb_);
+            fb_.gen_rb(1, &depth_rb_);
+        }
+        fb_.bind(GL_FRAMEBUFFER, fbo_);
+        fb_.bind_rb(GL_RENDERBUFFER, colour_rb_);
+        fb_.storage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        fb_.attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_rb_);
+        fb_.bind_rb(GL_RENDERBUFFER, depth_rb_);
+        // The depth resolution of the window's pixel format, so that near ties resolve alike.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        fb_.storage(GL_RENDERBUFFER, depth_bits_ >= 32 ? GL_DEPTH_COMPONENT32 : GL_DEPTH_COMPONENT24, w, h);
+        if (depth_bits_ >= 32 && glGetError() != GL_NO_ERROR) {
+            depth_bits_ = 24;   // 32 bits are not offered for depth buffers of their own
+            fb_.storage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        }
+        fb_.attach(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_rb_);
+        fb_.bind_rb(GL_RENDERBUFFER, 0);
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        fb_w_ = w;
+        fb_h_ = h;
+        forget_state();
+    }
+
     GLUquadric* quadric() {
         if (!quadric_) {
             quadric_ = gluNewQuadric();
@@ -431,12 +585,43 @@ private:
     Place place_;
     std::vector<Place> place_stack_;
     bool ortho_upright_ = false;          // projection: x to the right, y upwards
+    FramebufferApi fb_;
+    bool offscreen_ = false;
+    GLuint fbo_ = 0, colour_rb_ = 0, depth_rb_ = 0;
+    int fb_w_ = 0, fb_h_ = 0;
+    int depth_bits_ = 24;
+    int vp_w_ = 0, vp_h_ = 0;             // the drawing area (the last viewport)
+    std::vector<std::uint32_t> kept_;     // the frame last shown
+    int kept_w_ = 0, kept_h_ = 0;
+    std::vector<std::uint32_t> banded_;   // the kept frame with the band over it
     float near_z_ = 0;                    // eye depth of the near clipping plane (the viewer looks down -z)
 };
 
 GlBackend gl_backend;
 HWND main_window = nullptr;
 HWND status_bar = nullptr;
+HGLRC offscreen_context = nullptr;   // the context CREATE_SCENE_CONTEXT made to draw off the screen
+
+// Depth bits of the pixel format set on a device context.
+int depth_bits(HDC dc) {
+    PIXELFORMATDESCRIPTOR pfd{};
+    const int format = GetPixelFormat(dc);
+    if (!format || !DescribePixelFormat(dc, format, sizeof pfd, &pfd)) return 24;
+    return pfd.cDepthBits;
+}
+
+LRESULT CALLBACK hidden_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+// A window that is never shown, carrying the rendering context when frames are drawn off the screen.
+HWND hidden_window() {
+    WNDCLASSA wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = hidden_proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "morvalin_w_scene";
+    RegisterClassA(&wc);
+    return CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+}
 
 void set_title(const char* text) { SetWindowTextA(main_window, text); }
 void invalidate() { InvalidateRect(main_window, nullptr, TRUE); }
@@ -455,10 +640,47 @@ void drain() {
 
 }  // namespace
 
+HGLRC CREATE_SCENE_CONTEXT(HWND main, HDC main_dc, void (*set_format)(HDC)) {
+    // Off the screen: the main window gets no pixel format, so that no OpenGL surface is laid over
+    // its client area (under Wine such a surface covers the child windows).
+    if (HWND hidden = hidden_window()) {
+        HDC dc = GetDC(hidden);
+        set_format(dc);
+        HGLRC rc = GetPixelFormat(dc) ? wglCreateContext(dc) : nullptr;
+        if (rc && wglMakeCurrent(dc, rc)) {
+            gl_backend.new_context(main);
+            if (gl_backend.go_offscreen(depth_bits(dc))) {
+                offscreen_context = rc;
+                return rc;
+            }
+            wglMakeCurrent(nullptr, nullptr);
+        }
+        if (rc) wglDeleteContext(rc);
+        DestroyWindow(hidden);
+    }
+    // Without framebuffer objects the scene draws into the main window and swaps its buffers.
+    set_format(main_dc);
+    HGLRC rc = wglCreateContext(main_dc);
+    wglMakeCurrent(main_dc, rc);
+    gl_backend.new_context(main);
+    return rc;
+}
+
+bool USE_OFFSCREEN_FRAMES() { return gl_backend.go_offscreen(depth_bits(wglGetCurrentDC())); }
+
+bool SCENE_OFFSCREEN() { return gl_backend.offscreen(); }
+
+void SCENE_READ_BUFFER() { gl_backend.read_scene_buffer(); }
+
+bool SCENE_SHOW_IMAGE(int w, int h, const void* pixels) {
+    return gl_backend.offscreen() && put_on_window(main_window, w, h, pixels);
+}
+
 void INSTALL_SCENE_WINDOW(HWND hwnd, HWND status) {
     main_window = hwnd;
     status_bar = status;
     gl_backend.new_context(hwnd);
+    if (offscreen_context && wglGetCurrentContext() == offscreen_context) USE_OFFSCREEN_FRAMES();
     GW_SET_BACKEND(&gl_backend);
     SceneHooks h = SCENE_HOOKS();
     h.SET_MAIN_TITLE = set_title;
