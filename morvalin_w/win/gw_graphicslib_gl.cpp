@@ -169,6 +169,10 @@ public:
         forget_state();
         place_ = Place();
         place_stack_.clear();
+        ops_.clear();
+        ops_stack_.clear();
+        gl_ops_valid_ = false;
+        gl_pushed_ = false;
         offscreen_ = false;
         fbo_ = colour_rb_ = depth_rb_ = 0;
         fb_w_ = fb_h_ = 0;
@@ -224,6 +228,8 @@ public:
         if (light_known_[i] && std::memcmp(light_[i], v, sizeof light_[i]) == 0) return;
         light_known_[i] = true;
         std::memcpy(light_[i], v, sizeof light_[i]);
+        // The light's position is taken through the modelview matrix in force.
+        if (what == GwLight::POSITION) sync_matrix();
         glLightfv(GL_LIGHT0, gl_light(what), v);
     }
     void color_material_front_ambient_diffuse() override {
@@ -251,51 +257,72 @@ public:
     void ortho_projection(double l, double r, double b, double t, double n, double f) override {
         ortho_upright_ = r > l && t > b;
         near_z_ = -n;
+        if (gl_pushed_) {
+            glMatrixMode(GL_MODELVIEW);
+            glPopMatrix();
+            gl_pushed_ = false;
+        }
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(l, r, b, t, n, f);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         place_ = Place();
+        ops_.clear();
+        gl_ops_.clear();
+        gl_ops_valid_ = true;
+        ops_stack_.clear();
     }
+    // The modelview operations are kept here and given to OpenGL only when something is drawn with
+    // them, as the same operations from the identity on (so the matrix is the same to the bit):
+    // the pushes and pops that bracket every primitive never reach OpenGL.
     void load_identity() override {
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
         plain_ = true;
         place_ = Place();
+        ops_.clear();
     }
     void push() override {
         place_stack_.push_back(place_);
-        glPushMatrix();
+        ops_stack_.push_back(ops_);
     }
     void pop() override {
         if (!place_stack_.empty()) {
             place_ = place_stack_.back();
             place_stack_.pop_back();
         }
-        glPopMatrix();
+        if (!ops_stack_.empty()) {
+            ops_ = std::move(ops_stack_.back());
+            ops_stack_.pop_back();
+        }
     }
     void translate(float x, float y, float z) override {
         place_.at[0] += place_.scale * x;
         place_.at[1] += place_.scale * y;
         place_.at[2] += place_.scale * z;
-        glTranslatef(x, y, z);
+        ops_.push_back({MatOp::TRANSLATE, {x, y, z}});
     }
     void rotate(float d, float x, float y, float z) override {
         place_.upright = false;
-        glRotatef(d, x, y, z);
+        ops_.push_back({MatOp::ROTATE, {d, x, y, z}});
     }
     void mult_matrix(const float m[16]) override {
-        glMultMatrixf(m);
+        MatOp op{MatOp::MULT, {}};
+        std::memcpy(op.v, m, sizeof op.v);
+        ops_.push_back(op);
         plain_ = false;
         place_.upright = false;
     }
     void scale(float x, float y, float z) override {
         if (!(x > 0 && x == y && y == z)) place_.upright = false;
         place_.scale *= x;
-        glScalef(x, y, z);
+        ops_.push_back({MatOp::SCALE, {x, y, z}});
     }
-    void color(const float rgb[3]) override { glColor3fv(rgb); }
+    void color(const float rgb[3]) override {
+        if (colour_known_ && std::memcmp(colour_, rgb, sizeof colour_) == 0) return;
+        colour_known_ = true;
+        std::memcpy(colour_, rgb, sizeof colour_);
+        glColor3fv(rgb);
+    }
     void sphere(double r, int slices, int stacks) override {
         // Under the view's own axes (only moved and evenly scaled since the last reset, projected
         // without a mirror) the place of the sphere is known.  When the near clipping plane does
@@ -309,30 +336,34 @@ public:
         cull(half);
         Mesh* mesh = unit_shape(0, slices, stacks);
         if (!mesh) {
+            sync_matrix();
             gluSphere(quadric(), r, slices, stacks);
             return;
         }
         normalize_on();
-        glPushMatrix();
-        glScalef(static_cast<float>(r), static_cast<float>(r), static_cast<float>(r));
+        const float rf = static_cast<float>(r);
+        ops_.push_back({MatOp::SCALE, {rf, rf, rf}});
+        sync_matrix();
+        ops_.pop_back();
         draw_mesh(*mesh, half ? mesh->facing : mesh->idx.size());
-        glPopMatrix();
     }
     void cylinder(double base, double top, double height, int slices, int stacks) override {
         Mesh* mesh = base == top ? unit_shape(1, slices, stacks) : nullptr;
         if (!mesh) {
+            sync_matrix();
             gluCylinder(quadric(), base, top, height, slices, stacks);
             return;
         }
         normalize_on();
         cull(false);   // open at both ends
-        glPushMatrix();
-        glScalef(static_cast<float>(base), static_cast<float>(base), static_cast<float>(height));
+        ops_.push_back({MatOp::SCALE, {static_cast<float>(base), static_cast<float>(base), static_cast<float>(height)}});
+        sync_matrix();
+        ops_.pop_back();
         draw_mesh(*mesh, mesh->idx.size());
-        glPopMatrix();
     }
     void begin(GwPrim prim) override {
         cull(false);
+        sync_matrix();
         glBegin(gl_prim(prim));
     }
     void normal(float x, float y, float z) override { glNormal3f(x, y, z); }
@@ -347,6 +378,7 @@ public:
             glyphs_ = wglUseFontBitmapsA(dc, 0, 256, GLYPH_BASE) != FALSE;
             ReleaseDC(hwnd, dc);
         }
+        sync_matrix();
         glRasterPos3f(x, y, z);
         if (!glyphs_ || label.empty()) return;
         glListBase(GLYPH_BASE);
@@ -376,6 +408,40 @@ public:
     }
 
 private:
+    // One modelview operation as the scene gave it.
+    struct MatOp {
+        enum Kind { TRANSLATE, ROTATE, SCALE, MULT } kind;
+        float v[16];
+        bool operator==(const MatOp& o) const { return kind == o.kind && std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    // Gives OpenGL the modelview of the kept operations, unless it holds that one already.  The
+    // operations act on a copy pushed over an identity that nothing else changes, as when every
+    // primitive pushed its own: OpenGL classifies a matrix by the operations that made it, and the
+    // same classification gives the same lighting to the last bit.
+    void sync_matrix() {
+        if (gl_ops_valid_ && ops_ == gl_ops_) return;
+        glMatrixMode(GL_MODELVIEW);
+        if (gl_pushed_) {
+            glPopMatrix();
+            gl_pushed_ = false;
+        }
+        if (!gl_ops_valid_) glLoadIdentity();
+        if (!ops_.empty()) {
+            glPushMatrix();
+            gl_pushed_ = true;
+        }
+        for (const MatOp& op : ops_) {
+            switch (op.kind) {
+            case MatOp::TRANSLATE: glTranslatef(op.v[0], op.v[1], op.v[2]); break;
+            case MatOp::ROTATE: glRotatef(op.v[0], op.v[1], op.v[2], op.v[3]); break;
+            case MatOp::SCALE: glScalef(op.v[0], op.v[1], op.v[2]); break;
+            case MatOp::MULT: glMultMatrixf(op.v); break;
+            }
+        }
+        gl_ops_ = ops_;
+        gl_ops_valid_ = true;
+    }
+
     // A kept frame of the drawing area's present size.
     bool frame_kept() const { return !kept_.empty() && kept_w_ == vp_w_ && kept_h_ == vp_h_; }
     // Reads the frame just drawn (the whole viewport) into the kept frame, bottom row first, in the
@@ -403,16 +469,18 @@ private:
         }
         fb_.bind(GL_FRAMEBUFFER, fbo_);
         fb_.bind_rb(GL_RENDERBUFFER, colour_rb_);
-        fb_.storage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        // No alpha, as the window's pixel format: colours then round to 8 bits the same way.
+        fb_.storage(GL_RENDERBUFFER, GL_RGB8, w, h);
         fb_.attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_rb_);
         fb_.bind_rb(GL_RENDERBUFFER, depth_rb_);
-        // The depth resolution of the window's pixel format, so that near ties resolve alike.
-        while (glGetError() != GL_NO_ERROR) {
+        // The depth resolution of the window's pixel format, so that near ties resolve alike; where
+        // 32 bits are not offered as fixed point, as floating point, else 24 bits.
+        for (int k = 0; k < 16 && glGetError() != GL_NO_ERROR; ++k) {
         }
-        fb_.storage(GL_RENDERBUFFER, depth_bits_ >= 32 ? GL_DEPTH_COMPONENT32 : GL_DEPTH_COMPONENT24, w, h);
-        if (depth_bits_ >= 32 && glGetError() != GL_NO_ERROR) {
-            depth_bits_ = 24;   // 32 bits are not offered for depth buffers of their own
-            fb_.storage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        const GLenum depth_formats[3] = {GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT24};
+        for (int k = depth_bits_ >= 32 ? 0 : 2; k < 3; ++k) {
+            fb_.storage(GL_RENDERBUFFER, depth_formats[k], w, h);
+            if (glGetError() == GL_NO_ERROR) break;
         }
         fb_.attach(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_rb_);
         fb_.bind_rb(GL_RENDERBUFFER, 0);
@@ -555,6 +623,8 @@ private:
         specular_known_ = false;
         shine_ = -1;
         normalize_ = false;
+        colour_known_ = false;
+        gl_ops_valid_ = false;   // others may have set the matrix between frames
     }
 
     GLUquadric* quadric_ = nullptr;
@@ -573,7 +643,14 @@ private:
     float specular_[4] = {};
     int shine_ = -1;
     bool normalize_ = false;
+    bool colour_known_ = false;
+    float colour_[3] = {};
     int cull_ = -1;
+    std::vector<MatOp> ops_;                      // the modelview as the scene has set it
+    std::vector<MatOp> gl_ops_;                   // the modelview OpenGL holds, when valid
+    bool gl_ops_valid_ = false;
+    bool gl_pushed_ = false;                      // OpenGL's modelview is a copy pushed over the identity
+    std::vector<std::vector<MatOp>> ops_stack_;
     bool plain_ = true;
     // The modelview as far as the spheres need it: whether it has only moved and evenly scaled since
     // the last reset (upright), and then where it puts the origin and by how much it scales.
