@@ -63,7 +63,7 @@ struct Mesh {
     // Spheres: the leading indices whose triangles can face a viewer on +z; the rest lie wholly on
     // the far side (see facing_part).
     std::size_t facing = 0;
-    GLuint buffers[2] = {0, 0};   // vertices and normals, then indices, when buffer objects exist
+    std::size_t first = 0;   // where its indices start in the shared list of all shapes
 };
 
 // Buffer objects (OpenGL 1.5) keep the unit shapes with the renderer; without them the shapes are
@@ -165,7 +165,11 @@ public:
         shapes_.clear();
         glyphs_ = false;
         arrays_ = false;
-        bound_ = nullptr;
+        all_xyz_.clear();
+        all_nrm_.clear();
+        all_idx_.clear();
+        arena_ready_ = false;
+        arena_buffers_[0] = arena_buffers_[1] = 0;
         forget_state();
         place_ = Place();
         place_stack_.clear();
@@ -510,6 +514,14 @@ private:
         Mesh& m = shapes_[key];
         if (kind == 0) unit_sphere(slices, stacks, m);
         else unit_cylinder(slices, stacks, m);
+        // All shapes share one vertex list and one index list, so that drawing a sphere after a
+        // cylinder needs no other buffers: each draw only names where its indices start.
+        const GLuint base = static_cast<GLuint>(all_xyz_.size() / 3);
+        m.first = all_idx_.size();
+        all_xyz_.insert(all_xyz_.end(), m.xyz.begin(), m.xyz.end());
+        all_nrm_.insert(all_nrm_.end(), m.nrm.begin(), m.nrm.end());
+        for (GLushort i : m.idx) all_idx_.push_back(base + i);
+        arena_ready_ = false;
         return &m;
     }
     // The tessellations of the GLU sphere and cylinder (the same slices and stacks, the same angles:
@@ -568,31 +580,31 @@ private:
             arrays_ = true;
         }
         const GLsizei n = static_cast<GLsizei>(count);
-        if (buffers_.ok()) {
-            if (!m.buffers[0]) {
-                buffers_.gen(2, m.buffers);
-                buffers_.bind(GL_ARRAY_BUFFER, m.buffers[0]);
-                std::vector<float> both(m.xyz);
-                both.insert(both.end(), m.nrm.begin(), m.nrm.end());
+        const bool buffers = buffers_.ok();
+        if (!arena_ready_) {
+            // The shapes changed (a new one came): the shared lists are given again.
+            if (buffers) {
+                if (!arena_buffers_[0]) buffers_.gen(2, arena_buffers_);
+                buffers_.bind(GL_ARRAY_BUFFER, arena_buffers_[0]);
+                std::vector<float> both(all_xyz_);
+                both.insert(both.end(), all_nrm_.begin(), all_nrm_.end());
                 buffers_.data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(both.size() * sizeof(float)), both.data(), GL_STATIC_DRAW);
-                buffers_.bind(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
-                buffers_.data(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.idx.size() * sizeof(GLushort)), m.idx.data(),
-                              GL_STATIC_DRAW);
-                bound_ = nullptr;
-            }
-            if (bound_ != &m) {
-                buffers_.bind(GL_ARRAY_BUFFER, m.buffers[0]);
-                buffers_.bind(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
+                buffers_.bind(GL_ELEMENT_ARRAY_BUFFER, arena_buffers_[1]);
+                buffers_.data(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all_idx_.size() * sizeof(GLuint)),
+                              all_idx_.data(), GL_STATIC_DRAW);
                 glVertexPointer(3, GL_FLOAT, 0, nullptr);
-                glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(m.xyz.size() * sizeof(float)));
-                bound_ = &m;
+                glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(all_xyz_.size() * sizeof(float)));
+            } else {
+                glVertexPointer(3, GL_FLOAT, 0, all_xyz_.data());
+                glNormalPointer(GL_FLOAT, 0, all_nrm_.data());
             }
-            glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, nullptr);
+            arena_ready_ = true;
+        }
+        if (buffers) {
+            glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<const void*>(m.first * sizeof(GLuint)));
             return;
         }
-        glVertexPointer(3, GL_FLOAT, 0, m.xyz.data());
-        glNormalPointer(GL_FLOAT, 0, m.nrm.data());
-        glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, m.idx.data());
+        glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, all_idx_.data() + m.first);
     }
     // Whether a sphere of radius r at the current (upright) place reaches the near clipping plane;
     // a small margin keeps a sphere that only touches it on the safe side.
@@ -632,7 +644,10 @@ private:
     std::map<long, Mesh> shapes_;
     bool arrays_ = false;
     BufferApi buffers_;
-    const Mesh* bound_ = nullptr;
+    std::vector<float> all_xyz_, all_nrm_;   // the vertices and normals of every shape
+    std::vector<GLuint> all_idx_;            // their triangles, numbered over all shapes
+    bool arena_ready_ = false;               // given to OpenGL as they are now
+    GLuint arena_buffers_[2] = {0, 0};       // vertices and normals, then indices, when buffer objects exist
     unsigned known_ = 0, on_ = 0;
     int shade_ = -1;
     bool fill_ = false;
