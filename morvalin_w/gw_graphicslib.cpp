@@ -1,5 +1,6 @@
 #include "gw_graphicslib.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -45,6 +46,8 @@ public:
     void flush() override {}
     void finish() override {}
     void swap_buffers() override {}
+    bool show_kept_frame() override { return false; }
+    void show_band(int, int, int, int) override {}
 };
 
 NullBackend null_backend;
@@ -69,6 +72,7 @@ void GwRecorder::reset() {
     std::memcpy(mv_, id, sizeof mv_);
     rgb_[0] = rgb_[1] = rgb_[2] = 1;
     caps_ = 0;
+    kept_ = false;
 }
 
 std::vector<const GwCall*> GwRecorder::of(GwOp op) const {
@@ -245,7 +249,21 @@ void GwRecorder::text(float x, float y, float z, const std::string& label) {
 }
 void GwRecorder::flush() { add(GwOp::FLUSH); }
 void GwRecorder::finish() { add(GwOp::FINISH); }
-void GwRecorder::swap_buffers() { add(GwOp::SWAP); }
+void GwRecorder::swap_buffers() {
+    add(GwOp::SWAP);
+    kept_ = true;
+}
+bool GwRecorder::show_kept_frame() {
+    add(GwOp::SHOW_KEPT).i[0] = kept_;
+    return kept_;
+}
+void GwRecorder::show_band(int x1, int y1, int x2, int y2) {
+    auto& c = add(GwOp::BAND);
+    c.i[0] = x1;
+    c.i[1] = y1;
+    c.i[2] = x2;
+    c.i[3] = y2;
+}
 
 // ---- World box and pixels ------------------------------------------------------------------------
 
@@ -299,6 +317,39 @@ bool GW_INSIDE(const int corners[][2], int n, int px, int py) {
         if (!any_positive) return false;
     }
     return true;
+}
+
+void GW_INVERT_BAND(std::uint32_t* pixels, int w, int h, bool bottom_up, int x1, int y1, int x2, int y2) {
+    if (!pixels || w < 1 || h < 1) return;
+    const int xa = std::min(x1, x2), xb = std::max(x1, x2), ya = std::min(y1, y2), yb = std::max(y1, y2);
+    const long across = xb - xa, down = yb - ya;
+    // Position along the outline, counted from (x1, y1) round the rectangle, for the dashes.
+    auto along = [&](int x, int y) -> long {
+        long p;
+        if (y - ya < 2) p = x - xa;                                   // top edge, left to right
+        else if (xb - x < 2) p = across + (y - ya);                  // right edge, downwards
+        else if (yb - y < 2) p = across + down + (xb - x);           // bottom edge, right to left
+        else p = 2 * across + down + (yb - y);                       // left edge, upwards
+        // The same outline, started at the corner the drag began from.
+        long start;
+        if (y1 == ya && x1 == xa) start = 0;
+        else if (y1 == ya) start = across;
+        else if (x1 == xb) start = across + down;
+        else start = 2 * across + down;
+        const long perimeter = 2 * (across + down);
+        return perimeter > 0 ? ((p - start) % perimeter + perimeter) % perimeter : 0;
+    };
+    for (int y = std::max(ya, 0); y <= std::min(yb, h - 1); ++y) {
+        std::uint32_t* row = pixels + static_cast<long>(bottom_up ? h - 1 - y : y) * w;
+        const bool edge_row = y - ya < 2 || yb - y < 2;
+        for (int x = std::max(xa, 0); x <= std::min(xb, w - 1); ++x) {
+            if (!edge_row && x - xa >= 2 && xb - x >= 2) {
+                x = xb - 2;   // across the inside to the right edge
+                continue;
+            }
+            if ((along(x, y) / 2) % 2 == 0) row[x] ^= 0x00FFFFFFu;
+        }
+    }
 }
 
 void GW_ORIENTATION_LINE(int dx, int dy, bool dashed, const char* label, int xoff, int yoff) {

@@ -53,7 +53,16 @@ public:
     virtual void text(float x, float y, float z, const std::string& label) = 0;
     virtual void flush() = 0;
     virtual void finish() = 0;
+    // Shows the frame drawn since the last clear; it is kept, so that it can be shown again without
+    // drawing the scene anew.
     virtual void swap_buffers() = 0;
+    // Shows the kept frame again; false when no frame of the drawing area's present size is kept,
+    // and the caller draws the scene instead.
+    virtual bool show_kept_frame() = 0;
+    // Shows the kept frame with the selection band over it: the outline of the rectangle between
+    // client pixels (x1, y1) and (x2, y2) inverted, 2 pixels wide and dashed.  Nothing of the
+    // scene is drawn, and the kept frame itself is left as it was.  Without a kept frame, nothing.
+    virtual void show_band(int x1, int y1, int x2, int y2) = 0;
 };
 
 // The backend in use (a backend that draws nothing until one is installed).
@@ -68,7 +77,7 @@ enum class GwOp {
     CLEAR, SHADE, ENABLE, DISABLE, FRONT_FACE, POLYGON_MODE, LIGHT, COLOR_MATERIAL, MAT_SPECULAR,
     MAT_SHININESS, VIEWPORT, ORTHO, LOAD_IDENTITY, PUSH, POP, TRANSLATE, ROTATE, MULT_MATRIX, SCALE,
     COLOR, SPHERE, CYLINDER, BEGIN, NORMAL, VERTEX, END, LINE_WIDTH, LINE_STIPPLE, TEXT, FLUSH,
-    FINISH, SWAP
+    FINISH, SWAP, SHOW_KEPT, BAND
 };
 struct GwCall {
     GwOp op;
@@ -121,6 +130,8 @@ public:
     void flush() override;
     void finish() override;
     void swap_buffers() override;
+    bool show_kept_frame() override;                 // true once a frame was swapped in
+    void show_band(int x1, int y1, int x2, int y2) override;   // i[0..3] = x1, y1, x2, y2
 
 private:
     GwCall& add(GwOp op);
@@ -129,6 +140,7 @@ private:
     double mv_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float rgb_[3] = {1, 1, 1};
     unsigned caps_ = 0;
+    bool kept_ = false;
 };
 
 // ---- World box and pixels ------------------------------------------------------------------------
@@ -143,6 +155,14 @@ int WORLD_TO_SCREEN_Y(float y);
 // Pixel (px, py) inside the convex polygon of n integer corners (x, y) (n at most 25); a point on
 // an edge is outside.
 bool GW_INSIDE(const int corners[][2], int n, int px, int py);
+
+// Inverts the selection band into a frame of w x h pixels of 32 bits (blue, green, red, unused),
+// rows bottom first when bottom_up, else top first: the outline of the rectangle between client
+// pixels (x1, y1) and (x2, y2) (rows counted downwards), both corners included, 2 pixels wide,
+// dashed 2 pixels on and 2 off along the outline from the corner (x1, y1).  Each outline pixel is
+// inverted once; pixels outside the frame are left out.  The band is the look of a dashed,
+// 2-pixel-wide rectangle drawn with an inverting logic operation.
+void GW_INVERT_BAND(std::uint32_t* pixels, int w, int h, bool bottom_up, int x1, int y1, int x2, int y2);
 
 // One axis of the orientation figure: from the figure origin to the pixel offset (dx, dy) (dy
 // upwards), dashed or solid, with its label moved by (xoff, yoff) pixels.

@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <windowsx.h>
-#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "initialize.h"
 #include "runmetric.h"
 #include "reports_win.h"
+#include "selectionband.h"
 #include "shellstate.h"
 #include "transform.h"
 #include "vrekfeedback.h"
@@ -55,29 +55,19 @@ PIXELFORMATDESCRIPTOR g_pfd = {
 bool SIZE_CHANGED = false;
 bool NEVER_PAINTED = true;
 bool SIZE_SEEN = false;
-bool BAND_ARMED = false;
-bool BAND_SHOWN = false;
-int BAND_START[2] = {0, 0};
 bool FIGURE_HIT = false;
 bool FIGURE_MOVE_PENDING = false;
 HMENU POPUP_SUBMENU = nullptr;
 int PICK_KIND = 0;
 int PICK_DRAWN = 0;
-float BAND_START_WORLD[2] = {0, 0};
-float BAND_END_WORLD[2] = {0, 0};
-
-void swap_window_buffers(HWND hwnd) {
-    HDC dc = GetDC(hwnd);
-    SwapBuffers(dc);
-    ReleaseDC(hwnd, dc);
-}
 
 // Step A of a paint: the window cleared to the background colour.
-void clear_window(HWND hwnd) {
-    glClearColor(BackGroundcolor[0], BackGroundcolor[1], BackGroundcolor[2], 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    swap_window_buffers(hwnd);
-    glFlush();
+void clear_window() {
+    GwBackend& g = GW();
+    const float clear[4] = {BackGroundcolor[0], BackGroundcolor[1], BackGroundcolor[2], 0.0f};
+    g.clear(clear);
+    g.swap_buffers();
+    g.flush();
 }
 
 bool structure_on_screen() { return READ_OK && FILE_IS_OPEN && !BITMAP_CHOSEN; }
@@ -98,21 +88,22 @@ void paint(HWND hwnd) {
         break;
     case PAINT_LAST_FRAME:
     case PAINT_AFTER_FILE_CANCEL:
-        // The last frame again.  The back buffer does not survive a swap under every OpenGL, so
-        // the frame is drawn again from the current view instead of swapped back.
+        // The last frame again, from the kept copy (the back buffer does not survive a swap under
+        // every OpenGL); drawn anew only when no frame of this size is kept.
         SIZE_CHANGED = false;
-        if (structure_on_screen() && STRUCTURE_SHOWN) VREKPLOT(2);
+        if (structure_on_screen() && STRUCTURE_SHOWN && !GW().show_kept_frame()) VREKPLOT(2);
         break;
     default:
         if (!READ_OK || (!FILE_IS_OPEN && NEVER_PAINTED)) {
             SIZE_CHANGED = false;
-            clear_window(hwnd);
+            clear_window();
         }
         if (structure_on_screen()) {
             bool resized = SIZE_CHANGED;
             SIZE_CHANGED = false;
-            VREKPLOT(resized ? 0 : 2);
-            glFlush();
+            // A new size needs a new frame; otherwise the frame on the screen is shown again.
+            if (resized || !GW().show_kept_frame()) VREKPLOT(resized ? 0 : 2);
+            GW().flush();
             NEVER_PAINTED = false;
         }
         break;
@@ -161,67 +152,12 @@ void left_button_down(HWND hwnd, int x, int y) {
         return;
     }
     if (!READ_OK) return;
-    if (BAND_SHOWN) {
-        BAND_SHOWN = false;
-        VREKPLOT(0);
-    }
-    BAND_START[0] = x;
-    BAND_START[1] = y;
-    BAND_START_WORLD[0] = BAND_END_WORLD[0] = GW_XWORLD(x);
-    BAND_START_WORLD[1] = BAND_END_WORLD[1] = GW_YWORLD(y);
-    if (FILE_IS_OPEN) {
-        BAND_ARMED = true;
-        BAND_SHOWN = false;
-    }
+    BAND_PRESS(x, y);
 }
 
 void mouse_move(HWND hwnd, WPARAM buttons, int x, int y) {
-    if (!BAND_ARMED) return;
-    if (buttons != MK_LBUTTON) {
-        BAND_ARMED = BAND_SHOWN = false;
-        POPUP_SUBMENU = nullptr;
-        if (FILE_IS_OPEN) {
-            glDisable(GL_COLOR_LOGIC_OP);
-            glEnable(GL_DEPTH_TEST);
-        }
-        return;
-    }
-    if (std::abs(x - BAND_START[0]) <= 20 && std::abs(y - BAND_START[1]) <= 20) return;
-    SetCapture(hwnd);
-    BAND_END_WORLD[0] = GW_XWORLD(x);
-    BAND_END_WORLD[1] = GW_YWORLD(y);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glEdgeFlag(GL_TRUE);
-    glLineWidth(2.0f);
-    glLineStipple(2, 0x5555);
-    glEnable(GL_LINE_STIPPLE);
-    BAND_SHOWN = true;
-    // The clean frame is shown first.  The back buffer does not keep the last frame under every
-    // OpenGL, so the frame is drawn again rather than swapped back.
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glDisable(GL_LINE_STIPPLE);
-    VREKPLOT_FRAME(2);
-    swap_window_buffers(hwnd);
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glLineWidth(2.0f);
-    glEnable(GL_LINE_STIPPLE);
-    glDisable(GL_DEPTH_TEST);
-    // The frame may end with face culling on (its last object a sphere); the band's winding follows
-    // the drag direction, so culling would hide it for two of the four directions.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_COLOR_LOGIC_OP);
-    glLogicOp(GL_INVERT);
-    glDrawBuffer(GL_FRONT);
-    glBegin(GL_POLYGON);
-    glVertex2f(BAND_START_WORLD[0], BAND_START_WORLD[1]);
-    glVertex2f(BAND_END_WORLD[0], BAND_START_WORLD[1]);
-    glVertex2f(BAND_END_WORLD[0], BAND_END_WORLD[1]);
-    glVertex2f(BAND_START_WORLD[0], BAND_END_WORLD[1]);
-    glEnd();
-    glFlush();
-    glDrawBuffer(GL_BACK);
-    glDisable(GL_LINE_STIPPLE);
+    if (BAND_ARMED && buttons != MK_LBUTTON) POPUP_SUBMENU = nullptr;
+    if (BAND_DRAG(buttons == MK_LBUTTON, x, y)) SetCapture(hwnd);
 }
 
 void left_button_up(HWND hwnd, int x, int y) {
@@ -267,14 +203,10 @@ void right_button_down(HWND hwnd, int x, int y) {
 
 void exit_menu_loop(HWND hwnd, WPARAM popup) {
     if (!popup || FIGURE_MOVE_PENDING) return;
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glDisable(GL_COLOR_LOGIC_OP);
-    glLogicOp(GL_COPY);
-    glDrawBuffer(GL_BACK);
-    glDisable(GL_LINE_STIPPLE);
-    glEnable(GL_DEPTH_TEST);
+    // The band is drawn over a copy of the frame, so no drawing state needs restoring: the paint
+    // shows the frame without it.
     InvalidateRect(hwnd, nullptr, TRUE);
-    BAND_ARMED = BAND_SHOWN = false;
+    BAND_CLEAR();
     POPUP_SUBMENU = nullptr;
 }
 
@@ -333,9 +265,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_CREATE:
         ghPalette = nullptr;
         ghDC = GetDC(hwnd);
-        SETDCPIXELFORMAT(ghDC);
-        ghRC = wglCreateContext(ghDC);
-        wglMakeCurrent(ghDC, ghRC);
+        ghRC = CREATE_SCENE_CONTEXT(hwnd, ghDC, SETDCPIXELFORMAT);
         return 0;
     case WM_DESTROY:
         wglMakeCurrent(nullptr, nullptr);

@@ -9,6 +9,8 @@
 #include "bitmap.h"
 #include "bitmap_fns.h"
 #include "displaysettings.h"
+#include "gw_graphicslib.h"
+#include "gw_graphicslib_gl.h"
 #include "savebitmap.h"
 #include "vrekfeedback.h"
 #include "vrekplot.h"
@@ -30,9 +32,11 @@ std::string window_title() {
 }
 
 // Draws rows of 32-bit blue-green-red pixels (bottom row first) with their top-left corner at the
-// window's top left, into the front buffer, which is what the screen shows: the OpenGL surface lies
-// over the window's client area, so painting there must go through OpenGL.
+// window's top left.  When frames are shown by swapping buffers the OpenGL surface lies over the
+// window's client area, so the picture goes into its front buffer, which is what the screen shows.
 bool draw_on_screen(int w, int h, const std::vector<std::uint8_t>& bgra) {
+    // Frames drawn off the screen reach the window through the GDI, and so does the picture.
+    if (SCENE_OFFSCREEN()) return SCENE_SHOW_IMAGE(w, h, bgra.data());
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -86,7 +90,7 @@ bool SAVEBITMAP(const std::string& path, const int viewport[4]) {
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glPixelStorei(GL_PACK_SKIP_ROWS, 0);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    glReadBuffer(GL_BACK);
+    SCENE_READ_BUFFER();
     std::vector<std::uint8_t> rows(static_cast<size_t>(bmp::STRIDE(w, 24)) * static_cast<size_t>(h));
     glReadPixels(viewport[0], viewport[1], w, h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
     return bmp::WRITE_FRAME_BITMAP(path, w, h, rows);
@@ -141,10 +145,11 @@ void SHOW_STRUCTURE_AGAIN() {
         VREKPLOT(2);
         return;
     }
-    glClearColor(BackGroundcolor[0], BackGroundcolor[1], BackGroundcolor[2], 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SwapBuffers(ghDC);
-    glFlush();
+    GwBackend& g = GW();
+    const float clear[4] = {BackGroundcolor[0], BackGroundcolor[1], BackGroundcolor[2], 0.0f};
+    g.clear(clear);
+    g.swap_buffers();
+    g.flush();
 }
 
 void SAVE_AS_BITMAP() {

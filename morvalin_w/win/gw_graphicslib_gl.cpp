@@ -6,6 +6,8 @@
 #include <commctrl.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -62,7 +64,7 @@ struct Mesh {
     // Spheres: the leading indices whose triangles can face a viewer on +z; the rest lie wholly on
     // the far side (see facing_part).
     std::size_t facing = 0;
-    GLuint buffers[2] = {0, 0};   // vertices and normals, then indices, when buffer objects exist
+    std::size_t first = 0;   // where its indices start in the shared list of all shapes
 };
 
 // Buffer objects (OpenGL 1.5) keep the unit shapes with the renderer; without them the shapes are
@@ -83,12 +85,77 @@ struct BufferApi {
     }
 };
 
+// Framebuffer objects (OpenGL 3.0, or the ARB or EXT extension of older versions): the scene is drawn
+// off the screen into one of them when they exist.
+struct FramebufferApi {
+    PFNGLGENFRAMEBUFFERSPROC gen = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bind = nullptr;
+    PFNGLGENRENDERBUFFERSPROC gen_rb = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bind_rb = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC storage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC attach = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC check = nullptr;
+
+    template <class F>
+    static F load(const char* core, const char* ext) {
+        PROC p = wglGetProcAddress(core);
+        if (!p) p = wglGetProcAddress(ext);
+        return reinterpret_cast<F>(p);
+    }
+    // Loaded from the current context; false when it has no framebuffer objects.
+    bool load_current() {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        const bool core = version && std::atoi(version) >= 3;
+        const bool arb = ext && std::strstr(ext, "GL_ARB_framebuffer_object");
+        const bool old = ext && std::strstr(ext, "GL_EXT_framebuffer_object");
+        if (!core && !arb && !old) return false;
+        // The ARB and core entry points share names; the EXT ones carry the suffix.
+        const bool plain = core || arb;
+        gen = load<PFNGLGENFRAMEBUFFERSPROC>(plain ? "glGenFramebuffers" : "glGenFramebuffersEXT", "glGenFramebuffersEXT");
+        bind = load<PFNGLBINDFRAMEBUFFERPROC>(plain ? "glBindFramebuffer" : "glBindFramebufferEXT", "glBindFramebufferEXT");
+        gen_rb = load<PFNGLGENRENDERBUFFERSPROC>(plain ? "glGenRenderbuffers" : "glGenRenderbuffersEXT", "glGenRenderbuffersEXT");
+        bind_rb = load<PFNGLBINDRENDERBUFFERPROC>(plain ? "glBindRenderbuffer" : "glBindRenderbufferEXT", "glBindRenderbufferEXT");
+        storage = load<PFNGLRENDERBUFFERSTORAGEPROC>(plain ? "glRenderbufferStorage" : "glRenderbufferStorageEXT",
+                                                     "glRenderbufferStorageEXT");
+        attach = load<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(plain ? "glFramebufferRenderbuffer" : "glFramebufferRenderbufferEXT",
+                                                        "glFramebufferRenderbufferEXT");
+        check = load<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(plain ? "glCheckFramebufferStatus" : "glCheckFramebufferStatusEXT",
+                                                      "glCheckFramebufferStatusEXT");
+        return gen && bind && gen_rb && bind_rb && storage && attach && check;
+    }
+};
+
+// Puts w x h pixels of 32 bits (rows bottom first) at the top left of the window's client area with
+// the GDI; the window's child windows (the status bar) are clipped out.
+bool put_on_window(HWND hwnd, int w, int h, const void* pixels) {
+    if (!hwnd || w < 1 || h < 1) return false;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(hwnd);
+    const int lines = SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
+                                        static_cast<UINT>(h), pixels, &bmi, DIB_RGB_COLORS);
+    ReleaseDC(hwnd, dc);
+    return lines > 0;
+}
+
 // Under Wine every OpenGL call crosses from the Windows side to the host's OpenGL, which costs far
 // more than the call itself.  So this backend (1) leaves out state calls that would set what is
 // already set, knowing the state only from the start of a frame (the clear) on, and (2) draws the
 // GLU spheres and cylinders as indexed vertex arrays of the unit shapes, scaled into place with
 // normalised normals, instead of sending every vertex of every atom (one draw per shape).  The recorded frame (the calls
 // the scene makes) is the same either way.
+//
+// How a frame reaches the screen: off the screen (where framebuffer objects exist) the scene is drawn
+// into a framebuffer object of the drawing area's size, read back at the end of the frame into the
+// kept frame and put into the main window with the GDI; otherwise it is drawn into the window's back
+// buffer, read back into the kept frame and shown by swapping the buffers.  The kept frame serves
+// every later showing of the same picture (paints, the selection band) without drawing the scene.
 class GlBackend : public GwBackend {
 public:
     HWND hwnd = nullptr;
@@ -99,11 +166,39 @@ public:
         shapes_.clear();
         glyphs_ = false;
         arrays_ = false;
-        bound_ = nullptr;
+        all_xyz_.clear();
+        all_nrm_.clear();
+        all_idx_.clear();
+        arena_ready_ = false;
+        arena_buffers_[0] = arena_buffers_[1] = 0;
         forget_state();
         place_ = Place();
         place_stack_.clear();
+        ops_.clear();
+        ops_stack_.clear();
+        gl_ops_valid_ = false;
+        gl_pushed_ = false;
+        offscreen_ = false;
+        fbo_ = colour_rb_ = depth_rb_ = 0;
+        fb_w_ = fb_h_ = 0;
+        kept_.clear();
+        kept_w_ = kept_h_ = 0;
+        vp_w_ = vp_h_ = 0;
     }
+
+    // Draws the frames off the screen from here on, in the current context; false (and nothing
+    // changed) when it has no framebuffer objects.
+    bool go_offscreen(int depth_bits) {
+        if (offscreen_) return true;
+        if (!fb_.load_current()) return false;
+        offscreen_ = true;
+        depth_bits_ = depth_bits;
+        ensure_framebuffer(vp_w_, vp_h_);
+        return true;
+    }
+    bool offscreen() const { return offscreen_; }
+    // Selects the buffer that the scene draws into for reading.
+    void read_scene_buffer() { glReadBuffer(offscreen_ ? GL_COLOR_ATTACHMENT0 : GL_BACK); }
 
     ~GlBackend() override {
         if (quadric_) gluDeleteQuadric(quadric_);
@@ -138,6 +233,8 @@ public:
         if (light_known_[i] && std::memcmp(light_[i], v, sizeof light_[i]) == 0) return;
         light_known_[i] = true;
         std::memcpy(light_[i], v, sizeof light_[i]);
+        // The light's position is taken through the modelview matrix in force.
+        if (what == GwLight::POSITION) sync_matrix();
         glLightfv(GL_LIGHT0, gl_light(what), v);
     }
     void color_material_front_ambient_diffuse() override {
@@ -156,55 +253,81 @@ public:
         shine_ = s;
         glMateriali(GL_FRONT, GL_SHININESS, s);
     }
-    void viewport(int x, int y, int w, int h) override { glViewport(x, y, w, h); }
+    void viewport(int x, int y, int w, int h) override {
+        vp_w_ = w;
+        vp_h_ = h;
+        if (offscreen_) ensure_framebuffer(w, h);
+        glViewport(x, y, w, h);
+    }
     void ortho_projection(double l, double r, double b, double t, double n, double f) override {
         ortho_upright_ = r > l && t > b;
         near_z_ = -n;
+        if (gl_pushed_) {
+            glMatrixMode(GL_MODELVIEW);
+            glPopMatrix();
+            gl_pushed_ = false;
+        }
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(l, r, b, t, n, f);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         place_ = Place();
+        ops_.clear();
+        gl_ops_.clear();
+        gl_ops_valid_ = true;
+        ops_stack_.clear();
     }
+    // The modelview operations are kept here and given to OpenGL only when something is drawn with
+    // them, as the same operations from the identity on (so the matrix is the same to the bit):
+    // the pushes and pops that bracket every primitive never reach OpenGL.
     void load_identity() override {
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
         plain_ = true;
         place_ = Place();
+        ops_.clear();
     }
     void push() override {
         place_stack_.push_back(place_);
-        glPushMatrix();
+        ops_stack_.push_back(ops_);
     }
     void pop() override {
         if (!place_stack_.empty()) {
             place_ = place_stack_.back();
             place_stack_.pop_back();
         }
-        glPopMatrix();
+        if (!ops_stack_.empty()) {
+            ops_ = std::move(ops_stack_.back());
+            ops_stack_.pop_back();
+        }
     }
     void translate(float x, float y, float z) override {
         place_.at[0] += place_.scale * x;
         place_.at[1] += place_.scale * y;
         place_.at[2] += place_.scale * z;
-        glTranslatef(x, y, z);
+        ops_.push_back({MatOp::TRANSLATE, {x, y, z}});
     }
     void rotate(float d, float x, float y, float z) override {
         place_.upright = false;
-        glRotatef(d, x, y, z);
+        ops_.push_back({MatOp::ROTATE, {d, x, y, z}});
     }
     void mult_matrix(const float m[16]) override {
-        glMultMatrixf(m);
+        MatOp op{MatOp::MULT, {}};
+        std::memcpy(op.v, m, sizeof op.v);
+        ops_.push_back(op);
         plain_ = false;
         place_.upright = false;
     }
     void scale(float x, float y, float z) override {
         if (!(x > 0 && x == y && y == z)) place_.upright = false;
         place_.scale *= x;
-        glScalef(x, y, z);
+        ops_.push_back({MatOp::SCALE, {x, y, z}});
     }
-    void color(const float rgb[3]) override { glColor3fv(rgb); }
+    void color(const float rgb[3]) override {
+        if (colour_known_ && std::memcmp(colour_, rgb, sizeof colour_) == 0) return;
+        colour_known_ = true;
+        std::memcpy(colour_, rgb, sizeof colour_);
+        glColor3fv(rgb);
+    }
     void sphere(double r, int slices, int stacks) override {
         // Under the view's own axes (only moved and evenly scaled since the last reset, projected
         // without a mirror) the place of the sphere is known.  When the near clipping plane does
@@ -218,30 +341,34 @@ public:
         cull(half);
         Mesh* mesh = unit_shape(0, slices, stacks);
         if (!mesh) {
+            sync_matrix();
             gluSphere(quadric(), r, slices, stacks);
             return;
         }
         normalize_on();
-        glPushMatrix();
-        glScalef(static_cast<float>(r), static_cast<float>(r), static_cast<float>(r));
+        const float rf = static_cast<float>(r);
+        ops_.push_back({MatOp::SCALE, {rf, rf, rf}});
+        sync_matrix();
+        ops_.pop_back();
         draw_mesh(*mesh, half ? mesh->facing : mesh->idx.size());
-        glPopMatrix();
     }
     void cylinder(double base, double top, double height, int slices, int stacks) override {
         Mesh* mesh = base == top ? unit_shape(1, slices, stacks) : nullptr;
         if (!mesh) {
+            sync_matrix();
             gluCylinder(quadric(), base, top, height, slices, stacks);
             return;
         }
         normalize_on();
         cull(false);   // open at both ends
-        glPushMatrix();
-        glScalef(static_cast<float>(base), static_cast<float>(base), static_cast<float>(height));
+        ops_.push_back({MatOp::SCALE, {static_cast<float>(base), static_cast<float>(base), static_cast<float>(height)}});
+        sync_matrix();
+        ops_.pop_back();
         draw_mesh(*mesh, mesh->idx.size());
-        glPopMatrix();
     }
     void begin(GwPrim prim) override {
         cull(false);
+        sync_matrix();
         glBegin(gl_prim(prim));
     }
     void normal(float x, float y, float z) override { glNormal3f(x, y, z); }
@@ -256,6 +383,7 @@ public:
             glyphs_ = wglUseFontBitmapsA(dc, 0, 256, GLYPH_BASE) != FALSE;
             ReleaseDC(hwnd, dc);
         }
+        sync_matrix();
         glRasterPos3f(x, y, z);
         if (!glyphs_ || label.empty()) return;
         glListBase(GLYPH_BASE);
@@ -264,12 +392,110 @@ public:
     void flush() override { glFlush(); }
     void finish() override { glFinish(); }
     void swap_buffers() override {
+        keep_frame();
+        if (offscreen_) {
+            put_on_window(hwnd, kept_w_, kept_h_, kept_.data());
+            return;
+        }
         HDC dc = GetDC(hwnd);
         SwapBuffers(dc);
         ReleaseDC(hwnd, dc);
     }
+    bool show_kept_frame() override {
+        if (!frame_kept()) return false;
+        return put_on_window(hwnd, kept_w_, kept_h_, kept_.data());
+    }
+    void show_band(int x1, int y1, int x2, int y2) override {
+        if (!frame_kept()) return;
+        banded_ = kept_;
+        GW_INVERT_BAND(banded_.data(), kept_w_, kept_h_, true, x1, y1, x2, y2);
+        put_on_window(hwnd, kept_w_, kept_h_, banded_.data());
+    }
 
 private:
+    // One modelview operation as the scene gave it.
+    struct MatOp {
+        enum Kind { TRANSLATE, ROTATE, SCALE, MULT } kind;
+        float v[16];
+        bool operator==(const MatOp& o) const { return kind == o.kind && std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    // Gives OpenGL the modelview of the kept operations, unless it holds that one already.  The
+    // operations act on a copy pushed over an identity that nothing else changes, as when every
+    // primitive pushed its own: OpenGL classifies a matrix by the operations that made it, and the
+    // same classification gives the same lighting to the last bit.
+    void sync_matrix() {
+        if (gl_ops_valid_ && ops_ == gl_ops_) return;
+        glMatrixMode(GL_MODELVIEW);
+        if (gl_pushed_) {
+            glPopMatrix();
+            gl_pushed_ = false;
+        }
+        if (!gl_ops_valid_) glLoadIdentity();
+        if (!ops_.empty()) {
+            glPushMatrix();
+            gl_pushed_ = true;
+        }
+        for (const MatOp& op : ops_) {
+            switch (op.kind) {
+            case MatOp::TRANSLATE: glTranslatef(op.v[0], op.v[1], op.v[2]); break;
+            case MatOp::ROTATE: glRotatef(op.v[0], op.v[1], op.v[2], op.v[3]); break;
+            case MatOp::SCALE: glScalef(op.v[0], op.v[1], op.v[2]); break;
+            case MatOp::MULT: glMultMatrixf(op.v); break;
+            }
+        }
+        gl_ops_ = ops_;
+        gl_ops_valid_ = true;
+    }
+
+    // A kept frame of the drawing area's present size.
+    bool frame_kept() const { return !kept_.empty() && kept_w_ == vp_w_ && kept_h_ == vp_h_; }
+    // Reads the frame just drawn (the whole viewport) into the kept frame, bottom row first, in the
+    // blue-green-red order of the GDI's 32-bit pixels.
+    void keep_frame() {
+        if (vp_w_ < 1 || vp_h_ < 1) return;
+        kept_w_ = vp_w_;
+        kept_h_ = vp_h_;
+        kept_.resize(static_cast<std::size_t>(kept_w_) * static_cast<std::size_t>(kept_h_));
+        read_scene_buffer();
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+        glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+        glReadPixels(0, 0, kept_w_, kept_h_, GL_BGRA, GL_UNSIGNED_BYTE, kept_.data());
+    }
+    // The framebuffer object, its colour and depth buffers sized w x h and bound for drawing.  A new
+    // size starts without a kept frame (the caller draws the scene for it).
+    void ensure_framebuffer(int w, int h) {
+        if (w < 1 || h < 1 || (fbo_ && w == fb_w_ && h == fb_h_)) return;
+        if (!fbo_) {
+            fb_.gen(1, &fbo_);
+            fb_.gen_rb(1, &colour_rb_);
+            fb_.gen_rb(1, &depth_rb_);
+        }
+        fb_.bind(GL_FRAMEBUFFER, fbo_);
+        fb_.bind_rb(GL_RENDERBUFFER, colour_rb_);
+        // No alpha, as the window's pixel format: colours then round to 8 bits the same way.
+        fb_.storage(GL_RENDERBUFFER, GL_RGB8, w, h);
+        fb_.attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_rb_);
+        fb_.bind_rb(GL_RENDERBUFFER, depth_rb_);
+        // The depth resolution of the window's pixel format, so that near ties resolve alike; where
+        // 32 bits are not offered as fixed point, as floating point, else 24 bits.
+        for (int k = 0; k < 16 && glGetError() != GL_NO_ERROR; ++k) {
+        }
+        const GLenum depth_formats[3] = {GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT24};
+        for (int k = depth_bits_ >= 32 ? 0 : 2; k < 3; ++k) {
+            fb_.storage(GL_RENDERBUFFER, depth_formats[k], w, h);
+            if (glGetError() == GL_NO_ERROR) break;
+        }
+        fb_.attach(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_rb_);
+        fb_.bind_rb(GL_RENDERBUFFER, 0);
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        fb_w_ = w;
+        fb_h_ = h;
+        forget_state();
+    }
+
     GLUquadric* quadric() {
         if (!quadric_) {
             quadric_ = gluNewQuadric();
@@ -289,6 +515,14 @@ private:
         Mesh& m = shapes_[key];
         if (kind == 0) unit_sphere(slices, stacks, m);
         else unit_cylinder(slices, stacks, m);
+        // All shapes share one vertex list and one index list, so that drawing a sphere after a
+        // cylinder needs no other buffers: each draw only names where its indices start.
+        const GLuint base = static_cast<GLuint>(all_xyz_.size() / 3);
+        m.first = all_idx_.size();
+        all_xyz_.insert(all_xyz_.end(), m.xyz.begin(), m.xyz.end());
+        all_nrm_.insert(all_nrm_.end(), m.nrm.begin(), m.nrm.end());
+        for (GLushort i : m.idx) all_idx_.push_back(base + i);
+        arena_ready_ = false;
         return &m;
     }
     // The tessellations of the GLU sphere and cylinder (the same slices and stacks, the same angles:
@@ -347,31 +581,31 @@ private:
             arrays_ = true;
         }
         const GLsizei n = static_cast<GLsizei>(count);
-        if (buffers_.ok()) {
-            if (!m.buffers[0]) {
-                buffers_.gen(2, m.buffers);
-                buffers_.bind(GL_ARRAY_BUFFER, m.buffers[0]);
-                std::vector<float> both(m.xyz);
-                both.insert(both.end(), m.nrm.begin(), m.nrm.end());
+        const bool buffers = buffers_.ok();
+        if (!arena_ready_) {
+            // The shapes changed (a new one came): the shared lists are given again.
+            if (buffers) {
+                if (!arena_buffers_[0]) buffers_.gen(2, arena_buffers_);
+                buffers_.bind(GL_ARRAY_BUFFER, arena_buffers_[0]);
+                std::vector<float> both(all_xyz_);
+                both.insert(both.end(), all_nrm_.begin(), all_nrm_.end());
                 buffers_.data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(both.size() * sizeof(float)), both.data(), GL_STATIC_DRAW);
-                buffers_.bind(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
-                buffers_.data(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.idx.size() * sizeof(GLushort)), m.idx.data(),
-                              GL_STATIC_DRAW);
-                bound_ = nullptr;
-            }
-            if (bound_ != &m) {
-                buffers_.bind(GL_ARRAY_BUFFER, m.buffers[0]);
-                buffers_.bind(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
+                buffers_.bind(GL_ELEMENT_ARRAY_BUFFER, arena_buffers_[1]);
+                buffers_.data(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all_idx_.size() * sizeof(GLuint)),
+                              all_idx_.data(), GL_STATIC_DRAW);
                 glVertexPointer(3, GL_FLOAT, 0, nullptr);
-                glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(m.xyz.size() * sizeof(float)));
-                bound_ = &m;
+                glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(all_xyz_.size() * sizeof(float)));
+            } else {
+                glVertexPointer(3, GL_FLOAT, 0, all_xyz_.data());
+                glNormalPointer(GL_FLOAT, 0, all_nrm_.data());
             }
-            glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, nullptr);
+            arena_ready_ = true;
+        }
+        if (buffers) {
+            glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<const void*>(m.first * sizeof(GLuint)));
             return;
         }
-        glVertexPointer(3, GL_FLOAT, 0, m.xyz.data());
-        glNormalPointer(GL_FLOAT, 0, m.nrm.data());
-        glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, m.idx.data());
+        glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, all_idx_.data() + m.first);
     }
     // Whether a sphere of radius r at the current (upright) place reaches the near clipping plane;
     // a small margin keeps a sphere that only touches it on the safe side.
@@ -402,6 +636,8 @@ private:
         specular_known_ = false;
         shine_ = -1;
         normalize_ = false;
+        colour_known_ = false;
+        gl_ops_valid_ = false;   // others may have set the matrix between frames
     }
 
     GLUquadric* quadric_ = nullptr;
@@ -409,7 +645,10 @@ private:
     std::map<long, Mesh> shapes_;
     bool arrays_ = false;
     BufferApi buffers_;
-    const Mesh* bound_ = nullptr;
+    std::vector<float> all_xyz_, all_nrm_;   // the vertices and normals of every shape
+    std::vector<GLuint> all_idx_;            // their triangles, numbered over all shapes
+    bool arena_ready_ = false;               // given to OpenGL as they are now
+    GLuint arena_buffers_[2] = {0, 0};       // vertices and normals, then indices, when buffer objects exist
     unsigned known_ = 0, on_ = 0;
     int shade_ = -1;
     bool fill_ = false;
@@ -420,7 +659,14 @@ private:
     float specular_[4] = {};
     int shine_ = -1;
     bool normalize_ = false;
+    bool colour_known_ = false;
+    float colour_[3] = {};
     int cull_ = -1;
+    std::vector<MatOp> ops_;                      // the modelview as the scene has set it
+    std::vector<MatOp> gl_ops_;                   // the modelview OpenGL holds, when valid
+    bool gl_ops_valid_ = false;
+    bool gl_pushed_ = false;                      // OpenGL's modelview is a copy pushed over the identity
+    std::vector<std::vector<MatOp>> ops_stack_;
     bool plain_ = true;
     // The modelview as far as the spheres need it: whether it has only moved and evenly scaled since
     // the last reset (upright), and then where it puts the origin and by how much it scales.
@@ -432,12 +678,43 @@ private:
     Place place_;
     std::vector<Place> place_stack_;
     bool ortho_upright_ = false;          // projection: x to the right, y upwards
+    FramebufferApi fb_;
+    bool offscreen_ = false;
+    GLuint fbo_ = 0, colour_rb_ = 0, depth_rb_ = 0;
+    int fb_w_ = 0, fb_h_ = 0;
+    int depth_bits_ = 24;
+    int vp_w_ = 0, vp_h_ = 0;             // the drawing area (the last viewport)
+    std::vector<std::uint32_t> kept_;     // the frame last shown
+    int kept_w_ = 0, kept_h_ = 0;
+    std::vector<std::uint32_t> banded_;   // the kept frame with the band over it
     float near_z_ = 0;                    // eye depth of the near clipping plane (the viewer looks down -z)
 };
 
 GlBackend gl_backend;
 HWND main_window = nullptr;
 HWND status_bar = nullptr;
+HGLRC offscreen_context = nullptr;   // the context CREATE_SCENE_CONTEXT made to draw off the screen
+
+// Depth bits of the pixel format set on a device context.
+int depth_bits(HDC dc) {
+    PIXELFORMATDESCRIPTOR pfd{};
+    const int format = GetPixelFormat(dc);
+    if (!format || !DescribePixelFormat(dc, format, sizeof pfd, &pfd)) return 24;
+    return pfd.cDepthBits;
+}
+
+LRESULT CALLBACK hidden_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+// A window that is never shown, carrying the rendering context when frames are drawn off the screen.
+HWND hidden_window() {
+    WNDCLASSA wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = hidden_proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "morvalin_w_scene";
+    RegisterClassA(&wc);
+    return CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+}
 
 void set_title(const char* text) { SetWindowTextA(main_window, text); }
 void invalidate() { InvalidateRect(main_window, nullptr, TRUE); }
@@ -466,10 +743,47 @@ GlSceneWindow gl_scene_window;
 
 }  // namespace
 
+HGLRC CREATE_SCENE_CONTEXT(HWND main, HDC main_dc, void (*set_format)(HDC)) {
+    // Off the screen: the main window gets no pixel format, so that no OpenGL surface is laid over
+    // its client area (under Wine such a surface covers the child windows).
+    if (HWND hidden = hidden_window()) {
+        HDC dc = GetDC(hidden);
+        set_format(dc);
+        HGLRC rc = GetPixelFormat(dc) ? wglCreateContext(dc) : nullptr;
+        if (rc && wglMakeCurrent(dc, rc)) {
+            gl_backend.new_context(main);
+            if (gl_backend.go_offscreen(depth_bits(dc))) {
+                offscreen_context = rc;
+                return rc;
+            }
+            wglMakeCurrent(nullptr, nullptr);
+        }
+        if (rc) wglDeleteContext(rc);
+        DestroyWindow(hidden);
+    }
+    // Without framebuffer objects the scene draws into the main window and swaps its buffers.
+    set_format(main_dc);
+    HGLRC rc = wglCreateContext(main_dc);
+    wglMakeCurrent(main_dc, rc);
+    gl_backend.new_context(main);
+    return rc;
+}
+
+bool USE_OFFSCREEN_FRAMES() { return gl_backend.go_offscreen(depth_bits(wglGetCurrentDC())); }
+
+bool SCENE_OFFSCREEN() { return gl_backend.offscreen(); }
+
+void SCENE_READ_BUFFER() { gl_backend.read_scene_buffer(); }
+
+bool SCENE_SHOW_IMAGE(int w, int h, const void* pixels) {
+    return gl_backend.offscreen() && put_on_window(main_window, w, h, pixels);
+}
+
 void INSTALL_SCENE_WINDOW(HWND hwnd, HWND status) {
     main_window = hwnd;
     status_bar = status;
     gl_backend.new_context(hwnd);
+    if (offscreen_context && wglGetCurrentContext() == offscreen_context) USE_OFFSCREEN_FRAMES();
     GW_SET_BACKEND(&gl_backend);
     SET_SCENE_WINDOW(&gl_scene_window);
 }

@@ -53,6 +53,7 @@ public:
     }
 
     HWND main() const { return main_; }
+    HWND status_bar() const { return status_; }
 
     std::string title() const {
         char t[512] = {};
@@ -159,8 +160,8 @@ TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
     EXPECT_GT(count_like(px, red), 20) << "oxygen";
     EXPECT_LT(count_like(px, magenta), chlorine / 10);
 
-    p.command(30016);   // past the end: message 3, quartz stays
-    ASSERT_TRUE(p.wait_drawn());
+    p.command(30016);   // past the end: message 3, quartz stays (shown again, not drawn anew)
+    for (int t = 0; t < 10000 && p.answered().empty(); t += 50) Sleep(50);
     p.command(30101);   // Previous: halite again
     ASSERT_TRUE(p.wait_drawn());
     EXPECT_GT(count_like(screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta), 20);
@@ -235,6 +236,124 @@ TEST(DrawingProgram, AMissingRecentFileIsReportedAndLeavesAnEmptyWindow) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], p.folder + "gone.vrk : File not Found");
     EXPECT_EQ(p.title(), "morvalin_w");
+}
+
+// The pixels of a rectangle of a window's client area as the screen shows it, rows top first.
+std::vector<Rgb> screen_area(HWND w, int x, int y, int width, int height) {
+    POINT origin{x, y};
+    ClientToScreen(w, &origin);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = -height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<unsigned char> bgra(static_cast<size_t>(width) * height * 4);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), bgra.data(), &bmi, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    std::vector<Rgb> out;
+    for (size_t i = 0; i + 3 < bgra.size(); i += 4) out.push_back({bgra[i + 2], bgra[i + 1], bgra[i]});
+    return out;
+}
+
+bool near_colour(const Rgb& a, COLORREF c, int tolerance) {
+    return std::abs(a.r - GetRValue(c)) <= tolerance && std::abs(a.g - GetGValue(c)) <= tolerance &&
+           std::abs(a.b - GetBValue(c)) <= tolerance;
+}
+
+// The status bar is seen on the screen below the drawing: its first part shows "Atom Information"
+// in the text colour on the face colour of controls, not covered by the structure's drawing.
+TEST(DrawingProgram, StatusBarTextIsDrawnOnTheScreenBelowTheStructure) {
+    Program p;
+    ASSERT_TRUE(p.start(EXAMPLES + "halite.vrk"));
+    ASSERT_TRUE(p.wait_drawn()) << p.status(2);
+    ASSERT_TRUE(p.status_bar());
+    EXPECT_GT(count_like(screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta), 20);
+    RECT bar, client;
+    GetWindowRect(p.status_bar(), &bar);
+    GetClientRect(p.main(), &client);
+    POINT top_left{bar.left, bar.top};
+    ScreenToClient(p.main(), &top_left);
+    ASSERT_GT(top_left.y, client.bottom / 2) << "the status bar lies along the bottom edge";
+    // The first part (three eighths of the width), inside its border.
+    const int w = client.right * 3 / 8 - 8, h = bar.bottom - bar.top - 6;
+    ASSERT_GT(h, 6);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), ink = GetSysColor(COLOR_BTNTEXT);
+    auto seen = [&](const std::vector<Rgb>& v) {
+        const int faces = static_cast<int>(std::count_if(v.begin(), v.end(), [&](const Rgb& c) { return near_colour(c, face, 8); }));
+        const int letters = static_cast<int>(std::count_if(v.begin(), v.end(), [&](const Rgb& c) { return near_colour(c, ink, 60); }));
+        return faces > static_cast<int>(v.size()) / 2 && letters > 30;
+    };
+    std::vector<Rgb> part0 = screen_area(p.main(), top_left.x + 4, top_left.y + 3, w, h);
+    for (int t = 0; t < 8000 && !seen(part0); t += 100) {
+        Sleep(100);
+        part0 = screen_area(p.main(), top_left.x + 4, top_left.y + 3, w, h);
+    }
+    EXPECT_TRUE(seen(part0)) << "status-bar part 0 as shown: face colour and the letters of \"" << p.status(0) << "\"";
+}
+
+// Dragging with the left button shows the selection band over the frame on the screen (its outline
+// inverted, dashed), and neither the drag nor its end draws the scene again: the view direction that
+// every frame writes into the status bar stays cleared since the last command.
+TEST(DrawingProgram, SelectionBandFollowsTheMouseWithoutDrawingTheScene) {
+    Program p;
+    ASSERT_TRUE(p.start(EXAMPLES + "halite.vrk"));
+    ASSERT_TRUE(p.wait_drawn()) << p.status(2);
+    screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; });
+    p.command(30012);   // F1: no effect but the status-bar reset
+    ASSERT_EQ(p.status(2), "[u v w]");
+    Sleep(300);
+    // The band from (100, 80) to (400, 300): its top edge is the row y = 80 from x = 100 to 400.
+    const std::vector<Rgb> before = screen_area(p.main(), 100, 80, 301, 1);
+    const std::vector<Rgb> inside_before = screen_area(p.main(), 200, 150, 100, 1);
+    auto send = [&](UINT msg, WPARAM keys, int x, int y) {
+        SendMessageTimeoutA(p.main(), msg, keys, MAKELPARAM(x, y), SMTO_NORMAL, 20000, nullptr);
+    };
+    auto inverted = [&](const std::vector<Rgb>& now) {
+        int n = 0;
+        for (size_t i = 0; i < now.size() && i < before.size(); ++i)
+            if (std::abs(now[i].r - (255 - before[i].r)) <= 2 && std::abs(now[i].g - (255 - before[i].g)) <= 2 &&
+                std::abs(now[i].b - (255 - before[i].b)) <= 2 &&
+                std::abs(now[i].r - before[i].r) + std::abs(now[i].g - before[i].g) + std::abs(now[i].b - before[i].b) > 60)
+                ++n;
+        return n;
+    };
+    send(WM_LBUTTONDOWN, MK_LBUTTON, 100, 80);
+    send(WM_MOUSEMOVE, MK_LBUTTON, 115, 95);   // within 20 pixels: no band
+    Sleep(300);
+    EXPECT_EQ(inverted(screen_area(p.main(), 100, 80, 301, 1)), 0);
+    for (int step = 1; step <= 5; ++step) send(WM_MOUSEMOVE, MK_LBUTTON, 300 + 20 * step, 200 + 20 * step);
+    std::vector<Rgb> edge = screen_area(p.main(), 100, 80, 301, 1);
+    for (int t = 0; t < 5000 && inverted(edge) < 100; t += 100) {
+        Sleep(100);
+        edge = screen_area(p.main(), 100, 80, 301, 1);
+    }
+    // Dashed 2 on, 2 off: about half the edge is inverted.
+    EXPECT_GT(inverted(edge), 120);
+    EXPECT_LT(inverted(edge), 180);
+    const std::vector<Rgb> inside = screen_area(p.main(), 200, 150, 100, 1);
+    for (size_t i = 0; i < inside.size(); ++i)
+        ASSERT_TRUE(inside[i].r == inside_before[i].r && inside[i].g == inside_before[i].g && inside[i].b == inside_before[i].b)
+            << "inside the band at x = " << 200 + i;
+    EXPECT_EQ(p.status(2), "[u v w]") << "a frame was drawn during the drag";
+    // Another button state ends the band: the frame is shown again without it.
+    send(WM_MOUSEMOVE, 0, 400, 300);
+    edge = screen_area(p.main(), 100, 80, 301, 1);
+    for (int t = 0; t < 5000 && inverted(edge) > 0; t += 100) {
+        Sleep(100);
+        edge = screen_area(p.main(), 100, 80, 301, 1);
+    }
+    EXPECT_EQ(inverted(edge), 0);
+    EXPECT_EQ(p.status(2), "[u v w]");
 }
 
 }  // namespace

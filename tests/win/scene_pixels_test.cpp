@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 #include <cmath>
 #include <cstdio>
@@ -245,6 +246,47 @@ TEST_F(ScenePixels, FrameDrawnAfterSwapIsDrawnWhole) {
     EXPECT_EQ(std::make_tuple(atom_again.r, atom_again.g, atom_again.b), std::make_tuple(atom.r, atom.g, atom.b));
     EXPECT_EQ(std::make_tuple(corner_again.r, corner_again.g, corner_again.b),
               std::make_tuple(corner.r, corner.g, corner.b));
+}
+
+// Frames drawn off the screen (into a framebuffer object, the way the program shows its frames) are
+// the frames drawn into the window's back buffer, byte for byte: spheres, bonds, cell, a polyhedron
+// and the orientation figure.
+TEST_F(ScenePixels, FramesDrawnOffTheScreenAreTheWindowsFramesByteForByte) {
+    auto whole_frame = [] {
+        std::vector<unsigned char> px(static_cast<size_t>(CLIENT_W) * CLIENT_H * 4);
+        glFinish();
+        SCENE_READ_BUFFER();
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, CLIENT_W, CLIENT_H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    auto frames = [&] {
+        std::vector<std::vector<unsigned char>> out;
+        build();
+        IUCOlogic = true;
+        VREKPLOT_FRAME(0);
+        out.push_back(whole_frame());
+        GCART(0, 1, 0, 1, 30, PENDROT);
+        VREKPLOT_FRAME(5);
+        out.push_back(whole_frame());
+        ATOM(1).shape = SHAPE_POLYHEDRON;
+        ATOM(3).shape = SHAPE_HIDDEN_CORNER;
+        VREKPLOT_FRAME(1);
+        out.push_back(whole_frame());
+        return out;
+    };
+    ASSERT_FALSE(SCENE_OFFSCREEN());
+    const auto window = frames();
+    ASSERT_TRUE(USE_OFFSCREEN_FRAMES()) << "this OpenGL has framebuffer objects";
+    const auto offscreen = frames();
+    ASSERT_EQ(window.size(), offscreen.size());
+    for (size_t f = 0; f < window.size(); ++f) {
+        size_t differing = 0;
+        // Red, green and blue; the window's pixel format keeps no alpha.
+        for (size_t i = 0; i < window[f].size(); ++i) differing += i % 4 != 3 && window[f][i] != offscreen[f][i];
+        EXPECT_EQ(differing, 0u) << "frame " << f;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
