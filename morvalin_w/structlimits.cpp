@@ -105,7 +105,7 @@ void ALTER_LIMITS0() {
 
 void LIMITS_BY_LATTICE(float v) {
     const float a = std::fabs(v);
-    const float l[3] = {-a, -a, -a}, h[3] = {1 + a, 1 + a, 1 + a};
+    const float l[3] = {0 - a, 0 - a, 0 - a}, h[3] = {1 + a, 1 + a, 1 + a};
     set_limits(l, h);
     regenerate();
     VREKPLOT(6);
@@ -137,7 +137,7 @@ void LIMITS_BY_CENTER(float v) {
 
 void LIMITS_BY_ORIGIN(float v) {
     const float a = std::fabs(v);
-    const float l[3] = {-a, -a, 0.0f}, h[3] = {a, a, 1.0f};
+    const float l[3] = {0 - a, 0 - a, 0.0f}, h[3] = {a, a, 1.0f};
     set_limits(l, h);
     CENTRE[0] = CENTRE[1] = 0.0f;
     CENTRE[2] = 0.5f;
@@ -171,7 +171,7 @@ void LIMITS_RANGE(float p, float q) {
 void LIMITS_WIDEN(const float x[3]) {
     float l[3], h[3];
     for (int k = 0; k < 3; ++k) {
-        l[k] = -std::fabs(x[k]);
+        l[k] = 0 - std::fabs(x[k]);
         h[k] = 1.0f + std::fabs(x[k]);
     }
     set_limits(l, h);
@@ -191,7 +191,8 @@ void LIMITS_EACH(const float v[6]) {
 }
 
 std::string LIMIT_TEXT(float v) {
-    std::string s = ftext::F(v, 8, 2);
+    // A limit of zero made from a negated zero is shown as 0.00, not -0.00.
+    std::string s = ftext::F(v == 0.0f ? 0.0f : v, 8, 2);
     const size_t first = s.find_first_not_of(' ');
     s = first == std::string::npos ? std::string() : s.substr(first);
     s.resize(8, ' ');

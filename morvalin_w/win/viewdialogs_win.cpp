@@ -51,7 +51,7 @@ float limit_field(DialogRecord& dlg, int id, int length, float shown) {
 
 void ALTER_ROTINC() {
     static DialogRecord dlg;
-    DLGINIT(IDD_ROTATION_STEP, dlg);
+    if (!DLGINIT(IDD_ROTATION_STEP, dlg)) return;   // no template, or the dialog is open already
     show_number(dlg, IDC_ROTATION_STEP, ANG, 6, 2, 30);
     DLGSETHELP(dlg, ROTINCHELPSUB);
     if (DLGMODAL(dlg) == IDOK) SET_ROTATION_STEP(field_text(dlg, IDC_ROTATION_STEP, 30));
@@ -60,7 +60,7 @@ void ALTER_ROTINC() {
 
 void ALTER_SCREENSCALE() {
     static DialogRecord dlg;
-    DLGINIT(IDD_SCREEN_SCALE, dlg);
+    if (!DLGINIT(IDD_SCREEN_SCALE, dlg)) return;   // no template, or the dialog is open already
     show_number(dlg, IDC_SCREEN_SCALE, XMAX - XMIN, 10, 4, 30);
     DLGSETHELP(dlg, SCRSCALEHELPSUB);
     for (;;) {
@@ -78,7 +78,7 @@ void ALTER_SCREENSCALE() {
 
 void ALTER_IMAGESIZE() {
     static DialogRecord dlg;
-    DLGINIT(IDD_WINDOW_SIZE, dlg);
+    if (!DLGINIT(IDD_WINDOW_SIZE, dlg)) return;   // no template, or the dialog is open already
     DLGSETCHAR(dlg, IDC_WINDOW_WIDTH, ftext::I(CLIENT_W, 5));
     DLGSETCHAR(dlg, IDC_WINDOW_HEIGHT, ftext::I(CLIENT_H, 5));
     DLGSETHELP(dlg, IMAGESIZEHELPSUB);
@@ -119,7 +119,7 @@ void ALTER_SCREEN_CENTER(int n) {
         return;
     }
     static DialogRecord dlg;
-    DLGINIT(IDD_SCREEN_CENTRE, dlg);
+    if (!DLGINIT(IDD_SCREEN_CENTRE, dlg)) return;   // no template, or the dialog is open already
     const std::vector<std::string> items = CENTRE_LIST_ITEMS();
     DLGSETINT(dlg, IDC_CENTRE_ATOMS, static_cast<std::int32_t>(items.size()), IDX_ITEM_COUNT);
     for (size_t i = 0; i < items.size(); ++i) DLGSETCHAR(dlg, IDC_CENTRE_ATOMS, items[i], static_cast<int>(i + 1));
@@ -137,7 +137,7 @@ void ALTER_SCREEN_CENTER(int n) {
 
 void ALTER_PERS() {
     static DialogRecord dlg;
-    DLGINIT(IDD_PERSPECTIVE, dlg);
+    if (!DLGINIT(IDD_PERSPECTIVE, dlg)) return;   // no template, or the dialog is open already
     show_number(dlg, IDC_PERSPECTIVE, PERS, 10, 4, 20);
     DLGSETHELP(dlg, PERSHELPSUB);
     // A text without a number keeps the perspective.
@@ -174,7 +174,7 @@ void ALTER_BY_ORIGIN(DialogRecord& dlg) {
 
 void ALTER_LIMITS1() {
     static DialogRecord dlg;
-    DLGINIT(IDD_LIMITS1, dlg);
+    if (!DLGINIT(IDD_LIMITS1, dlg)) return;   // no template, or the dialog is open already
     DLGSETCHAR(dlg, IDC_LIMITS1_VALUE, LIMIT_TEXT(std::fabs(ALT1_VALUE)));
     const int ids[3] = {IDC_BY_LATTICE, IDC_BY_DISTANCE, IDC_BY_FRACTION};
     if (molecule()) {
@@ -207,7 +207,7 @@ void ALTER_LIMITS2() {
         return;
     }
     static DialogRecord dlg;
-    DLGINIT(IDD_LIMITS2, dlg);
+    if (!DLGINIT(IDD_LIMITS2, dlg)) return;   // no template, or the dialog is open already
     DLGSETCHAR(dlg, IDC_LIMITS2_LOWER, LIMIT_TEXT(DRAW_LIMITS(1)));
     DLGSETCHAR(dlg, IDC_LIMITS2_UPPER, LIMIT_TEXT(DRAW_LIMITS(4)));
     DLGSETHELP(dlg, LIMITS_2_HELPSUB);
@@ -226,7 +226,7 @@ void ALTER_LIMITS3() {
         return;
     }
     static DialogRecord dlg;
-    DLGINIT(IDD_LIMITS3, dlg);
+    if (!DLGINIT(IDD_LIMITS3, dlg)) return;   // no template, or the dialog is open already
     const int ids[3] = {IDC_LIMITS3_A, IDC_LIMITS3_B, IDC_LIMITS3_C};
     float shown[3];
     for (int k = 0; k < 3; ++k) {
@@ -249,7 +249,7 @@ void ALTER_LIMITS6() {
         return;
     }
     static DialogRecord dlg;
-    DLGINIT(IDD_LIMITS6, dlg);
+    if (!DLGINIT(IDD_LIMITS6, dlg)) return;   // no template, or the dialog is open already
     // Lower a, upper a, lower b, upper b, lower c, upper c.
     const int ids[6] = {IDC_LIMITS6_LOWER_A, IDC_LIMITS6_UPPER_A, IDC_LIMITS6_LOWER_B,
                         IDC_LIMITS6_UPPER_B, IDC_LIMITS6_LOWER_C, IDC_LIMITS6_UPPER_C};

@@ -169,6 +169,7 @@ TEST_F(Limits, FractionalAFromOriginLooksDownCWithinACylinder) {
 TEST(LimitTexts, NumbersAreShownEightWideLeftJustifiedAndReadFreely) {
     EXPECT_EQ(LIMIT_TEXT(-0.5f), "-0.50   ");
     EXPECT_EQ(LIMIT_TEXT(12.0f), "12.00   ");
+    EXPECT_EQ(LIMIT_TEXT(-0.0f), "0.00    ");
     float v = 7;
     EXPECT_TRUE(READ_LIMIT("  1.5  ", v));
     EXPECT_EQ(v, 1.5f);
