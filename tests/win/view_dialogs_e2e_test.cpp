@@ -53,8 +53,10 @@ public:
     }
     ~Program() { stop(); }
 
-    bool start() {
-        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" \"" + folder + "cell.vrk\"", pi_)) return false;
+    // Starts the program on the test cell, or on another structure file.
+    bool start(const std::string& file = "") {
+        const std::string path = file.empty() ? folder + "cell.vrk" : file;
+        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" \"" + path + "\"", pi_)) return false;
         boxes_.start(pi_.dwProcessId);
         main_ = wait_window(pi_.dwProcessId, "morvalin_w");
         if (!main_) return false;
@@ -454,6 +456,28 @@ TEST_F(ViewE2E, StructureLimitsDialogsSetTheLimits) {
                                    [](const std::string& l) { return l.rfind("alt-1 last settings ", 0) == 0; });
     ASSERT_NE(alt1, lines.end());
     EXPECT_NE(alt1->find(" 1"), std::string::npos) << *alt1;
+}
+
+TEST(ViewE2EMolecule, LimitsByCellsAreRefusedForAMolecule) {
+    Program p;
+    ASSERT_TRUE(p.start(EXAMPLES + "benzene.vrk"));
+    for (int command : {30061, 30062, 30063}) {
+        const size_t want = static_cast<size_t>(command - 30060);
+        for (int attempt = 0; attempt < 5 && p.answered().size() < want; ++attempt) {
+            PostMessageA(p.main(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+            wait_for([&] { return p.answered().size() >= want; }, 3000);
+        }
+        ASSERT_EQ(p.answered().size(), want) << command;
+        ASSERT_TRUE(p.idle());
+    }
+    for (const std::string& text : p.answered()) EXPECT_EQ(text, "This function is not for molecules.");
+    // Alt+1 offers only the sphere about the centre.
+    HWND d = p.open(30060, "Enter +/-  a, b, c ");
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1088)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1090)));
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1089), BM_GETCHECK, 0, 0), BST_CHECKED);
+    ASSERT_TRUE(p.close(d, IDCANCEL));
 }
 
 }  // namespace
