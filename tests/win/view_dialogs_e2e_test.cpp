@@ -140,7 +140,7 @@ public:
     // A right click: the atom menu shows and is left without a choice.  The click is posted
     // (the menu is modal), and posted again when a redraw discarded it.
     bool right_click(int x, int y) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
             PostMessageA(main_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
             if (wait_for([&] { return find_window(pi_.dwProcessId, "#32768") != nullptr; }, 3000)) break;
         }
