@@ -1,16 +1,18 @@
 #include "redobonds.h"
 
-#include "Genxyz.h"
 #include "matrix.h"
-#include "shellstate.h"
 #include "tables.h"
-#include "vrekfeedback.h"
-#include "vrekplot.h"
 #include "vrekpoly.h"
 
 namespace morvalin {
 
 namespace {
+
+// The bonding radius as the generation uses it, never beyond the largest any structure has.
+float bond_radius(int type) {
+    const float r = ATOM(type).bondrad;
+    return r > MAX_BONDING_RADIUS ? MAX_BONDING_RADIUS : r;
+}
 
 float separation(int a, int b) {
     float diff[3], cart[3];
@@ -19,14 +21,24 @@ float separation(int a, int b) {
     return CARTL(cart);
 }
 
-bool bonded(int a, int b) {
+// Whether drawn atom i of cation type t and drawn atom j bond, by the rule of the generation.
+bool bonds(int i, int j, bool with_anions) {
+    if (i == j) return false;
+    const int tj = IDPAR(j);
+    if (tj < 1 || tj >= NATOM) return false;   // the cell corners
+    const float d = separation(i, j);
+    if (with_anions) return tj > NCAT && d < bond_radius(IDPAR(i));
+    return d <= bond_radius(IDPAR(i)) || d <= bond_radius(tj);
+}
+
+bool lists(int a, int b) {
     for (int s = 1; s <= MAXBONDS && IBOND(a, s) != 0; ++s)
         if (IBOND(a, s) == b) return true;
     return false;
 }
 
 // Removes b from a's list, closing the gap so that 0 still ends the list.
-void unlink_one(int a, int b) {
+void unlist(int a, int b) {
     int s = 1;
     while (s <= MAXBONDS && IBOND(a, s) != 0 && IBOND(a, s) != b) ++s;
     if (s > MAXBONDS || IBOND(a, s) == 0) return;
@@ -34,9 +46,9 @@ void unlink_one(int a, int b) {
     IBOND(a, MAXBONDS) = 0;
 }
 
-// Appends b to a's list when a slot is free.
-void link_one(int a, int b) {
-    for (int s = 1; s <= MAXBONDS; ++s)
+// Appends b to a's list in the first free slot the generation fills (a full list takes no more).
+void enlist(int a, int b) {
+    for (int s = 1; s <= MAXGENBONDS; ++s)
         if (IBOND(a, s) == 0) {
             IBOND(a, s) = b;
             return;
@@ -47,51 +59,41 @@ void link_one(int a, int b) {
 
 void REDOBONDRADIUS(int t, float previous) {
     const float r = ATOM(t).bondrad;
-    const int last = NDRAWN - CORNER_ENTRIES;   // the cell corners keep their edges
-    const bool with_anions = NCAT < NATOM - 1;
-    for (int a = 1; a <= last; ++a) {
-        if (IDPAR(a) != t) continue;
-        if (r < previous) {
-            for (int s = MAXBONDS; s >= 1; --s) {
-                const int b = IBOND(a, s);
-                if (b == 0 || b > last) continue;
-                if (separation(a, b) >= r) {
-                    unlink_one(a, b);
-                    unlink_one(b, a);
-                }
+    const int last = NDRAWN - 8;   // the cell corners keep their edges
+    const bool with_anions = NATOM - 1 != NCAT;
+    for (int i = 1; i <= last; ++i) {
+        if (IDPAR(i) != t) continue;
+        int kept[MAXBONDS];
+        int count = 0;
+        if (previous > r) {
+            for (int s = 1; s <= MAXBONDS && IBOND(i, s) >= 1; ++s)
+                if (bonds(i, IBOND(i, s), with_anions)) kept[count++] = IBOND(i, s);
+        } else {
+            for (int j = 1; j <= last; ++j) {
+                if (!bonds(i, j, with_anions)) continue;
+                // Beyond the last slot each further partner takes the last slot.
+                if (count < MAXBONDS) ++count;
+                kept[count - 1] = j;
             }
-        } else if (r > previous) {
-            for (int b = 1; b <= last; ++b) {
-                if (b == a || (with_anions && IDPAR(b) <= NCAT) || bonded(a, b)) continue;
-                if (!(separation(a, b) < r)) continue;
-                if (IBOND(a, MAXBONDS) != 0) break;   // a's list is full
-                link_one(a, b);
-                link_one(b, a);
-            }
+        }
+        for (int s = 1; s <= MAXBONDS; ++s) IBOND(i, s) = s <= count ? kept[s - 1] : 0;
+    }
+    // The other ends: drawn atoms not of type t list an atom of type t exactly when they bond.
+    for (int j = 1; j <= last; ++j) {
+        if (IDPAR(j) == t) continue;
+        for (int s = MAXBONDS; s >= 1; --s) {
+            const int i = IBOND(j, s);
+            if (i >= 1 && i <= last && IDPAR(i) == t && !bonds(i, j, with_anions)) unlist(j, i);
+        }
+    }
+    for (int i = 1; i <= last; ++i) {
+        if (IDPAR(i) != t) continue;
+        for (int s = 1; s <= MAXBONDS && IBOND(i, s) != 0; ++s) {
+            const int j = IBOND(i, s);
+            if (IDPAR(j) != t && !lists(j, i)) enlist(j, i);
         }
     }
     POLY_CACHE_CLEAR();
-}
-
-void ALTER_LIMITS0() {
-    const bool molecule = MOLTEST == MOLECULE_MODE;
-    float limits[6];
-    int range[6];
-    for (int k = 0; k < 3; ++k) {
-        limits[k] = molecule ? -100000.0f : 0.0f;
-        limits[k + 3] = molecule ? 100000.0f : 1.0f;
-        range[k] = 0;
-        range[k + 3] = molecule ? 0 : 1;
-    }
-    for (int k = 1; k <= 6; ++k) DRAW_LIMITS(k) = limits[k - 1];
-    int status = 0;
-    GENERATE_DRAWN_ATOMS(limits, range, status);
-    if (status == -1) MESSAGE(7);
-    else UNITCELL(NATOM);
-    HIDEGEN = 0;
-    for (int d = 1; d <= NDRAWN; ++d) IVIS(d) = 1;
-    POLY_CACHE_CLEAR();
-    VREKPLOT(6);
 }
 
 }  // namespace morvalin

@@ -18,6 +18,7 @@
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_gl.h"
 #include "initialize.h"
+#include "picking.h"
 #include "runmetric.h"
 #include "reports_win.h"
 #include "selectionband.h"
@@ -60,6 +61,8 @@ bool FIGURE_MOVE_PENDING = false;
 HMENU POPUP_SUBMENU = nullptr;
 int PICK_KIND = 0;
 int PICK_DRAWN = 0;
+int PICK_TYPE = 0;
+char PICK_NAME[10] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
 // Step A of a paint: the window cleared to the background colour.
 void clear_window() {
@@ -160,6 +163,14 @@ void mouse_move(HWND hwnd, WPARAM buttons, int x, int y) {
     if (BAND_DRAG(buttons == MK_LBUTTON, x, y)) SetCapture(hwnd);
 }
 
+// Picks at MOUSE_PX, MOUSE_PY; a click on nothing shows "Background" as the atom information.
+void pick_at_mouse() {
+    PICK_TYPE = 0;
+    IDATOM(PICK_NAME, PICK_TYPE, PICK_KIND, PICK_DRAWN);
+    if (PICK_TYPE == 0 && ghWndStatus)
+        SendMessageA(ghWndStatus, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>("Background"));
+}
+
 void left_button_up(HWND hwnd, int x, int y) {
     if (!READ_OK) return;
     RESET_STATUS_BAR();
@@ -174,6 +185,8 @@ void left_button_up(HWND hwnd, int x, int y) {
             y = CLIENT_H / 2;
         }
         track_popup(hwnd, LoadMenuA(ghInstance, MAKEINTRESOURCEA(IDR_MENU_BOX)), x, y, TPM_LEFTBUTTON);
+    } else if (FILE_IS_OPEN) {
+        pick_at_mouse();
     }
     ReleaseCapture();
 }
@@ -198,7 +211,26 @@ void right_button_down(HWND hwnd, int x, int y) {
         track_popup(hwnd, LoadMenuA(ghInstance, MAKEINTRESOURCEA(IDR_MENU_FIGURE)), x, y, TPM_RIGHTBUTTON);
         return;
     }
-    // The atom menu needs the pick of the atom under the point, which the picking code provides.
+    // The atom menu, titled with the atom under the point or "Background".
+    HMENU menu = LoadMenuA(ghInstance, MAKEINTRESOURCEA(IDR_MENU_ATOM));
+    if (!menu) return;
+    HMENU sub = GetSubMenu(menu, 0);
+    PICK_TYPE = 0;
+    if (READ_OK) pick_at_mouse();
+    PICKED_ATOM = PICK_TYPE > 0 ? PICK_DRAWN : 0;
+    if (PICK_TYPE > 0) {
+        const std::string name(PICK_NAME, 10);
+        ModifyMenuA(sub, 0, MF_BYPOSITION | MF_STRING, IDM_ATOM_NAME, name.c_str());
+        EnableMenuItem(sub, IDM_OBJECT_ATTRIBUTES, MF_BYCOMMAND | MF_ENABLED);
+        EnableMenuItem(sub, IDM_DELETE_ATOM, MF_BYCOMMAND | MF_ENABLED);
+        ATOM_DIALOG_START = PICK_TYPE;
+    } else {
+        ModifyMenuA(sub, 0, MF_BYPOSITION | MF_STRING, IDM_ATOM_NAME, "Background");
+        EnableMenuItem(sub, IDM_OBJECT_ATTRIBUTES, MF_BYCOMMAND | MF_GRAYED);
+        EnableMenuItem(sub, IDM_DELETE_ATOM, MF_BYCOMMAND | MF_GRAYED);
+        ATOM_DIALOG_START = NATOM + 3;
+    }
+    track_popup(hwnd, menu, x, y, TPM_RIGHTBUTTON);
 }
 
 void exit_menu_loop(HWND hwnd, WPARAM popup) {

@@ -25,6 +25,10 @@
 #include "vrekplot.h"
 #include "bitmap_win.h"
 #include "movie_win.h"
+#include "structlimits.h"
+#include "picking.h"
+#include "viewdialogs.h"
+#include "viewdialogs_win.h"
 
 #include "resource.h"
 
@@ -47,6 +51,30 @@ void undo() {
     if (UNDO_HIDE_STEP()) VREKPLOT(1);
 }
 
+// The step and quarter-turn rotations: each starts the distance and angle read-outs afresh.
+bool is_rotation_command(int command) {
+    switch (command) {
+    case IDM_ROTATE_RIGHT: case IDM_ROTATE_LEFT: case IDM_ROTATE_UP: case IDM_ROTATE_DOWN:
+    case IDM_ROTATE_CCW: case IDM_ROTATE_CW: case IDM_ROTATE_UP90: case IDM_ROTATE_DOWN90:
+    case IDM_ROTATE_CW90: case IDM_ROTATE_CCW90: case IDM_ROTATE_LEFT90: case IDM_ROTATE_RIGHT90:
+    case IDM_ROTATE_RIGHT90_CTRL: case IDM_ROTATE_LEFT90_CTRL: case IDM_ROTATE_UP90_CTRL:
+    case IDM_ROTATE_DOWN90_CTRL: case IDM_ROTATE_CW90_CTRL: case IDM_ROTATE_CCW90_CTRL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Center on the atom menu: on the atom under the right click, or at the clicked point when the
+// click hit the background; then the pointer goes to the middle of the drawing.
+void centre_from_atom_menu(HWND hwnd) {
+    if (ATOM_DIALOG_START == NATOM + 3 || PICKED_ATOM < 1) ALTER_SCREEN_CENTER_MOUSE();
+    else ALTER_SCREEN_CENTER(PICKED_ATOM);
+    POINT p{CLIENT_W / 2, CLIENT_H / 2};
+    ClientToScreen(hwnd, &p);
+    SetCursorPos(p.x, p.y);
+}
+
 }  // namespace
 
 void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& pick_drawn, float& band_x1,
@@ -55,6 +83,7 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
     PAINT_MODE = PAINT_NORMAL;
     RESET_STATUS_BAR();
     const int command = static_cast<short>(LOWORD(wparam));
+    if (is_rotation_command(command)) CLEAR_PICKS();
     switch (command) {
     case IDM_EXIT:
         SendMessageA(hwnd, WM_CLOSE, 0, 0);
@@ -168,12 +197,50 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         VREKPLOT(0);
         SETDEFAULTS();
         break;
+    case IDM_ROTATION_INCR:
+        if (structure_read()) ALTER_ROTINC();
+        break;
+    case IDM_SCREEN_SCALE:
+        if (structure_read()) ALTER_SCREENSCALE();
+        break;
+    case IDM_WINDOW_SIZE:
+        if (structure_read()) ALTER_IMAGESIZE();
+        break;
+    case IDM_SCREEN_CENTER:
+        if (structure_read()) ALTER_SCREEN_CENTER(0);
+        break;
+    case IDM_PERSPECTIVE:
+        if (structure_read()) ALTER_PERS();
+        break;
+    case IDM_CENTER:
+        if (structure_read()) centre_from_atom_menu(hwnd);
+        break;
+    case IDM_LIMITS0:
+        if (structure_read()) ALTER_LIMITS0();
+        break;
+    case IDM_LIMITS1:
+        if (structure_read()) ALTER_LIMITS1();
+        break;
+    case IDM_LIMITS2:
+        if (structure_read()) ALTER_LIMITS2();
+        break;
+    case IDM_LIMITS3:
+        if (structure_read()) ALTER_LIMITS3();
+        break;
+    case IDM_LIMITS6:
+        if (structure_read()) ALTER_LIMITS6();
+        break;
+    case IDM_CUT:
+    case IDM_CROP:
+        if (!structure_read()) break;
+        BOXATOM(command == IDM_CUT, band_x1, band_y1, band_x2, band_y2);
+        VREKPLOT(0);
+        break;
     default:
         // IDM_FIGURE_TITLE, IDM_OBJECT_ATTRIBUTES_MENU, IDM_HELP_KEY and numbers outside the table:
         // nothing.
         break;
     }
-    (void)band_x1; (void)band_y1; (void)band_x2; (void)band_y2;
 }
 
 }  // namespace morvalin

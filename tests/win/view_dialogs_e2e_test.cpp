@@ -1,0 +1,483 @@
+// End to end: the view dialogs, the structure-limits dialogs, picking with the mouse, the atom menu's
+// Center, and Cut, Crop and Undo of the rubber band, in the real drawing program under Wine.  Each
+// dialog is opened by its command, changed, and left with OK or Cancel; what it changed is read back
+// from the dialog opened again, from the settings file, from the status bar (by message) or from the
+// screen.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace {
+
+using namespace e2e;
+
+bool wait_for(const std::function<bool()>& done, int ms = 15000) {
+    for (int t = 0; t < ms; t += 50) {
+        if (done()) return true;
+        Sleep(50);
+    }
+    return done();
+}
+
+// A cubic cell of 6 angstrom in P1: a cation at the cell centre and one anion 1.8 angstrom from it
+// along b.  The view opens down c with b to the right, so the cation lies under the middle of the
+// drawing and the anion to its right.
+const char* const STRUCTURE =
+    "Test cell\r\nno reference\r\n6.0 6.0 6.0 90 90 90 P1\r\nNa1\r\n1/2 1/2 1/2  2.5\r\nANION\r\nCl1\r\n"
+    "1/2 0.8 1/2\r\nEND\r\n";
+const char* const NA_TEXT = "Atom #   1     Na1      (xyz)=   0.5000,   0.5000,   0.5000";
+const char* const CL_TEXT = "Atom #   2     Cl1      (xyz)=   0.5000,   0.8000,   0.5000";
+
+class Program {
+public:
+    std::string folder;
+
+    Program() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        folder = lower(std::string(temp) + "mvview_" + std::to_string(GetCurrentProcessId()) + "_" +
+                       std::to_string(GetTickCount()) + "_" + std::to_string(++runs_) + "\\");
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
+        CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
+        write_file(folder + "cell.vrk", STRUCTURE);
+    }
+    ~Program() { stop(); }
+
+    // Starts the program on the test cell, or on another structure file.
+    bool start(const std::string& file = "") {
+        const std::string path = file.empty() ? folder + "cell.vrk" : file;
+        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" \"" + path + "\"", pi_)) return false;
+        boxes_.start(pi_.dwProcessId);
+        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
+        if (!main_) return false;
+        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
+        ShowWindow(main_, SW_RESTORE);
+        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        return wait_drawn();
+    }
+    void stop() {
+        end_program(pi_, main_);
+        boxes_.stop();
+    }
+
+    HWND main() const { return main_; }
+    std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
+    bool wait_drawn() {
+        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000) && idle();
+    }
+    // The main window has handled everything sent before.
+    bool idle() {
+        DWORD_PTR r = 0;
+        return SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) != 0;
+    }
+    void command(int id) {
+        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
+    }
+    HWND dialog(const char* title) const { return find_window(pi_.dwProcessId, "#32770", title); }
+    // Opens a dialog by its command; a command posted while a frame is drawn is discarded, so it is
+    // posted again until the dialog shows.
+    HWND open(int id, const char* title) {
+        HWND d = nullptr;
+        for (int attempt = 0; attempt < 5 && !d; ++attempt) {
+            PostMessageA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0);
+            wait_for([&] { return (d = dialog(title)) != nullptr; }, 3000);
+        }
+        return d;
+    }
+    // Presses button id of dialog d and waits until d has gone and the main window is idle.
+    bool close(HWND d, int id) {
+        for (int attempt = 0; attempt < 5 && IsWindow(d); ++attempt) {
+            PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+            wait_for([&] { return !IsWindow(d); }, 3000);
+        }
+        return !IsWindow(d) && idle();
+    }
+    // Presses a button that does not close the dialog (the dialog reappears after a message).
+    void press(HWND d, int id) {
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+    }
+    std::vector<std::string> answered() { return boxes_.texts(); }
+    // Waits for the message box with this text to be answered.
+    bool answered_with(const std::string& text) {
+        return wait_for([&] {
+            auto t = answered();
+            return std::find(t.begin(), t.end(), text) != t.end();
+        });
+    }
+
+    SIZE client() const {
+        RECT rc;
+        GetClientRect(main_, &rc);
+        return {rc.right, rc.bottom};
+    }
+    // A left click as the window gets it from a user, handled before this returns.
+    void click(int x, int y) {
+        DWORD_PTR r = 0;
+        SendMessageTimeoutA(main_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 20000, &r);
+        SendMessageTimeoutA(main_, WM_LBUTTONUP, 0, MAKELPARAM(x, y), SMTO_NORMAL, 20000, &r);
+    }
+    // A left-button drag from (x1, y1) to (x2, y2) by the system's mouse input, so that the button
+    // state the window reads agrees with the messages: the band's menu shows and is left without
+    // a choice, so that the band's command can be sent afterwards.
+    bool drag(int x1, int y1, int x2, int y2) {
+        SetForegroundWindow(main_);
+        mouse(x1, y1, 0);
+        mouse(x1, y1, MOUSEEVENTF_LEFTDOWN);
+        for (int k = 1; k <= 4; ++k) mouse(x1 + (x2 - x1) * k / 4, y1 + (y2 - y1) * k / 4, 0);
+        mouse(x2, y2, MOUSEEVENTF_LEFTUP);
+        return leave_popup();
+    }
+    // A right click: the atom menu shows and is left without a choice.  The click is posted
+    // (the menu is modal), and posted again when a redraw discarded it.
+    bool right_click(int x, int y) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            PostMessageA(main_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+            if (wait_for([&] { return find_window(pi_.dwProcessId, "#32768") != nullptr; }, 3000)) break;
+        }
+        return leave_popup();
+    }
+
+    // World x of a pixel column and the pixel of a world x, as the program lays out this cell: the
+    // visible width is 1.5 times the body diagonal (or the fixed screen scale).
+    int pixel_of(float x, float width) const {
+        const SIZE s = client();
+        return static_cast<int>((x + width / 2) * static_cast<float>(s.cx) / width);
+    }
+
+private:
+    // One mouse event at client point (x, y).
+    void mouse(int x, int y, DWORD buttons) {
+        POINT pt{x, y};
+        ClientToScreen(main_, &pt);
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = static_cast<LONG>(pt.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+        in.mi.dy = static_cast<LONG>(pt.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+        SendInput(1, &in, sizeof in);
+        Sleep(60);
+    }
+    bool leave_popup() {
+        HWND menu = nullptr;
+        if (!wait_for([&] { return (menu = find_window(pi_.dwProcessId, "#32768")) != nullptr; }, 8000)) return false;
+        PostMessageA(main_, WM_CANCELMODE, 0, 0);
+        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        return wait_for([&] { return find_window(pi_.dwProcessId, "#32768") == nullptr; }, 8000) && idle();
+    }
+    static inline int runs_ = 0;
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+    HWND status_ = nullptr;
+    // Only the message boxes: the dialogs under test are answered by the test itself.
+    BoxWatcher boxes_{"Morvalin Error"};
+};
+
+const float AUTO_WIDTH = 6.0f * std::sqrt(3.0f) * 1.5f;
+
+void set_text(HWND d, int id, const std::string& t) {
+    SendMessageA(GetDlgItem(d, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
+}
+std::string get_text(HWND d, int id) { return text_of(GetDlgItem(d, id)); }
+std::string trim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Opens a dialog, reads one field and cancels it.
+std::string field_of(Program& p, int command, const char* title, int id) {
+    HWND d = p.open(command, title);
+    if (!d) return "<no dialog>";
+    const std::string t = trim(get_text(d, id));
+    p.close(d, IDCANCEL);
+    return t;
+}
+
+struct ViewE2E : ::testing::Test {
+    Program p;
+    void SetUp() override { ASSERT_TRUE(p.start()); }
+    int centre_x() const { return p.client().cx / 2; }
+    int centre_y() const { return p.client().cy / 2; }
+    // The pixel column of the anion, 1.8 angstrom right of the centre.
+    int anion_x(float width = AUTO_WIDTH) const { return p.pixel_of(1.8f, width); }
+};
+
+TEST_F(ViewE2E, PicksReportAtomsThenTheirSeparation) {
+    p.click(centre_x(), centre_y());
+    EXPECT_EQ(p.status(0), NA_TEXT);
+    EXPECT_EQ(p.status(1), "Length & Angle");
+    p.click(anion_x(), centre_y());
+    EXPECT_EQ(p.status(0), CL_TEXT);
+    p.click(centre_x(), centre_y());
+    // The newest pick first.
+    EXPECT_EQ(p.status(1), " Separation Cl1 - Na1 is:    1.800");
+    // A click on the background names it.
+    p.click(20, 20);
+    EXPECT_EQ(p.status(0), "Background");
+}
+
+TEST_F(ViewE2E, TheAtomMenuNamesThePickAndCenterMovesTheViewThere) {
+    ASSERT_TRUE(p.right_click(20, 20));
+    EXPECT_EQ(p.status(0), "Background");
+    ASSERT_TRUE(p.right_click(anion_x(), centre_y()));
+    EXPECT_EQ(p.status(0), CL_TEXT);
+    p.command(30093);   // Center on the anion
+    ASSERT_TRUE(p.idle());
+    p.click(centre_x(), centre_y());
+    EXPECT_EQ(p.status(0), CL_TEXT);
+    // On the background, Center takes the clicked point: 60 pixels above the cation (1.8 angstrom
+    // left of the centre), which then lies 60 pixels below the middle.
+    const int na_x = p.pixel_of(-1.8f, AUTO_WIDTH);
+    ASSERT_TRUE(p.right_click(na_x, centre_y() - 60));
+    EXPECT_EQ(p.status(0), "Background");
+    p.command(30093);
+    ASSERT_TRUE(p.idle());
+    p.click(centre_x(), centre_y() + 60);
+    EXPECT_EQ(p.status(0), NA_TEXT);
+}
+
+TEST_F(ViewE2E, CutCropAndUndoOfTheBand) {
+    const int y1 = centre_y() - 40, y2 = centre_y() + 40;
+    // A band around the anion only, cut.
+    ASSERT_TRUE(p.drag(anion_x() - 30, y1, anion_x() + 30, y2));
+    p.command(30079);
+    p.click(anion_x(), centre_y());
+    EXPECT_EQ(p.status(0), "Background");
+    p.click(centre_x(), centre_y());
+    EXPECT_EQ(p.status(0), NA_TEXT);
+    // Undo brings it back.
+    p.command(30078);
+    p.click(anion_x(), centre_y());
+    EXPECT_EQ(p.status(0), CL_TEXT);
+    // The same band cropped keeps the anion only.
+    ASSERT_TRUE(p.drag(anion_x() + 30, y2, anion_x() - 30, y1));
+    p.command(30080);
+    p.click(centre_x(), centre_y());
+    EXPECT_EQ(p.status(0), "Background");
+    p.click(anion_x(), centre_y());
+    EXPECT_EQ(p.status(0), CL_TEXT);
+    p.command(30081);   // the band menu's Undo
+    p.click(centre_x(), centre_y());
+    EXPECT_EQ(p.status(0), NA_TEXT);
+}
+
+TEST_F(ViewE2E, RotationStepDialogSavesTheSizeOfTheStep) {
+    HWND d = p.open(30046, "Enter rotation increment");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(trim(get_text(d, 1047)), "5.00");
+    set_text(d, 1047, "-7.5");
+    ASSERT_TRUE(p.close(d, IDOK));
+    const auto lines = read_lines(p.folder + "VREKPARM.INI");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("7.5"), std::string::npos) << lines[1];
+    d = p.open(30046, "Enter rotation increment");
+    ASSERT_TRUE(d);
+    set_text(d, 1047, "30");
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    EXPECT_EQ(field_of(p, 30046, "Enter rotation increment", 1047), "7.50");
+}
+
+TEST_F(ViewE2E, ScreenScaleDialogRefusesTextFixesTheWidthAndResets) {
+    EXPECT_EQ(field_of(p, 30050, "Enter New Screen Scale", 1060), "15.5885");
+    HWND d = p.open(30050, "Enter New Screen Scale");
+    ASSERT_TRUE(d);
+    set_text(d, 1060, "abc");
+    p.press(d, IDOK);
+    ASSERT_TRUE(p.answered_with("Unacceptable screen scale."));
+    // The dialog shows again.
+    HWND again = nullptr;
+    ASSERT_TRUE(wait_for([&] { return (again = p.dialog("Enter New Screen Scale")) != nullptr; }));
+    set_text(again, 1060, "-36");
+    ASSERT_TRUE(p.close(again, IDOK));
+    EXPECT_EQ(field_of(p, 30050, "Enter New Screen Scale", 1060), "36.0000");
+    // At twice the width, the anion lies half as far from the centre on screen.
+    p.click(anion_x(36.0f), centre_y());
+    EXPECT_EQ(p.status(0), CL_TEXT);
+    d = p.open(30050, "Enter New Screen Scale");
+    ASSERT_TRUE(d);
+    set_text(d, 1060, "10");
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    d = p.open(30050, "Enter New Screen Scale");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(trim(get_text(d, 1060)), "36.0000");
+    ASSERT_TRUE(p.close(d, 1138));   // Reset Default
+    EXPECT_EQ(field_of(p, 30050, "Enter New Screen Scale", 1060), "15.5885");
+}
+
+TEST_F(ViewE2E, WindowSizeDialogChecksTheSizeAndResizesTheWindow) {
+    HWND d = p.open(30051, "Enter New Window Size");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(std::stoi(get_text(d, 1061)), p.client().cx);
+    // No drawing area: refused, the dialog shows again.
+    set_text(d, 1061, "0");
+    p.press(d, IDOK);
+    ASSERT_TRUE(p.answered_with("Unacceptable window settings."));
+    HWND again = nullptr;
+    ASSERT_TRUE(wait_for([&] { return (again = p.dialog("Enter New Window Size")) != nullptr; }));
+    set_text(again, 1061, "100000");
+    ASSERT_TRUE(p.close(again, IDOK));
+    EXPECT_TRUE(p.answered_with("Invalid Window Size."));
+    const SIZE before = p.client();
+    d = p.open(30051, "Enter New Window Size");
+    ASSERT_TRUE(d);
+    set_text(d, 1061, "500");
+    set_text(d, 1062, "400");
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    EXPECT_EQ(p.client().cx, before.cx);
+    d = p.open(30051, "Enter New Window Size");
+    ASSERT_TRUE(d);
+    set_text(d, 1061, "500");
+    set_text(d, 1062, "400");
+    ASSERT_TRUE(p.close(d, IDOK));
+    ASSERT_TRUE(wait_for([&] { return std::abs(p.client().cx - 500) <= 16; }, 5000)) << p.client().cx;
+    EXPECT_LE(std::abs(p.client().cy - 400), 60) << p.client().cy;
+}
+
+TEST_F(ViewE2E, ScreenCentreDialogTakesAListEntryOrTypedFractions) {
+    HWND d = p.open(30052, "Enter the new screen center");
+    ASSERT_TRUE(d);
+    HWND list = GetDlgItem(d, 1122);
+    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 4);   // Na1, Cl1, [1/2 1/2 1/2], [0 0 0]
+    EXPECT_EQ(trim(get_text(d, 1062)), "0.5000");
+    // "[0 0 0]" fills the three fields.
+    SendMessageA(list, LB_SETCURSEL, 3, 0);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(1122, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(trim(get_text(d, 1063)), "0");
+    // Typed over: the anion's position as fractions.
+    set_text(d, 1063, "4/5");
+    set_text(d, 1062, "1/2");
+    set_text(d, 1064, "1/2");
+    ASSERT_TRUE(p.close(d, IDOK));
+    p.click(centre_x(), centre_y());
+    EXPECT_EQ(p.status(0), CL_TEXT);
+    // Cancel keeps the centre.
+    d = p.open(30052, "Enter the new screen center");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(trim(get_text(d, 1063)), "0.8000");
+    set_text(d, 1063, "0");
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    EXPECT_EQ(field_of(p, 30052, "Enter the new screen center", 1063), "0.8000");
+}
+
+TEST_F(ViewE2E, PerspectiveDialogIsCappedByTheCell) {
+    HWND d = p.open(30053, "Enter New Perspective");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(trim(get_text(d, 1063)), "0.0000");
+    set_text(d, 1063, "0.5");
+    ASSERT_TRUE(p.close(d, IDOK));
+    d = p.open(30053, "Enter New Perspective");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(trim(get_text(d, 1063)), "0.1667");
+    set_text(d, 1063, "0.01");
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    EXPECT_EQ(field_of(p, 30053, "Enter New Perspective", 1063), "0.1667");
+}
+
+// The limits shown by Alt+6: lower a, upper a, lower b, upper b, lower c, upper c.
+std::vector<std::string> limits_of(Program& p) {
+    HWND d = p.open(30063, "Enter Structure Limits");
+    if (!d) return {};
+    std::vector<std::string> v;
+    for (int id : {1067, 1070, 1068, 1071, 1069, 1072}) v.push_back(trim(get_text(d, id)));
+    p.close(d, IDCANCEL);
+    return v;
+}
+
+TEST_F(ViewE2E, StructureLimitsDialogsSetTheLimits) {
+    using L = std::vector<std::string>;
+    EXPECT_EQ(limits_of(p), (L{"0.00", "1.00", "0.00", "1.00", "0.00", "1.00"}));
+    // Alt+1 "lattice" with 1: one cell more on every side.
+    HWND d = p.open(30060, "Enter +/-  a, b, c ");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
+    set_text(d, 1064, "1");
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(limits_of(p), (L{"-1.00", "2.00", "-1.00", "2.00", "-1.00", "2.00"}));
+    // A kind chosen before Cancel stays chosen.
+    d = p.open(30060, "Enter +/-  a, b, c ");
+    ASSERT_TRUE(d);
+    SendMessageA(GetDlgItem(d, 1089), BM_CLICK, 0, 0);
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    d = p.open(30060, "Enter +/-  a, b, c ");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1089), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(trim(get_text(d, 1064)), "1.00");
+    // "distance from origin" of 1 angstrom: the anion 1.8 angstrom away is hidden.
+    set_text(d, 1064, "1");
+    ASSERT_TRUE(p.close(d, IDOK));
+    p.click(anion_x(), centre_y());
+    EXPECT_EQ(p.status(0), "Background");
+    // Alt+2 with the limits swapped, Alt+3 widening a, Alt+6 one by one; each cancelled once.
+    d = p.open(30061, "Enter a,b,c Limits");
+    ASSERT_TRUE(d);
+    set_text(d, 1065, "1");
+    set_text(d, 1066, "0");
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(limits_of(p), (L{"0.00", "1.00", "0.00", "1.00", "0.00", "1.00"}));
+    p.click(anion_x(), centre_y());
+    EXPECT_EQ(p.status(0), CL_TEXT);   // shown again by the new limits
+    d = p.open(30062, "Enter structure limits");
+    ASSERT_TRUE(d);
+    set_text(d, 1066, "0.5");
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(limits_of(p), (L{"-0.50", "1.50", "0.00", "1.00", "0.00", "1.00"}));
+    d = p.open(30063, "Enter Structure Limits");
+    ASSERT_TRUE(d);
+    set_text(d, 1067, "0.25");
+    set_text(d, 1070, "-0.25");
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(limits_of(p), (L{"-0.25", "0.25", "0.00", "1.00", "0.00", "1.00"}));
+    const std::pair<int, const char*> dialogs[] = {
+        {30061, "Enter a,b,c Limits"}, {30062, "Enter structure limits"}, {30063, "Enter Structure Limits"}};
+    for (const auto& [command, title] : dialogs) {
+        HWND c = p.open(command, title);
+        ASSERT_TRUE(c) << command;
+        set_text(c, command == 30063 ? 1067 : 1066, "3");
+        ASSERT_TRUE(p.close(c, IDCANCEL));
+    }
+    EXPECT_EQ(limits_of(p), (L{"-0.25", "0.25", "0.00", "1.00", "0.00", "1.00"}));
+    // Alt+0: one cell again.
+    p.command(30059);
+    EXPECT_EQ(limits_of(p), (L{"0.00", "1.00", "0.00", "1.00", "0.00", "1.00"}));
+    p.click(centre_x(), centre_y());
+    EXPECT_EQ(p.status(0), NA_TEXT);
+    // The kind and value of Alt+1 went into the settings file.
+    const auto lines = read_lines(p.folder + "VREKPARM.INI");
+    const auto alt1 = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("alt-1 last settings ", 0) == 0; });
+    ASSERT_NE(alt1, lines.end());
+    EXPECT_NE(alt1->find(" 1"), std::string::npos) << *alt1;
+}
+
+TEST(ViewE2EMolecule, LimitsByCellsAreRefusedForAMolecule) {
+    Program p;
+    ASSERT_TRUE(p.start(EXAMPLES + "benzene.vrk"));
+    for (int command : {30061, 30062, 30063}) {
+        const size_t want = static_cast<size_t>(command - 30060);
+        for (int attempt = 0; attempt < 5 && p.answered().size() < want; ++attempt) {
+            PostMessageA(p.main(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+            wait_for([&] { return p.answered().size() >= want; }, 3000);
+        }
+        ASSERT_EQ(p.answered().size(), want) << command;
+        ASSERT_TRUE(p.idle());
+    }
+    for (const std::string& text : p.answered()) EXPECT_EQ(text, "This function is not for molecules.");
+    // Alt+1 offers only the sphere about the centre.
+    HWND d = p.open(30060, "Enter +/-  a, b, c ");
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1088)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1090)));
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1089), BM_GETCHECK, 0, 0), BST_CHECKED);
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+}
+
+}  // namespace
