@@ -25,6 +25,8 @@
 #include "vrekplot.h"
 #include "bitmap_win.h"
 #include "movie_win.h"
+#include "viewcommands.h"
+#include "viewcommands_win.h"
 
 #include "resource.h"
 
@@ -55,6 +57,8 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
     PAINT_MODE = 0;
     RESET_STATUS_BAR();
     const int command = static_cast<short>(LOWORD(wparam));
+    // Rotation, zoom, home, the display switches and the view dialogs.
+    if (VIEW_COMMAND(command) || VIEW_DIALOG_COMMAND(command)) return;
     switch (command) {
     case IDM_EXIT:
         SendMessageA(hwnd, WM_CLOSE, 0, 0);
