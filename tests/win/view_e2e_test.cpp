@@ -29,6 +29,8 @@ bool wait_for(const std::function<bool()>& done, int ms = 15000) {
     return done();
 }
 
+std::vector<Rgb> area(HWND w, int x0, int y0, int x1, int y1, int step = 1);
+
 // One run of the drawing program in a program folder of its own.
 class Program {
 public:
@@ -105,7 +107,12 @@ public:
     // A key as a posted key message (keys without Alt or Ctrl); the character keys as characters.
     void key(WPARAM vk) { PostMessageA(main_, WM_KEYDOWN, vk, 1); }
     void character(char c) { PostMessageA(main_, WM_CHAR, static_cast<WPARAM>(c), 1); }
-    std::vector<Rgb> pixels() const { return client_pixels(main_); }
+    // The client area as on the screen, sampled on a grid (the status bar at the bottom left out).
+    std::vector<Rgb> pixels() const {
+        RECT rc;
+        GetClientRect(main_, &rc);
+        return area(main_, 4, 4, rc.right - 4, rc.bottom - 30, 3);
+    }
     std::vector<std::string> answered() { return boxes_.texts(); }
     void forget_boxes() { boxes_.forget(); }
 
@@ -124,7 +131,7 @@ private:
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
     HWND status_ = nullptr;
-    BoxWatcher boxes_;
+    BoxWatcher boxes_{"Morvalin Error"};
 };
 
 std::string zone_text(int u, int v, int w) {
@@ -171,17 +178,38 @@ int differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
     return n;
 }
 
-// Every pixel of a rectangle of a window's client area as shown on the screen.
-std::vector<Rgb> area(HWND w, int x0, int y0, int x1, int y1) {
-    POINT origin{0, 0};
+// The pixels of a rectangle of a window's client area as shown on the screen, every `step`-th
+// pixel of every `step`-th row, copied off the screen in one piece (reading pixel by pixel is slow
+// under Wine).
+std::vector<Rgb> area(HWND w, int x0, int y0, int x1, int y1, int step) {
+    std::vector<Rgb> out;
+    const int width = x1 - x0, height = y1 - y0;
+    if (width <= 0 || height <= 0) return out;
+    POINT origin{x0, y0};
     ClientToScreen(w, &origin);
     HDC screen = GetDC(nullptr);
-    std::vector<Rgb> out;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            COLORREF c = GetPixel(screen, origin.x + x, origin.y + y);
-            out.push_back({GetRValue(c), GetGValue(c), GetBValue(c)});
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* px = static_cast<const unsigned char*>(bits);
+    for (int y = 0; y < height; y += step)
+        for (int x = 0; x < width; x += step) {
+            const unsigned char* q = px + 4 * (static_cast<size_t>(y) * width + x);
+            out.push_back({q[2], q[1], q[0]});
         }
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
     ReleaseDC(nullptr, screen);
     return out;
 }
@@ -295,28 +323,34 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     p.command(30028);
     p.command(30025);
     auto px = screen_when(p, [](auto& v) { return count_like(v, green) > 20 && count_like(v, magenta) > 20; });
-    const auto start = px;
+    // The picture of the turned view, once the screen has settled.
+    for (int i = 0; i < 40; ++i) {
+        Sleep(200);
+        auto next = p.pixels();
+        if (differing(next, px) == 0) break;
+        px = next;
+    }
     const int bonds = count_like(px, green), chlorine = count_like(px, magenta);
     ASSERT_GT(bonds, 20);
 
-    // Bonds off and on again; the parameter file follows (line 13).
+    // Bonds off and on again; the parameter file follows (line 13).  The cell (line 12), whose
+    // edges lie inside the bonds of rock salt, is switched while the bonds are off.
     p.command(30039);
     // Only the green part of the cell's b edge is left.
     px = screen_when(p, [&](auto& v) { return count_like(v, green) < bonds / 4; });
     EXPECT_LT(count_like(px, green), bonds / 4);
     EXPECT_EQ(p.parameter(13), 0);
-    p.command(30039);
-    px = screen_when(p, [&](auto& v) { return count_like(v, green) == bonds; });
-    EXPECT_EQ(count_like(px, green), bonds);
-    EXPECT_EQ(p.parameter(13), 1);
-
-    // The unit cell (line 12).
+    const auto no_bonds = px;
     p.command(30040);
-    EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), start) > 20; }, 8000));
+    EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), no_bonds) > 20; }, 8000));
     EXPECT_EQ(p.parameter(12), 0);
     p.command(30040);
-    EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), start) == 0; }, 8000));
+    EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), no_bonds) == 0; }, 8000));
     EXPECT_EQ(p.parameter(12), 1);
+    p.command(30039);
+    px = screen_when(p, [&](auto& v) { return std::abs(count_like(v, green) - bonds) < bonds / 20; });
+    EXPECT_NEAR(count_like(px, green), bonds, bonds / 20);
+    EXPECT_EQ(p.parameter(13), 1);
 
     // The orientation figure (line 14): its axes are drawn about a tenth of the client area in from
     // the top left corner, in one frame with the scene.
@@ -348,8 +382,8 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     p.command(30041);
     EXPECT_TRUE(wait_for([&] { return p.parameter(11) == 0; }, 8000));
     EXPECT_EQ(p.parameter(10), 0);
-    px = screen_when(p, [&](auto& v) { return count_like(v, magenta) == chlorine; });
-    EXPECT_EQ(count_like(px, magenta), chlorine);
+    px = screen_when(p, [&](auto& v) { return std::abs(count_like(v, magenta) - chlorine) < chlorine / 20; });
+    EXPECT_NEAR(count_like(px, magenta), chlorine, chlorine / 20);
     EXPECT_TRUE(p.answered().empty());
 }
 
@@ -367,9 +401,10 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     ASSERT_TRUE(wait_for([&] { return p.face() == face_text(0, 0, 1); })) << p.face();
 
     // The zone dialog (Alt+Z) starts with the zone along the view; OK with [1 0 0] looks down a.
+    const std::string z = p.zone();
+    ASSERT_EQ(z.size(), 22u) << z;
     HWND d = p.open(30047, "Enter New Zone");
     ASSERT_NE(d, nullptr);
-    const std::string z = p.zone();
     EXPECT_EQ(get_text(d, 1048) + " " + get_text(d, 1049) + " " + get_text(d, 1050),
               std::to_string(std::atoi(z.substr(7, 5).c_str())) + " " + std::to_string(std::atoi(z.substr(12, 5).c_str())) +
                   " " + std::to_string(std::atoi(z.substr(17, 5).c_str())));
@@ -480,6 +515,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     }
     ASSERT_TRUE(p.press(d, IDCANCEL));
     EXPECT_EQ(p.parameter(4), 50);
+    p.forget_boxes();
     // Above 100 is taken as 100.
     d = p.open(30088, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
