@@ -36,10 +36,12 @@ void UPDATE_ATOM_ATTRIBUTES(int mode) {
         ELLIPSOIDS = false;
         break;
     case 2: {
-        NGON = true;
         int status = 0;
         SWITCHPOLY(status);
-        if (status == 1) return;   // no polyhedra can be made: nothing else changes
+        // No polyhedra can be made (no anion types): the display mode stays as it was, so that the
+        // mode saved and the menu check marks keep agreeing with what is drawn.
+        if (status == 1) return;
+        NGON = true;
         ELLIPSOIDS = false;
         break;
     }

@@ -9,8 +9,10 @@
 
 namespace morvalin {
 
+bool STRUCTURE_HAS_ANIONS() { return NATOM - 1 != NCAT; }
+
 void SWITCHPOLY(int& no_anions) {
-    if (NATOM - 1 == NCAT) {
+    if (!STRUCTURE_HAS_ANIONS()) {
         no_anions = 1;
         return;
     }

@@ -15,6 +15,9 @@ constexpr int MAXFACES = 50;
 constexpr int MAXCORNERS = 25;
 using FaceTable = FArray2<std::int32_t, MAXFACES, MAXCORNERS>;   // FACES(f, c): drawn atom of corner c
 
+// True when the structure has anion types (atom types after the cations besides the pseudo-atom):
+// only then can cations be drawn as coordination polyhedra.
+bool STRUCTURE_HAS_ANIONS();
 void SWITCHPOLY(int& no_anions);
 void POLYDET(int atom, FaceTable& faces, int& nfaces, int& error);
 void POLYFACES(int atom, FaceTable& faces, int& nfaces, int& error);

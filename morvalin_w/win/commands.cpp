@@ -29,6 +29,8 @@
 #include "picking.h"
 #include "viewdialogs.h"
 #include "viewdialogs_win.h"
+#include "viewcommands.h"
+#include "viewcommands_win.h"
 
 #include "resource.h"
 
@@ -51,20 +53,6 @@ void undo() {
     if (UNDO_HIDE_STEP()) VREKPLOT(1);
 }
 
-// The step and quarter-turn rotations: each starts the distance and angle read-outs afresh.
-bool is_rotation_command(int command) {
-    switch (command) {
-    case IDM_ROTATE_RIGHT: case IDM_ROTATE_LEFT: case IDM_ROTATE_UP: case IDM_ROTATE_DOWN:
-    case IDM_ROTATE_CCW: case IDM_ROTATE_CW: case IDM_ROTATE_UP90: case IDM_ROTATE_DOWN90:
-    case IDM_ROTATE_CW90: case IDM_ROTATE_CCW90: case IDM_ROTATE_LEFT90: case IDM_ROTATE_RIGHT90:
-    case IDM_ROTATE_RIGHT90_CTRL: case IDM_ROTATE_LEFT90_CTRL: case IDM_ROTATE_UP90_CTRL:
-    case IDM_ROTATE_DOWN90_CTRL: case IDM_ROTATE_CW90_CTRL: case IDM_ROTATE_CCW90_CTRL:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Center on the atom menu: on the atom under the right click, or at the clicked point when the
 // click hit the background; then the pointer goes to the middle of the drawing.
 void centre_from_atom_menu(HWND hwnd) {
@@ -83,7 +71,8 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
     PAINT_MODE = PAINT_NORMAL;
     RESET_STATUS_BAR();
     const int command = static_cast<short>(LOWORD(wparam));
-    if (is_rotation_command(command)) CLEAR_PICKS();
+    // Rotation, zoom, home, the display switches and the view dialogs.
+    if (VIEW_COMMAND(command) || VIEW_DIALOG_COMMAND(command)) return;
     switch (command) {
     case IDM_EXIT:
         SendMessageA(hwnd, WM_CLOSE, 0, 0);

@@ -94,7 +94,9 @@ TEST_F(AtomStyles, PolyhedraOfAStructureWithoutAnionsChangeNothing) {
     NCAT = 2;
     ATOM(1).shape = ATOM(2).shape = SHAPE_ELLIPSOID;
     ELLIPSOIDS = true;
+    NGON = false;
     UPDATE_ATOM_ATTRIBUTES(2);
+    EXPECT_FALSE(NGON);   // the saved mode keeps matching what is drawn
     EXPECT_EQ(ATOM(1).shape, SHAPE_ELLIPSOID);
     EXPECT_EQ(ATOM(2).shape, SHAPE_ELLIPSOID);
     EXPECT_TRUE(ELLIPSOIDS);

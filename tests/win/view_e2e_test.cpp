@@ -1,0 +1,555 @@
+// End to end: the view commands of the drawing program under Wine.  Rotations, zoom and Home by
+// their commands and keys, read back as the view direction the status bar shows and as the pixels
+// of the drawing; the display switches by their commands, checked in the pixels and the
+// parameter file; and the zone, face-pole, lattice-plane, ellipsoid-size and light dialogs opened,
+// changed, confirmed and cancelled.  A watcher thread answers the program's message boxes.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace {
+
+using namespace e2e;
+
+bool wait_for(const std::function<bool()>& done, int ms = 15000) {
+    for (int t = 0; t < ms; t += 50) {
+        if (done()) return true;
+        Sleep(50);
+    }
+    return done();
+}
+
+std::vector<Rgb> area(HWND w, int x0, int y0, int x1, int y1, int step = 1);
+
+// One run of the drawing program in a program folder of its own.
+class Program {
+public:
+    std::string folder;
+
+    Program() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        folder = lower(std::string(temp) + "mvview_" + std::to_string(GetCurrentProcessId()) + "_" +
+                       std::to_string(GetTickCount()) + "_" + std::to_string(++runs_) + "\\");
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
+        CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
+    }
+    ~Program() { stop(); }
+
+    bool start(const std::string& example) {
+        const std::string args = "\"" + lower(EXAMPLES + example) + "\"";
+        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
+        boxes_.start(pi_.dwProcessId);
+        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
+        if (!main_) return false;
+        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
+        ShowWindow(main_, SW_RESTORE);
+        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000);
+    }
+    void stop() {
+        end_program(pi_, main_);
+        boxes_.stop();
+    }
+
+    HWND main() const { return main_; }
+    std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
+    std::string zone() const { return status(2); }
+    std::string face() const { return status(3); }
+
+    // A command carried out before this returns.
+    void command(int id) { SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
+    // A command that opens a modal dialog: posted (again, when a redraw discarded it) until the
+    // dialog with this title shows.
+    HWND open(int id, const std::string& title) {
+        HWND d = nullptr;
+        for (int attempt = 0; attempt < 5 && !d; ++attempt) {
+            PostMessageA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0);
+            wait_for([&] { return (d = find_window(pi_.dwProcessId, "#32770", title.c_str())) != nullptr; }, 3000);
+        }
+        return d;
+    }
+    HWND dialog(const std::string& title) const {
+        HWND d = nullptr;
+        wait_for([&] { return (d = find_window(pi_.dwProcessId, "#32770", title.c_str())) != nullptr; }, 8000);
+        return d;
+    }
+    // Presses button id of dialog d (posted again while the dialog stays) and waits until the main
+    // window handles messages again.
+    bool press(HWND d, int id) {
+        for (int attempt = 0; attempt < 5 && IsWindow(d); ++attempt) {
+            PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+            wait_for([&] { return !IsWindow(d); }, 3000);
+        }
+        DWORD_PTR r = 0;
+        return !IsWindow(d) && SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) != 0;
+    }
+    // Gives an input until what it should bring about is seen: input that arrives while the window
+    // redraws is discarded, so it is given again after a while.
+    bool until(const std::function<void()>& give, const std::function<bool()>& seen) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            give();
+            if (wait_for(seen, 3000)) return true;
+        }
+        return false;
+    }
+    // A key as a posted key message (keys without Alt or Ctrl); the character keys as characters.
+    void key(WPARAM vk) { PostMessageA(main_, WM_KEYDOWN, vk, 1); }
+    void character(char c) { PostMessageA(main_, WM_CHAR, static_cast<WPARAM>(c), 1); }
+    // The client area as on the screen, sampled on a grid (the status bar at the bottom left out).
+    std::vector<Rgb> pixels() const {
+        RECT rc;
+        GetClientRect(main_, &rc);
+        return area(main_, 4, 4, rc.right - 4, rc.bottom - 30, 3);
+    }
+    std::vector<std::string> answered() { return boxes_.texts(); }
+    void forget_boxes() { boxes_.forget(); }
+
+    // The value at the end of line n of the parameter file.
+    double parameter(int n) const {
+        auto lines = read_lines(folder + "VREKPARM.INI");
+        if (n > static_cast<int>(lines.size())) return -999;
+        std::istringstream words(lines[static_cast<size_t>(n - 1)]);
+        std::string w, last;
+        while (words >> w) last = w;
+        return last == "T" ? 1 : last == "F" ? 0 : std::atof(last.c_str());
+    }
+
+private:
+    static inline int runs_ = 0;
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+    HWND status_ = nullptr;
+    BoxWatcher boxes_{"Morvalin Error"};
+};
+
+std::string zone_text(int u, int v, int w) {
+    char t[64];
+    std::snprintf(t, sizeof t, "[u v w]%5d%5d%5d", u, v, w);
+    return t;
+}
+std::string face_text(int h, int k, int l) {
+    char t[64];
+    std::snprintf(t, sizeof t, "(h k l)%5d%5d%5d", h, k, l);
+    return t;
+}
+// Waits until status-bar part 2 shows the text (the status bar changes once the frame is drawn).
+bool zone_becomes(const Program& p, const std::string& text) {
+    return wait_for([&] { return p.zone() == text; }, 10000);
+}
+
+int count_like(const std::vector<Rgb>& px, bool (*like)(const Rgb&)) {
+    return static_cast<int>(std::count_if(px.begin(), px.end(), like));
+}
+bool lit(const Rgb& c) { return c.r + c.g + c.b > 60; }                                    // anything drawn
+bool magenta(const Rgb& c) { return c.r > 60 && c.b > 60 && c.g < c.r / 3; }               // chlorine
+bool green(const Rgb& c) { return c.g > 60 && c.r < c.g / 3 && c.b < c.g / 3; }            // bonds
+bool grey(const Rgb& c) {                                                                  // the cell
+    return c.r > 60 && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;
+}
+
+template <class Seen>
+std::vector<Rgb> screen_when(const Program& p, Seen seen, int ms = 8000) {
+    std::vector<Rgb> px = p.pixels();
+    for (int t = 0; !seen(px) && t < ms; t += 100) {
+        Sleep(100);
+        px = p.pixels();
+    }
+    return px;
+}
+
+// The number of sample points where two pictures differ.
+int differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    if (a.size() != b.size()) return static_cast<int>(std::max(a.size(), b.size()));
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) ++n;
+    return n;
+}
+
+// The pixels of a rectangle of a window's client area as shown on the screen, every `step`-th
+// pixel of every `step`-th row, copied off the screen in one piece (reading pixel by pixel is slow
+// under Wine).
+std::vector<Rgb> area(HWND w, int x0, int y0, int x1, int y1, int step) {
+    std::vector<Rgb> out;
+    const int width = x1 - x0, height = y1 - y0;
+    if (width <= 0 || height <= 0) return out;
+    POINT origin{x0, y0};
+    ClientToScreen(w, &origin);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* px = static_cast<const unsigned char*>(bits);
+    for (int y = 0; y < height; y += step)
+        for (int x = 0; x < width; x += step) {
+            const unsigned char* q = px + 4 * (static_cast<size_t>(y) * width + x);
+            out.push_back({q[2], q[1], q[0]});
+        }
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// ---- Rotation, zoom and Home ---------------------------------------------------------------------
+
+TEST(ViewCommands, QuarterTurnsByCommandStepRotationsByKeyZoomAndHome) {
+    Program p;
+    ASSERT_TRUE(p.start("halite.vrk"));
+    // At home b lies along the screen x axis, a points down and c at the viewer.
+    const std::string home = zone_text(0, 0, 1);
+    ASSERT_TRUE(zone_becomes(p, home)) << p.zone();
+    EXPECT_EQ(p.face(), face_text(0, 0, 1));
+
+    // Each quarter turn by its Alt and its Ctrl command, then back by the opposite one.
+    struct Turn { int alt, ctrl, back; std::string seen; };
+    const Turn turns[] = {
+        {30104, 30114, 30105, zone_text(1, 0, 0)},    // up: a comes to the viewer
+        {30105, 30115, 30104, zone_text(-1, 0, 0)},   // down
+        {30108, 30113, 30109, zone_text(0, 1, 0)},    // left: b comes to the viewer
+        {30109, 30112, 30108, zone_text(0, -1, 0)},   // right
+    };
+    for (const auto& t : turns) {
+        for (int command : {t.alt, t.ctrl}) {
+            p.command(command);
+            EXPECT_EQ(p.zone(), t.seen) << command;
+            p.command(t.back);
+            EXPECT_EQ(p.zone(), home) << command;
+        }
+    }
+    // The turns about the view axis keep the zone; the quarter turn up that follows shows which way
+    // the drawing turned.
+    struct Spin { int command, back; std::string then_up; };
+    const Spin spins[] = {{30106, 30107, zone_text(0, 1, 0)}, {30116, 30117, zone_text(0, 1, 0)},
+                          {30107, 30106, zone_text(0, -1, 0)}, {30117, 30116, zone_text(0, -1, 0)}};
+    for (const auto& s : spins) {
+        p.command(s.command);
+        EXPECT_EQ(p.zone(), home) << s.command;
+        p.command(30104);
+        EXPECT_EQ(p.zone(), s.then_up) << s.command;
+        p.command(30105);
+        p.command(s.back);
+        EXPECT_EQ(p.zone(), home) << s.command;
+    }
+
+    // The step rotations by their keys: one step of 5 degrees leaves the zone axis, the opposite
+    // key brings it back.
+    struct Step { WPARAM key, back; };
+    for (const Step s : {Step{VK_RIGHT, VK_LEFT}, Step{VK_LEFT, VK_RIGHT}, Step{VK_UP, VK_DOWN}, Step{VK_DOWN, VK_UP}}) {
+        EXPECT_TRUE(p.until([&] { p.key(s.key); }, [&] { return p.zone() != home && p.zone().size() == 22; })) << s.key;
+        EXPECT_TRUE(p.until([&] { p.key(s.back); }, [&] { return p.zone() == home; })) << s.key << " " << p.zone();
+    }
+    // The same by the menu commands.
+    for (int command : {30025, 30026, 30028, 30029}) {
+        p.command(command);
+        EXPECT_NE(p.zone(), home) << command;
+        p.command(command == 30025 || command == 30028 ? command + 1 : command - 1);
+        EXPECT_EQ(p.zone(), home) << command;
+    }
+    // About the view axis (PageUp, PageDown and their commands) the zone stays and the picture turns.
+    const auto start = screen_when(p, [](auto& v) { return count_like(v, magenta) > 20; });
+    for (const Step s : {Step{VK_PRIOR, VK_NEXT}, Step{VK_NEXT, VK_PRIOR}}) {
+        EXPECT_TRUE(p.until([&] { p.key(s.key); }, [&] { return differing(p.pixels(), start) > 50; })) << s.key;
+        EXPECT_EQ(p.zone(), home);
+        EXPECT_TRUE(p.until([&] { p.key(s.back); }, [&] { return differing(p.pixels(), start) < 10; })) << s.key;
+    }
+    for (int command : {30037, 30038}) {
+        p.command(command);
+        EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), start) > 50; }, 8000)) << command;
+        p.command(command == 30037 ? 30038 : 30037);
+        EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), start) < 10; }, 8000)) << command;
+    }
+    p.command(30104);
+    const std::string down_a = zone_text(1, 0, 0);
+    ASSERT_EQ(p.zone(), down_a);
+
+    // Home (its key) goes back to the first view and the first picture.
+    EXPECT_TRUE(p.until([&] { p.key(VK_HOME); }, [&] { return p.zone() == home; })) << p.zone();
+    EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), start) < 10; }, 8000));
+    const int drawn = count_like(start, lit);
+
+    // Magnify by "+" and "=", Shrink by "-" and the menu: the drawing grows and shrinks.
+    int last = drawn;
+    for (char c : {'+', '='}) {
+        EXPECT_TRUE(p.until([&] { p.character(c); }, [&] { return count_like(p.pixels(), lit) > last * 1.1; })) << c;
+        last = count_like(p.pixels(), lit);
+    }
+    EXPECT_TRUE(p.until([&] { p.character('-'); }, [&] { return count_like(p.pixels(), lit) < last * 0.95; }));
+    p.command(30024);
+    p.command(30024);
+    auto smaller = screen_when(p, [&](auto& v) { return count_like(v, lit) < drawn * 0.9; });
+    EXPECT_LT(count_like(smaller, lit), drawn * 0.9);
+    p.command(30023);
+    EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), start) < 10; }, 8000));
+
+    // Set Home (Ctrl+Home by its command) makes the view down a the home view.
+    p.command(30104);
+    p.command(30092);
+    EXPECT_EQ(p.zone(), "[u v w]") << "Set Home does not redraw";
+    p.command(30109);
+    p.command(30035);
+    EXPECT_EQ(p.zone(), down_a);
+}
+
+// ---- Display switches ----------------------------------------------------------------------------
+
+TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
+    Program p;
+    ASSERT_TRUE(p.start("halite.vrk"));
+    // A view a little off the c axis, where the cell edges do not hide behind the bonds.
+    p.command(30028);
+    p.command(30025);
+    auto px = screen_when(p, [](auto& v) { return count_like(v, green) > 20 && count_like(v, magenta) > 20; });
+    // The picture of the turned view, once the screen has settled.
+    for (int i = 0; i < 40; ++i) {
+        Sleep(200);
+        auto next = p.pixels();
+        if (differing(next, px) == 0) break;
+        px = next;
+    }
+    const int bonds = count_like(px, green), chlorine = count_like(px, magenta);
+    ASSERT_GT(bonds, 20);
+
+    // Bonds off and on again; the parameter file follows (line 13).  The cell (line 12), whose
+    // edges lie inside the bonds of rock salt, is switched while the bonds are off.
+    p.command(30039);
+    // Only the green part of the cell's b edge is left.
+    px = screen_when(p, [&](auto& v) { return count_like(v, green) < bonds / 4; });
+    EXPECT_LT(count_like(px, green), bonds / 4);
+    EXPECT_EQ(p.parameter(13), 0);
+    const auto no_bonds = px;
+    p.command(30040);
+    EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), no_bonds) > 20; }, 8000));
+    EXPECT_EQ(p.parameter(12), 0);
+    p.command(30040);
+    EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), no_bonds) == 0; }, 8000));
+    EXPECT_EQ(p.parameter(12), 1);
+    p.command(30039);
+    px = screen_when(p, [&](auto& v) { return std::abs(count_like(v, green) - bonds) < bonds / 20; });
+    EXPECT_NEAR(count_like(px, green), bonds, bonds / 20);
+    EXPECT_EQ(p.parameter(13), 1);
+
+    // The orientation figure (line 14): its axes are drawn about a tenth of the client area in from
+    // the top left corner, in one frame with the scene.
+    RECT rc;
+    GetClientRect(p.main(), &rc);
+    const int fx = rc.right / 10, fy = (rc.bottom - 20) / 10;
+    auto figure_area = [&] { return area(p.main(), fx - 50, fy - 50, fx + 50, fy + 50); };
+    const int before = count_like(figure_area(), grey);
+    p.command(30054);
+    EXPECT_EQ(p.parameter(14), 1);
+    EXPECT_TRUE(wait_for([&] { return count_like(figure_area(), grey) > before + 40; }, 8000)) << before;
+    EXPECT_GT(count_like(p.pixels(), magenta), chlorine / 2) << "the scene stays under the figure";
+    p.command(30054);
+    EXPECT_TRUE(wait_for([&] { return count_like(figure_area(), grey) == before; }, 8000));
+    EXPECT_EQ(p.parameter(14), 0);
+
+    // Shapes: polyhedra, ellipsoids, spheres; lines 10 and 11.
+    p.command(30042);
+    EXPECT_TRUE(wait_for([&] { return p.parameter(10) == 1; }, 8000));
+    px = screen_when(p, [&](auto& v) { return count_like(v, magenta) < chlorine / 2; });
+    EXPECT_LT(count_like(px, magenta), chlorine / 2) << "chlorine becomes the hidden corners";
+    EXPECT_EQ(p.parameter(11), 0);
+    p.command(30043);
+    EXPECT_EQ(p.parameter(10), 0);
+    EXPECT_EQ(p.parameter(11), 1);
+    // Halite has no displacement parameters: the atoms fall back to spheres, and the status bar
+    // says so.
+    EXPECT_EQ(p.status(0), "Not all atoms could be rendered as ellipsoids");
+    p.command(30041);
+    EXPECT_TRUE(wait_for([&] { return p.parameter(11) == 0; }, 8000));
+    EXPECT_EQ(p.parameter(10), 0);
+    px = screen_when(p, [&](auto& v) { return std::abs(count_like(v, magenta) - chlorine) < chlorine / 20; });
+    EXPECT_NEAR(count_like(px, magenta), chlorine, chlorine / 20);
+    EXPECT_TRUE(p.answered().empty());
+}
+
+// ---- Dialogs -------------------------------------------------------------------------------------
+
+void set_text(HWND d, int id, const std::string& t) {
+    SendMessageA(GetDlgItem(d, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
+}
+std::string get_text(HWND d, int id) { return text_of(GetDlgItem(d, id)); }
+
+TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
+    Program p;
+    ASSERT_TRUE(p.start("diopside.vrk"));
+    // A monoclinic cell at home: c* points at the viewer.
+    ASSERT_TRUE(wait_for([&] { return p.face() == face_text(0, 0, 1); })) << p.face();
+
+    // The zone dialog (Alt+Z) starts with the zone along the view; OK with [1 0 0] looks down a.
+    const std::string z = p.zone();
+    ASSERT_EQ(z.size(), 22u) << z;
+    HWND d = p.open(30047, "Enter New Zone");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(get_text(d, 1048) + " " + get_text(d, 1049) + " " + get_text(d, 1050),
+              std::to_string(std::atoi(z.substr(7, 5).c_str())) + " " + std::to_string(std::atoi(z.substr(12, 5).c_str())) +
+                  " " + std::to_string(std::atoi(z.substr(17, 5).c_str())));
+    set_text(d, 1048, "1");
+    set_text(d, 1050, "");
+    ASSERT_TRUE(p.press(d, IDOK));
+    EXPECT_EQ(p.zone(), zone_text(1, 0, 0));
+    // The "&c" button looks down c.
+    d = p.open(30047, "Enter New Zone");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(get_text(d, 1048), "1");
+    ASSERT_TRUE(p.press(d, 1060));
+    EXPECT_EQ(p.zone(), zone_text(0, 0, 1));
+    // Letters in the v field: message 26, and the dialog comes back with the texts as typed;
+    // Cancel then keeps the view.
+    p.command(30109);
+    const std::string turned = p.zone();
+    d = p.open(30047, "Enter New Zone");
+    ASSERT_NE(d, nullptr);
+    set_text(d, 1048, "1");
+    set_text(d, 1049, "x");
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+    ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); }));
+    EXPECT_EQ(p.answered()[0], "Unacceptable character in v field!");
+    HWND again = p.dialog("Enter New Zone");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(get_text(again, 1049), "x");
+    ASSERT_TRUE(p.press(again, IDCANCEL));
+    EXPECT_EQ(p.zone(), turned);
+    p.forget_boxes();
+
+    // The face-pole dialog (Alt+F): (1 1 0) faces the viewer; "&c*" gives c*, whose face is (0 0 1).
+    d = p.open(30048, "Enter New Face Pole");
+    ASSERT_NE(d, nullptr);
+    set_text(d, 1050, "1");
+    set_text(d, 1051, "1");
+    set_text(d, 1052, "0");
+    ASSERT_TRUE(p.press(d, IDOK));
+    EXPECT_EQ(p.face(), face_text(1, 1, 0));
+    d = p.open(30048, "Enter New Face Pole");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(get_text(d, 1050), "1");
+    EXPECT_EQ(get_text(d, 1051), "1");
+    ASSERT_TRUE(p.press(d, 1061));
+    EXPECT_EQ(p.face(), face_text(0, 0, 1));
+    // In a monoclinic cell c* is not c: the view down c* is no view down c.
+    EXPECT_NE(p.zone(), zone_text(0, 0, 1));
+    d = p.open(30048, "Enter New Face Pole");
+    ASSERT_NE(d, nullptr);
+    set_text(d, 1050, "2");
+    ASSERT_TRUE(p.press(d, IDCANCEL));
+    EXPECT_EQ(p.face(), face_text(0, 0, 1));
+
+    // The lattice-plane dialog (Alt+X): (0 1 0) seen edge-on, its normal b* up the screen, so the
+    // view runs along the plane; bad h: message 22.
+    d = p.open(30049, "Enter New Lattice Plane");
+    ASSERT_NE(d, nullptr);
+    set_text(d, 1050, "h");
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+    ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); }));
+    EXPECT_EQ(p.answered()[0], "Unacceptable character in h field!");
+    d = p.dialog("Enter New Lattice Plane");
+    ASSERT_NE(d, nullptr);
+    set_text(d, 1050, "0");
+    set_text(d, 1051, "1");
+    set_text(d, 1052, "0");
+    ASSERT_TRUE(p.press(d, IDOK));
+    // The face towards the viewer is then perpendicular to (0 1 0): its k is 0.
+    const std::string f = p.face();
+    ASSERT_EQ(f.size(), 22u) << f;
+    EXPECT_EQ(f.substr(12, 5), "    0") << f;
+    d = p.open(30049, "Enter New Lattice Plane");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(get_text(d, 1051), "1");
+    ASSERT_TRUE(p.press(d, IDCANCEL));
+    EXPECT_EQ(p.face(), f);
+}
+
+TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
+    Program p;
+    ASSERT_TRUE(p.start("rutile_aniso.vrk"));
+    p.command(30043);   // ellipsoids
+    const auto px = screen_when(p, [](auto& v) { return count_like(v, lit) > 100; });
+    const int full = count_like(px, lit);
+
+    // Ctrl+E: 50 % ellipsoids are smaller; the probability is saved (line 4).
+    HWND d = p.open(30088, "Alter Ellipsoid Size");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(get_text(d, 1128), "99.99999");
+    set_text(d, 1128, "50");
+    ASSERT_TRUE(p.press(d, IDOK));
+    EXPECT_EQ(p.parameter(4), 50);
+    auto small = screen_when(p, [&](auto& v) { return count_like(v, lit) < full * 0.8; });
+    EXPECT_LT(count_like(small, lit), full * 0.8);
+    // 0 and letters are refused with message 18 and the dialog comes back; Cancel keeps 50.
+    d = p.open(30088, "Alter Ellipsoid Size");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(get_text(d, 1128), "50.00000");
+    for (const char* bad : {"0", "abc"}) {
+        set_text(d, 1128, bad);
+        p.forget_boxes();
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+        ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); })) << bad;
+        EXPECT_EQ(p.answered()[0], "Enter a real number 0-99.99999") << bad;
+        d = p.dialog("Alter Ellipsoid Size");
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(get_text(d, 1128), bad);
+    }
+    ASSERT_TRUE(p.press(d, IDCANCEL));
+    EXPECT_EQ(p.parameter(4), 50);
+    p.forget_boxes();
+    // Above 100 is taken as 100.
+    d = p.open(30088, "Alter Ellipsoid Size");
+    ASSERT_NE(d, nullptr);
+    set_text(d, 1128, "150");
+    ASSERT_TRUE(p.press(d, IDOK));
+    EXPECT_EQ(p.parameter(4), 100);
+
+    // The light dialog: a click at the centre of the picture puts the marker there and the light
+    // straight from the viewer; OK redraws, and the light reaches the parameter file (lines 7 to 9)
+    // with its next write.
+    const double x0 = p.parameter(7);
+    d = p.open(30094, "Select Light Position");
+    ASSERT_NE(d, nullptr);
+    auto centre = [&] { return area(d, 74, 74, 77, 77); };
+    EXPECT_TRUE(wait_for([&] { return count_like(centre(), lit) == 9; }, 5000)) << "the picture's face";
+    PostMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 75));
+    EXPECT_TRUE(wait_for([&] { return count_like(centre(), lit) == 0; }, 5000)) << "the black marker";
+    ASSERT_TRUE(p.press(d, IDOK));
+    EXPECT_EQ(p.parameter(7), x0) << "not saved by the dialog";
+    p.command(30039);   // a settings write
+    p.command(30039);
+    EXPECT_EQ(p.parameter(7), 0);
+    EXPECT_EQ(p.parameter(8), 0);
+    EXPECT_EQ(p.parameter(9), 1);
+    // Clicks then Cancel: the light stays where it was.
+    d = p.open(30094, "Select Light Position");
+    ASSERT_NE(d, nullptr);
+    PostMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(125, 75));
+    PostMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 25));
+    ASSERT_TRUE(p.press(d, IDCANCEL));
+    p.command(30039);
+    EXPECT_EQ(p.parameter(7), 0);
+    EXPECT_EQ(p.parameter(9), 1);
+    EXPECT_TRUE(p.answered().empty());
+}
+
+}  // namespace
