@@ -5,6 +5,7 @@
 #include "displaysettings.h"
 #include "formatted_text.h"
 #include "gw_graphicslib.h"
+#include "mathconst.h"
 #include "matrix.h"
 #include "objects.h"
 #include "shellport.h"
@@ -99,7 +100,7 @@ void CARTANGLE(const float* p1, const float* p2, const float* p3, float& angle) 
     }
     float c = (u[0] * v[0] + u[1] * v[1] + u[2] * v[2]) / (lu * lv);
     c = std::fmax(-1.0f, std::fmin(1.0f, c));
-    angle = std::acos(c) * 180.0f / 3.1415927f;
+    angle = std::acos(c) * 180.0f / common::PI_F;
 }
 
 void IDATOM(char* label, int& type, int& kind, int& atom) {

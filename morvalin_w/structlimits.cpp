@@ -5,6 +5,7 @@
 #include "Genxyz.h"
 #include "displaysettings.h"
 #include "formatted_text.h"
+#include "mathconst.h"
 #include "matrix.h"
 #include "picking.h"
 #include "shellstate.h"
@@ -12,6 +13,7 @@
 #include "transform.h"
 #include "vrekfeedback.h"
 #include "vrekplot.h"
+#include "viewcommands.h"
 #include "vrekpoly.h"
 
 namespace morvalin {
@@ -41,29 +43,9 @@ void regenerate() {
     show_all();
 }
 
-// The view turned to look down the c axis, measured from the home frame (as a zone view [0 0 1]).
-void look_down_c() {
-    const float g[3] = {0.0f, 0.0f, 1.0f};
-    float w[3];
-    MATVEC(CARTM.data(), g, w);
-    const float len = CARTL(w);
-    if (len < 0.0001f) return;
-    float t[3] = {w[0] / len, w[1] / len, w[2] / len};
-    if (std::fabs(t[2]) > 1.0f) t[2] = 1.0f / t[2];
-    const float theta = std::acos(t[2]) * 180.0f / 3.1415927f;
-    const float rho = std::sqrt(t[0] * t[0] + t[1] * t[1]);
-    if (std::fabs(theta) > 0.005f) {
-        GCART(t[1], -t[0], 0.0f, rho, theta, PENDROT);
-        ALIGNCELL(PENDROT, CARTM.data(), CELLPAR.data());
-    } else {
-        SETID3(PENDROT);
-    }
-    SETID34(ACCROT);
-}
-
 // Spacing of the lattice planes normal to each reciprocal axis, from the cell parameters.
 void plane_spacings(float d[3]) {
-    const float rad = 3.1415927f / 180.0f;
+    const float rad = common::PI_F / 180.0f;
     const float a = CELLPAR(1), b = CELLPAR(2), c = CELLPAR(3);
     const float ca = std::cos(CELLPAR(4) * rad), cb = std::cos(CELLPAR(5) * rad), cg = std::cos(CELLPAR(6) * rad);
     const float V = a * b * c * std::sqrt(std::fmax(0.0f, 1.0f - ca * ca - cb * cb - cg * cg + 2.0f * ca * cb * cg));
@@ -141,7 +123,8 @@ void LIMITS_BY_ORIGIN(float v) {
     set_limits(l, h);
     CENTRE[0] = CENTRE[1] = 0.0f;
     CENTRE[2] = 0.5f;
-    look_down_c();
+    const float down_c[3] = {0.0f, 0.0f, 1.0f};
+    ORIENTZONE(down_c);
     ADDATOMS(DRAW_LIMITS.data());
     show_all();
     const float r = std::fabs(v * CELLPAR(1));

@@ -4,6 +4,7 @@
 
 #include "displaysettings.h"
 #include "formatted_text.h"
+#include "mathconst.h"
 #include "matrix.h"
 #include "parameters.h"
 #include "shellport.h"
@@ -18,7 +19,7 @@ namespace morvalin {
 
 namespace {
 
-constexpr float PI32 = 3.1415927f;
+constexpr float PI32 = common::PI_F;
 constexpr float QUARTER_TURN = 90.0f;
 
 void turn(int key, float angle) {

@@ -11,6 +11,7 @@
 #include "fixedtext.h"
 #include "formatted_text.h"
 #include "handle_data.h"
+#include "mathconst.h"
 #include "nolt_newmod.h"
 
 namespace nolt {
@@ -134,7 +135,7 @@ void GET_RADIATION_PARAMETERS() {
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
+constexpr double PI = common::PI;
 constexpr double RAD = PI / 180.0;
 constexpr double HC2 = 6.1993;        // keV * angstrom, E = 6.1993 / (d sin(angle))
 constexpr double DTOL = 0.0005;       // coincidence tolerance on d
