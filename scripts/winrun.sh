@@ -30,4 +30,14 @@ if [ ! -f "$WINEPREFIX/.created" ]; then
 fi
 
 [ $# -eq 0 ] && exit 0
-exec "$here/with-display.sh" timeout -k 5 "$limit" "$wine" "$@"
+# Wine's server and its background programs (services, the desktop process) are started by the
+# first program of a session and inherit that program's output, which they keep open until the
+# session ends.  A caller that reads the program's output to its end (ctest does) would then wait
+# for every other Wine program of the session.  So the program writes into a file of its own,
+# which is shown when it ends.
+out="$(mktemp "${TMPDIR:-/tmp}/winrun.XXXXXX")"
+"$here/with-display.sh" timeout -k 5 "$limit" "$wine" "$@" >"$out" 2>&1
+rc=$?
+cat "$out"
+rm -f "$out"
+exit $rc
