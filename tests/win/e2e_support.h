@@ -60,6 +60,26 @@ inline std::string text_of(HWND w) {
     return t;
 }
 
+// A new folder under the temporary folder for one run of a program, so that its settings files are
+// its own.  Process numbers come back between runs under Wine, so the clock makes the name new too.
+inline std::string new_run_folder(const std::string& prefix) {
+    static int runs = 0;
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = lower(std::string(temp) + prefix + "_" + std::to_string(GetCurrentProcessId()) + "_" +
+                                     std::to_string(GetTickCount()) + "_" + std::to_string(++runs) + "\\");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+// A program folder of the drawing program for one run: the program and symmetry.dll copied in.
+inline std::string drawing_program_folder(const std::string& prefix) {
+    const std::string folder = new_run_folder(prefix);
+    CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
+    CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
+    return folder;
+}
+
 // Starts the command line with `folder` as the current folder.
 inline bool start_process(const std::string& folder, std::string cmd, PROCESS_INFORMATION& pi) {
     STARTUPINFOA si{};
