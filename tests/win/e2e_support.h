@@ -1,8 +1,8 @@
 // What the end-to-end tests of the drawing program and the setup program share: the folders of the
 // build seen from Wine, reading and writing files, starting a program in a folder of its own and
 // ending it, finding its windows, pressing its Alt and Ctrl keys, reading its status bar and the
-// screen, and a watcher thread that
-// answers the program's message boxes and records their texts, so that nothing waits for a person.
+// screen, and a watcher thread that answers the program's message boxes and records their texts,
+// so that nothing waits for a person.
 #pragma once
 
 #include <windows.h>
