@@ -1,7 +1,8 @@
 // What the end-to-end tests of the drawing program and the setup program share: the folders of the
 // build seen from Wine, reading and writing files, starting a program in a folder of its own and
-// ending it, finding its windows, reading its status bar and the screen, and a watcher thread that
-// answers the program's message boxes and records their texts, so that nothing waits for a person.
+// ending it, finding its windows, pressing its Alt and Ctrl keys, reading its status bar and the
+// screen, and a watcher thread that answers the program's message boxes and records their texts,
+// so that nothing waits for a person.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -167,6 +169,41 @@ inline std::vector<Rgb> client_pixels(HWND w) {
         }
     ReleaseDC(nullptr, screen);
     return out;
+}
+
+// A key of a window's accelerator table that needs Alt or Ctrl, given as the window's thread would
+// get it from the keyboard.  The table's entries are matched against the key state the window's
+// thread reads with GetKeyState, and a posted key message leaves that state alone; so while the key
+// is pending the modifiers are set in the keyboard state this thread shares with the window's thread
+// (AttachThreadInput), and released again once `seen` holds or the time is up.  Alt combinations
+// come as WM_SYSKEYDOWN with the context bit (29) set, as the keyboard gives them.  The key is
+// posted again every three seconds while `seen` does not hold (a key that arrives while the
+// program draws is discarded).
+inline bool press_with_modifiers(HWND w, WPARAM vk, bool alt, bool ctrl, const std::function<bool()>& seen,
+                                 int attempts = 5) {
+    const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(w, nullptr);
+    const bool attached = AttachThreadInput(mine, theirs, TRUE) != 0;
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    auto hold = [&](bool down) {
+        const BYTE s = down ? 0x80 : 0;
+        if (alt) keys[VK_MENU] = keys[VK_LMENU] = s;
+        if (ctrl) keys[VK_CONTROL] = keys[VK_LCONTROL] = s;
+        SetKeyboardState(keys);
+    };
+    hold(true);
+    const UINT scan = MapVirtualKeyA(static_cast<UINT>(vk), 0 /* MAPVK_VK_TO_VSC */);
+    const bool extended = vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END || vk == VK_LEFT ||
+                          vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN;
+    const LPARAM lparam = static_cast<LPARAM>(1u | (scan << 16) | (extended ? 1u << 24 : 0u) | (alt ? 1u << 29 : 0u));
+    bool done = false;
+    for (int attempt = 0; attempt < attempts && !done; ++attempt) {
+        PostMessageA(w, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lparam);
+        for (int t = 0; t < 3000 && !(done = seen()); t += 50) Sleep(50);
+    }
+    hold(false);
+    if (attached) AttachThreadInput(mine, theirs, FALSE);
+    return done;
 }
 
 // Answers the message boxes of a process from a thread of its own: `yes_no_answer` where a box asks

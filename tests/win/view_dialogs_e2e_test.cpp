@@ -2,7 +2,7 @@
 // Center, and Cut, Crop and Undo of the rubber band, in the real drawing program under Wine.  Each
 // dialog is opened by its command, changed, and left with OK or Cancel; what it changed is read back
 // from the dialog opened again, from the settings file, from the status bar (by message) or from the
-// screen.
+// screen.  Undo and the limits commands are also given by their Ctrl and Alt keys.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -92,6 +92,18 @@ public:
             PostMessageA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0);
             wait_for([&] { return (d = dialog(title)) != nullptr; }, 3000);
         }
+        return d;
+    }
+    // A key of the accelerator table with Alt or Ctrl held, given once the window is idle and until
+    // what it should bring about is seen.
+    bool keys(WPARAM vk, bool alt, bool ctrl, const std::function<bool()>& seen) {
+        idle();
+        return press_with_modifiers(main_, vk, alt, ctrl, seen);
+    }
+    // A dialog opened by its Alt key.
+    HWND open_by_alt(WPARAM vk, const char* title) {
+        HWND d = nullptr;
+        keys(vk, true, false, [&] { return (d = dialog(title)) != nullptr; });
         return d;
     }
     // Presses button id of dialog d and waits until d has gone and the main window is idle.
@@ -456,6 +468,40 @@ TEST_F(ViewE2E, StructureLimitsDialogsSetTheLimits) {
                                    [](const std::string& l) { return l.rfind("alt-1 last settings ", 0) == 0; });
     ASSERT_NE(alt1, lines.end());
     EXPECT_NE(alt1->find(" 1"), std::string::npos) << *alt1;
+}
+
+TEST_F(ViewE2E, UndoAndTheLimitsByTheirKeys) {
+    // Ctrl+Z takes back a cut.
+    const int y1 = centre_y() - 40, y2 = centre_y() + 40;
+    ASSERT_TRUE(p.drag(anion_x() - 30, y1, anion_x() + 30, y2));
+    p.command(30079);
+    p.click(anion_x(), centre_y());
+    ASSERT_EQ(p.status(0), "Background");
+    auto anion_seen = [&] {
+        p.click(anion_x(), centre_y());
+        return p.status(0) == CL_TEXT;
+    };
+    EXPECT_TRUE(p.keys('Z', false, true, anion_seen)) << p.status(0);
+
+    // Alt+1 with a distance from the origin of 1 angstrom hides the anion; Alt+0 brings back the
+    // whole cell.
+    HWND d = p.open_by_alt('1', "Enter +/-  a, b, c ");
+    ASSERT_TRUE(d);
+    SendMessageA(GetDlgItem(d, 1089), BM_CLICK, 0, 0);
+    set_text(d, 1064, "1");
+    ASSERT_TRUE(p.close(d, IDOK));
+    p.click(anion_x(), centre_y());
+    ASSERT_EQ(p.status(0), "Background");
+    EXPECT_TRUE(p.keys('0', true, false, anion_seen)) << p.status(0);
+    // The other limits dialogs by their keys.
+    for (const auto& [key, title] : {std::pair<char, const char*>{'2', "Enter a,b,c Limits"},
+                                     {'3', "Enter structure limits"}, {'6', "Enter Structure Limits"}}) {
+        d = p.open_by_alt(static_cast<WPARAM>(key), title);
+        EXPECT_TRUE(d) << title;
+        if (d) EXPECT_TRUE(p.close(d, IDCANCEL)) << title;
+    }
+    EXPECT_EQ(limits_of(p), (std::vector<std::string>{"0.00", "1.00", "0.00", "1.00", "0.00", "1.00"}));
+    EXPECT_TRUE(p.answered().empty());
 }
 
 TEST(ViewE2EMolecule, LimitsByCellsAreRefusedForAMolecule) {

@@ -31,6 +31,8 @@ bool wait_for(const std::function<bool()>& done, int ms = 15000) {
 
 std::vector<Rgb> area(HWND w, int x0, int y0, int x1, int y1, int step = 1);
 
+enum Modifier { ALT = 1, CTRL = 2 };
+
 // One run of the drawing program in a program folder of its own.
 class Program {
 public:
@@ -64,6 +66,7 @@ public:
     }
 
     HWND main() const { return main_; }
+    HANDLE process() const { return pi_.hProcess; }
     std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
     std::string zone() const { return status(2); }
     std::string face() const { return status(3); }
@@ -103,6 +106,19 @@ public:
             if (wait_for(seen, 3000)) return true;
         }
         return false;
+    }
+    // A key of the accelerator table with Alt or Ctrl held, given once the window is idle and until
+    // what it should bring about is seen.
+    bool keys(WPARAM vk, int modifiers, const std::function<bool()>& seen, int attempts = 5) {
+        DWORD_PTR r = 0;
+        SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
+        return press_with_modifiers(main_, vk, (modifiers & ALT) != 0, (modifiers & CTRL) != 0, seen, attempts);
+    }
+    // A dialog opened by its keys.
+    HWND open_by_keys(WPARAM vk, int modifiers, const std::string& title) {
+        HWND d = nullptr;
+        keys(vk, modifiers, [&] { return (d = find_window(pi_.dwProcessId, "#32770", title.c_str())) != nullptr; });
+        return d;
     }
     // A key as a posted key message (keys without Alt or Ctrl); the character keys as characters.
     void key(WPARAM vk) { PostMessageA(main_, WM_KEYDOWN, vk, 1); }
@@ -384,6 +400,113 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     EXPECT_EQ(p.parameter(10), 0);
     px = screen_when(p, [&](auto& v) { return std::abs(count_like(v, magenta) - chlorine) < chlorine / 20; });
     EXPECT_NEAR(count_like(px, magenta), chlorine, chlorine / 20);
+    EXPECT_TRUE(p.answered().empty());
+}
+
+// ---- The Alt and Ctrl keys of the view commands ---------------------------------------------------
+
+TEST(ViewKeys, QuarterTurnsSpinsAndSetHomeByTheirAltAndCtrlKeys) {
+    Program p;
+    ASSERT_TRUE(p.start("halite.vrk"));
+    const std::string home = zone_text(0, 0, 1);
+    ASSERT_TRUE(zone_becomes(p, home)) << p.zone();
+    auto back_home = [&] { return p.until([&] { p.key(VK_HOME); }, [&] { return p.zone() == home; }); };
+
+    // Each arrow with Alt and with Ctrl turns a quarter turn; Home comes back.
+    struct Turn { WPARAM key; std::string seen; };
+    const Turn turns[] = {
+        {VK_UP, zone_text(1, 0, 0)},     // a comes to the viewer
+        {VK_DOWN, zone_text(-1, 0, 0)},
+        {VK_LEFT, zone_text(0, 1, 0)},   // b comes to the viewer
+        {VK_RIGHT, zone_text(0, -1, 0)},
+    };
+    for (const auto& t : turns)
+        for (int modifier : {ALT, CTRL}) {
+            EXPECT_TRUE(p.keys(t.key, modifier, [&] { return p.zone() == t.seen; }))
+                << t.key << " " << modifier << " " << p.zone();
+            EXPECT_TRUE(back_home()) << t.key << " " << modifier << " " << p.zone();
+        }
+
+    // Page Down and Page Up with Alt or Ctrl turn a quarter turn about the view axis: the zone stays
+    // and the quarter turn up (Alt+Up) that follows shows which way the drawing turned.  The quarter
+    // turn about c leaves rock salt looking the same, so the spin is seen in what follows it.
+    struct Spin { WPARAM key; std::string then_up; };
+    const Spin spins[] = {{VK_NEXT, zone_text(0, 1, 0)}, {VK_PRIOR, zone_text(0, -1, 0)}};
+    for (const auto& s : spins)
+        for (int modifier : {ALT, CTRL}) {
+            bool up_seen = false;
+            for (int attempt = 0; attempt < 3 && !up_seen; ++attempt) {
+                ASSERT_TRUE(back_home());
+                p.keys(s.key, modifier, [&] { Sleep(1000); return true; });
+                EXPECT_EQ(p.zone(), home) << s.key << " " << modifier;
+                up_seen = p.keys(VK_UP, ALT, [&] { return p.zone() == s.then_up; }, 1);
+            }
+            EXPECT_TRUE(up_seen) << s.key << " " << modifier << " " << p.zone();
+        }
+
+    // Ctrl+Home makes the view down a the home view.
+    ASSERT_TRUE(back_home());
+    ASSERT_TRUE(p.keys(VK_UP, ALT, [&] { return p.zone() == zone_text(1, 0, 0); }));
+    EXPECT_TRUE(p.keys(VK_HOME, CTRL, [&] { return p.zone() == "[u v w]"; })) << p.zone();
+    ASSERT_TRUE(p.keys(VK_RIGHT, ALT, [&] { return p.zone().size() == 22 && p.zone() != zone_text(1, 0, 0); }));
+    EXPECT_TRUE(p.until([&] { p.key(VK_HOME); }, [&] { return p.zone() == zone_text(1, 0, 0); })) << p.zone();
+}
+
+TEST(ViewKeys, DisplaySwitchesByTheirAltKeys) {
+    Program p;
+    ASSERT_TRUE(p.start("halite.vrk"));
+    // Key, the parameter-file line it switches and the value that line then holds, in turn.
+    struct Switch { char key; int line; double value; };
+    const Switch switches[] = {
+        {'B', 13, 0}, {'B', 13, 1},   // bonds
+        {'U', 12, 0}, {'U', 12, 1},   // the unit cell
+        {'O', 14, 1}, {'O', 14, 0},   // the orientation figure
+        {'G', 10, 1},                 // polyhedra
+        {'E', 11, 1},                 // ellipsoids, which end the polyhedra
+        {'S', 11, 0},                 // spheres
+    };
+    for (const auto& s : switches)
+        EXPECT_TRUE(p.keys(static_cast<WPARAM>(s.key), ALT, [&] { return p.parameter(s.line) == s.value; }))
+            << "Alt+" << s.key << " line " << s.line << " is " << p.parameter(s.line);
+    EXPECT_EQ(p.parameter(10), 0) << "ellipsoids and polyhedra exclude each other";
+    EXPECT_TRUE(p.answered().empty());
+}
+
+TEST(ViewKeys, ViewDialogsOpenByTheirKeys) {
+    Program p;
+    ASSERT_TRUE(p.start("halite.vrk"));
+    struct Dialog { WPARAM key; int modifier; const char* title; };
+    const Dialog dialogs[] = {
+        {'Z', ALT, "Enter New Zone"},
+        {'F', ALT, "Enter New Face Pole"},
+        {'X', ALT, "Enter New Lattice Plane"},
+        {'E', CTRL, "Alter Ellipsoid Size"},
+        {'I', ALT, "Enter rotation increment"},
+        {'S', CTRL, "Enter New Screen Scale"},
+        {'W', ALT, "Enter New Window Size"},
+        {'C', ALT, "Enter the new screen center"},
+        {'1', ALT, "Enter +/-  a, b, c "},
+        {'2', ALT, "Enter a,b,c Limits"},
+        {'3', ALT, "Enter structure limits"},
+        {'6', ALT, "Enter Structure Limits"},
+    };
+    for (const auto& d : dialogs) {
+        HWND w = p.open_by_keys(d.key, d.modifier, d.title);
+        EXPECT_NE(w, nullptr) << d.title;
+        if (w) EXPECT_TRUE(p.press(w, IDCANCEL)) << d.title;
+    }
+    // The perspective item is greyed out in the menu, and so is its key: Alt+P opens nothing, while
+    // the key that follows it is still taken.
+    bool opened = false;
+    p.keys('P', ALT, [&] {
+        Sleep(2000);
+        opened = find_window(GetProcessId(p.process()), "#32770", "Enter New Perspective") != nullptr;
+        return true;
+    });
+    EXPECT_FALSE(opened);
+    HWND w = p.open_by_keys('Z', ALT, "Enter New Zone");
+    EXPECT_NE(w, nullptr);
+    if (w) EXPECT_TRUE(p.press(w, IDCANCEL));
     EXPECT_TRUE(p.answered().empty());
 }
 
