@@ -39,13 +39,7 @@ public:
     std::string folder;
 
     Program() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        folder = lower(std::string(temp) + "mvview_" + std::to_string(GetCurrentProcessId()) + "_" +
-                       std::to_string(GetTickCount()) + "_" + std::to_string(++runs_) + "\\");
-        CreateDirectoryA(folder.c_str(), nullptr);
-        CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
-        CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
+        folder = drawing_program_folder("mvview");
     }
     ~Program() { stop(); }
 
@@ -143,7 +137,6 @@ public:
     }
 
 private:
-    static inline int runs_ = 0;
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
     HWND status_ = nullptr;
