@@ -27,6 +27,49 @@ const float* row(const SceneCoords& S, int k, float* out) {
     return out;
 }
 
+// Whether the view-space box [x0, x1] x [y0, y1], widened by pad on every side, lies wholly outside
+// the world box that the projection shows.  What is drawn inside such a box reaches no pixel of the
+// frame, so it is left out: a large structure seen close up has most of its atoms outside the
+// window, and drawing them would only cost time.
+bool off_view(float x0, float x1, float y0, float y1, float pad) {
+    return x1 + pad <= XMIN || x0 - pad >= XMAX || y1 + pad <= YMIN || y0 - pad >= YMAX;
+}
+
+// Whether a polyhedron's faces lie wholly outside the world box.  Smoothed faces and the outline
+// lines reach past the corners by up to half the line width and a pixel of smoothing; two pixels
+// more keep the test on the safe side.
+bool faces_off_view(int nfaces, const FaceTable& faces) {
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (int f = 1; f <= nfaces; ++f)
+        for (int c = 1; c <= MAXCORNERS && faces(f, c) != 0; ++c) {
+            const int j = faces(f, c);
+            x0 = std::fmin(x0, VXYZ(j, 1));
+            x1 = std::fmax(x1, VXYZ(j, 1));
+            y0 = std::fmin(y0, VXYZ(j, 2));
+            y1 = std::fmax(y1, VXYZ(j, 2));
+        }
+    const float pixel = (XMAX - XMIN) / static_cast<float>(CLIENT_W > 0 ? CLIENT_W : 1);   // world width of a pixel
+    return off_view(x0, x1, y0, y1, pixel * (static_cast<float>(NEDGE) / 2 + 3));
+}
+
+// The faces of drawn atom k's polyhedron (type t), then their outline when outlines are shown.
+void draw_polyhedron(int k, int t) {
+    GwBackend& g = GW();
+    BORDER_PASS = false;
+    SETIMAGEATTRIBUTESPOLYGONS();
+    int hit = 0;
+    DRAWPOLY(k, t, NFACES, FACES, hit);
+    if (NEDGE > 0) {
+        BORDER_PASS = true;
+        g.enable(GwCap::LIGHTING, false);
+        g.enable(GwCap::LINE_SMOOTH, true);
+        g.line_width(static_cast<float>(NEDGE));
+        DRAWPOLYBORDER(k, t, NFACES, FACES, hit);
+        g.enable(GwCap::LIGHTING, true);
+        g.enable(GwCap::LINE_SMOOTH, false);
+    }
+}
+
 void status_notice(const char* text) {
     SCENE_WINDOW().STATUS_SINGLE_PART(text);
 }
@@ -48,7 +91,12 @@ void DRAW_NEW_BONDS(const SceneCoords& S, int t, int k, float& radius) {
         if (j <= 0 || j > NDRAWN || IVIS(j) != 1) continue;
         const int tj = IDPAR(j);
         if (tj >= 1 && tj <= NATOM && ATOM(tj).shape == SHAPE_POLYHEDRON) continue;
-        DRAWCYLINDER(pk, row(S, j, pj), BONDRAD, Bondcolor);
+        row(S, j, pj);
+        // The bond lies within BONDRAD of the segment between its ends.
+        if (off_view(std::fmin(pk[0], pj[0]), std::fmax(pk[0], pj[0]), std::fmin(pk[1], pj[1]), std::fmax(pk[1], pj[1]),
+                     BONDRAD))
+            continue;
+        DRAWCYLINDER(pk, pj, BONDRAD, Bondcolor);
     }
 }
 
@@ -108,26 +156,13 @@ void PRINTATOMS(const SceneCoords& S) {
                 status_notice("Not all cations could be rendered as polyhedrons");
                 shape = SHAPE_SPHERE;
             } else {
-                BORDER_PASS = false;
-                SETIMAGEATTRIBUTESPOLYGONS();
-                int hit = 0;
-                DRAWPOLY(k, t, NFACES, FACES, hit);
-                if (NEDGE > 0) {
-                    BORDER_PASS = true;
-                    g.enable(GwCap::LIGHTING, false);
-                    g.enable(GwCap::LINE_SMOOTH, true);
-                    g.line_width(static_cast<float>(NEDGE));
-                    DRAWPOLYBORDER(k, t, NFACES, FACES, hit);
-                    g.enable(GwCap::LIGHTING, true);
-                    g.enable(GwCap::LINE_SMOOTH, false);
-                }
                 body_done = true;
+                if (!faces_off_view(NFACES, FACES)) draw_polyhedron(k, t);
             }
         }
         if (!body_done && shape == SHAPE_SPHERE) {
             const float r = PERSRAD(ATOM(t).radius, VCENTRE[2], z, PERS);
-            const bool culled = x + r <= XMIN || x - r >= XMAX || y + r <= YMIN || y - r >= YMAX;
-            if (!culled) {
+            if (!off_view(x - r, x + r, y - r, y + r, 0)) {
                 SETIMAGEATTRIBUTESSPHERES();
                 DRAWSPHERE(x, y, z, r, ATOM(t).colour);
             }

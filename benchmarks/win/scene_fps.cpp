@@ -49,6 +49,10 @@ void run(const char* name, int n, bool polyhedra, int frames, void (*change)() =
     }
     std::sort(t.begin(), t.end());
     const double median = t[t.size() / 2];
+    if (std::getenv("SCENE_FPS_ALL")) {   // every frame's time, to see how the machine's load spreads them
+        for (double v : t) std::printf("%.1f ", v * 1000);
+        std::printf("\n");
+    }
     // The picture of the last view, for comparing builds: a hash of its red, green and blue bytes.
     VREKPLOT_FRAME(2);
     glFinish();
@@ -144,5 +148,8 @@ int main(int argc, char** argv) {
     run("typical: octahedra", 2, true, frames);
     run("full table: spheres and bonds", 10, false, frames / 4 + 1);
     run("full table: octahedra", 10, true, frames / 4 + 1);
+    // The whole block in view, centred on it: nothing lies outside the window to be left out.
+    run("full table: all in view", 10, false, frames / 4 + 1, [] { ZOOM = 6; CENTRE[0] = CENTRE[1] = CENTRE[2] = 5; });
+    run("full table: octahedra, all in view", 10, true, frames / 4 + 1, [] { ZOOM = 6; CENTRE[0] = CENTRE[1] = CENTRE[2] = 5; });
     return 0;
 }

@@ -167,6 +167,55 @@ TEST_F(FrameTest, SpheresOutsideTheWorldBoxAreCulledAndPerspectiveScalesThem) {
     for (const GwCall* s : rec.of(GwOp::SPHERE)) EXPECT_NEAR(s->r, 0.3f * (1 + s->p[2] * 0.05f), 1e-6);
 }
 
+// What lies wholly outside the world box is left out of the frame; what reaches into it is drawn,
+// even when both of its ends lie outside.  Cell 10 A; a long Si-O bond runs through the view centre
+// from (0.1, 0.5, 0.5) to (0.9, 0.5, 0.5); a tetrahedron of O around Na sits in the far corner.
+TEST_F(FrameTest, BondsAndPolyhedraOutsideTheWorldBoxAreLeftOut) {
+    CELL_SHOWN = false;
+    cell(10, 10, 10, 90, 90, 90);
+    add_atom("Si1", 0, 0, 0);
+    add_atom("Na1", 0, 0, 0);
+    add_atom("O1", 0, 0, 0);
+    add_atom("Unit Cell", 0, 0, 0);
+    NCAT = 2;
+    for (int t = 1; t <= NATOM; ++t) {
+        ATOM(t).shape = SHAPE_SPHERE;
+        ATOM(t).radius = 0.3f;
+    }
+    const int si = drawn(1, 0.1f, 0.5f, 0.5f), o_far = drawn(3, 0.9f, 0.5f, 0.5f);
+    bond(si, o_far);
+    const int na = drawn(2, 0.1f, 0.9f, 0.1f);
+    const float around[4][3] = {{0.2f, 0.9f, 0.1f}, {0.1f, 0.8f, 0.1f}, {0.1f, 0.9f, 0.2f}, {0.05f, 0.85f, 0.05f}};
+    for (const auto& c : around) bond(na, drawn(3, c[0], c[1], c[2]));
+    corners();
+    ATOM(2).shape = SHAPE_POLYHEDRON;
+    NEDGE = 2;
+
+    open_view();   // everything in view
+    EXPECT_EQ(bonds_drawn(), (Bonds{{si, o_far}}));
+    EXPECT_EQ(rec.of(GwOp::BEGIN).size(), 8u);   // the tetrahedron's faces and outlines
+
+    // Close up on the cell centre: neither end of the long bond is in view, but the bond crosses it.
+    ZOOM = 0.05f;
+    rec.reset();
+    VREKPLOT(0);
+    ASSERT_LT(XMAX, 1.0f);
+    for (int d : {si, o_far, na}) EXPECT_TRUE(std::fabs(VXYZ(d, 1)) > XMAX || std::fabs(VXYZ(d, 2)) > YMAX) << d;
+    EXPECT_EQ(spheres_drawn(), std::set<int>{});
+    EXPECT_EQ(bonds_drawn(), (Bonds{{si, o_far}}));
+    EXPECT_TRUE(rec.of(GwOp::BEGIN).empty());
+    EXPECT_TRUE(rec.of(GwOp::LINE_WIDTH).empty());
+
+    // Close up on the tetrahedron: its faces and outlines are drawn whole, the long bond is not.
+    CENTRE[0] = 0.1f;
+    CENTRE[1] = 0.9f;
+    CENTRE[2] = 0.1f;
+    rec.reset();
+    VREKPLOT(0);
+    EXPECT_TRUE(bonds_drawn().empty());
+    EXPECT_EQ(rec.of(GwOp::BEGIN).size(), 8u);
+}
+
 TEST_F(FrameTest, UnitCellEdgesAndCornersWithTheTricolouredOrigin) {
     cell(10, 10, 10, 90, 90, 90);
     small_structure();
