@@ -37,10 +37,8 @@ struct FrameTest : SceneTest {
     }
 };
 
-// Types: 1 Si (cation), 2 Na (cation), 3 O (anion), 4 the cell pseudo-atom.  Drawn atoms: 1 Si,
-// 2 O, 3 O, 4 Na, 5 O, 6 Si, with the bonds Si1-O2, Si1-O3, Si1-Na4, Na4-O5, Si6-O5 (and, when
-// asked, Si1 with a fourth partner O7), then the 8 cell corners.
-void small_structure(bool fourth_partner = false) {
+// Types: 1 Si (cation), 2 Na (cation), 3 O (anion), 4 the cell pseudo-atom; spheres of 0.3 A.
+void three_types() {
     add_atom("Si1", 0, 0, 0);
     add_atom("Na1", 0, 0, 0);
     add_atom("O1", 0, 0, 0);
@@ -49,8 +47,14 @@ void small_structure(bool fourth_partner = false) {
     for (int t = 1; t <= NATOM; ++t) {
         ATOM(t).shape = SHAPE_SPHERE;
         ATOM(t).radius = 0.3f;
-        ATOM(t).colour[0] = 0.1f * t;
     }
+}
+
+// The three types.  Drawn atoms: 1 Si, 2 O, 3 O, 4 Na, 5 O, 6 Si, with the bonds Si1-O2, Si1-O3,
+// Si1-Na4, Na4-O5, Si6-O5 (and, when asked, Si1 with a fourth partner O7), then the 8 cell corners.
+void small_structure(bool fourth_partner = false) {
+    three_types();
+    for (int t = 1; t <= NATOM; ++t) ATOM(t).colour[0] = 0.1f * t;
     const float p[6][3] = {{.5f, .5f, .5f}, {.6f, .5f, .5f}, {.5f, .6f, .5f}, {.3f, .3f, .3f}, {.2f, .3f, .3f}, {.1f, .3f, .3f}};
     const int type[6] = {1, 3, 3, 2, 3, 1};
     for (int k = 0; k < 6; ++k) SceneTest::drawn(type[k], p[k][0], p[k][1], p[k][2]);
@@ -173,15 +177,7 @@ TEST_F(FrameTest, SpheresOutsideTheWorldBoxAreCulledAndPerspectiveScalesThem) {
 TEST_F(FrameTest, BondsAndPolyhedraOutsideTheWorldBoxAreLeftOut) {
     CELL_SHOWN = false;
     cell(10, 10, 10, 90, 90, 90);
-    add_atom("Si1", 0, 0, 0);
-    add_atom("Na1", 0, 0, 0);
-    add_atom("O1", 0, 0, 0);
-    add_atom("Unit Cell", 0, 0, 0);
-    NCAT = 2;
-    for (int t = 1; t <= NATOM; ++t) {
-        ATOM(t).shape = SHAPE_SPHERE;
-        ATOM(t).radius = 0.3f;
-    }
+    three_types();
     const int si = drawn(1, 0.1f, 0.5f, 0.5f), o_far = drawn(3, 0.9f, 0.5f, 0.5f);
     bond(si, o_far);
     const int na = drawn(2, 0.1f, 0.9f, 0.1f);
