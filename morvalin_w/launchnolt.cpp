@@ -5,7 +5,7 @@
 #include "fixedtext.h"
 #include "folders.h"
 #include "parameters.h"
-#include "scenehooks.h"
+#include "sceneports.h"
 #include "shellstate.h"
 #include "vrekfeedback.h"
 

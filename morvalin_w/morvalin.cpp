@@ -4,7 +4,7 @@
 #include <string>
 
 #include "displaysettings.h"
-#include "scenehooks.h"
+#include "sceneports.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekfeedback.h"

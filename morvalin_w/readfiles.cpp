@@ -9,7 +9,7 @@
 #include "linefile.h"
 #include "Qem2vrek.h"
 #include "readvrek.h"
-#include "scenehooks.h"
+#include "sceneports.h"
 #include "vrekfeedback.h"
 #include "resource.h"
 

@@ -3,7 +3,7 @@
 #include "Initialstatus.h"
 #include "edit.h"
 #include "readfiles.h"
-#include "scenehooks.h"
+#include "sceneports.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
@@ -44,7 +44,7 @@ ShellPort* SET_SHELL_PORT(ShellPort* port) {
     return old == &g_silent ? nullptr : old;
 }
 
-void INSTALL_SHELL_HOOKS() {
+void INSTALL_SHELL_PORTS() {
     SET_SCENE_SHELL(&g_scene);
     SET_SCENE_WINDOW(&g_scene);
     SET_MESSAGE_FOLLOW_UP(&g_follow_up);

@@ -8,7 +8,7 @@
 #include "gw_graphicslib.h"
 #include "matrix.h"
 #include "objects.h"
-#include "scenehooks.h"
+#include "sceneports.h"
 #include "transform.h"
 
 namespace morvalin {

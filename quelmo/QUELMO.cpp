@@ -1,6 +1,6 @@
 // QUELMO, portable half: template reading, binding a template to a dialog record, the value lists
 // and every set and get.  Nothing here touches a window; what needs one (brushes, the transfer of a
-// shown dialog, closing it, tab pages) goes through the port of the window side (QUELMO_hooks.h).
+// shown dialog, closing it, tab pages) goes through the port of the window side (QUELMO_port.h).
 #include "QUELMO.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "QUELMO_hooks.h"
+#include "QUELMO_port.h"
 
 namespace morvalin {
 

@@ -7,7 +7,7 @@
 // reading, binding, the value lists and every set and get.  It has no <windows.h>, so all of it is
 // tested natively on dialogs that are not shown.  The window side (showing, message dispatch, the
 // transfer between records and control windows) lives in QUELMO_win.cpp and reaches this half
-// through the port of QUELMO_hooks.h.
+// through the port of QUELMO_port.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>

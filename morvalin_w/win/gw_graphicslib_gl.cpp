@@ -14,7 +14,7 @@
 
 #include "gw_graphicslib.h"
 #include "mathconst.h"
-#include "scenehooks.h"
+#include "sceneports.h"
 
 namespace morvalin {
 

@@ -90,7 +90,7 @@ WindowsShellPort g_port;
 void INSTALL_WINDOWS_SHELL_PORT() {
     SET_SHELL_PORT(&g_port);
     SET_BOX_HANDLER(&message_box);
-    INSTALL_SHELL_HOOKS();
+    INSTALL_SHELL_PORTS();
 }
 
 }  // namespace morvalin

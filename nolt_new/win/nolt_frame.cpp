@@ -109,7 +109,7 @@ struct FrameTitles : TitleSetter {
 
 }  // namespace
 
-void INSTALL_SHELL_HOOKS() {
+void INSTALL_SHELL_PORTS() {
     common::SET_BOX_HANDLER(&frame_boxes);
     SET_OWNED_BOX_HANDLER(&owned_boxes);
     SET_FRAME_PORT(&frame_port);

@@ -11,7 +11,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     using namespace nolt;
     WINDOW_HANDLES.INSTANCE = instance;
     WINDOW_HANDLES.FRAME_WINDOW = nullptr;
-    INSTALL_SHELL_HOOKS();
+    INSTALL_SHELL_PORTS();
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
     auto fail = [] {

@@ -27,7 +27,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 void INITIALIZE();
 // Installs the message-box handlers and the window calls of the portable routines (FRAME_PORT).
-void INSTALL_SHELL_HOOKS();
+void INSTALL_SHELL_PORTS();
 
 // Rebuilds the recent-file items 30031 to 30035 of the File menu, inserted before "E&xit", from
 // RECENT_FILES (the shared routine of shell_win.h with the powder program's numbers).

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "QUELMO_hooks.h"
+#include "QUELMO_port.h"
 
 namespace morvalin {
 

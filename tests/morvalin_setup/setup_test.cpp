@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "QUELMO.h"
-#include "QUELMO_hooks.h"
+#include "QUELMO_port.h"
 #include "filenames.h"
 #include "folders.h"
 #include "initialize.h"

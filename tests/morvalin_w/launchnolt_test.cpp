@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "displaysettings.h"
-#include "scenehooks.h"
+#include "sceneports.h"
 #include "shell_fixture.h"
 
 using namespace morvalin;

@@ -8,7 +8,7 @@
 #include <deque>
 
 #include "Initialstatus.h"
-#include "scenehooks.h"
+#include "sceneports.h"
 #include "symmetry.h"
 #include "symmetry_dll.h"
 #include "shell_fixture.h"

@@ -217,7 +217,7 @@ TEST_F(ReportTest, DataFileOpensFromTheCommandAndFromYesOnMessages13And19) {
     const std::string expected = "\"C:\\Program Files\\Editor\\edit.exe\" \"C:\\My Data\\two words.vrk\"";
     EXPECT_EQ(editor.lines, std::vector<std::string>{expected});
 
-    INSTALL_SHELL_HOOKS();
+    INSTALL_SHELL_PORTS();
     struct Answer : BoxHandler {
         int answer;
         explicit Answer(int a) : answer(a) {}

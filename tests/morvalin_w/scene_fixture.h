@@ -10,7 +10,7 @@
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
 #include "matrix.h"
-#include "scenehooks.h"
+#include "sceneports.h"
 #include "structure_fixture.h"
 #include "tables.h"
 #include "transform.h"

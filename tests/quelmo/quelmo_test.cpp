@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "QUELMO.h"
-#include "QUELMO_hooks.h"
+#include "QUELMO_port.h"
 
 using namespace morvalin;
 

@@ -381,7 +381,7 @@ TEST_F(Frame, OpenOpensTheChosenFile) {
         if (c == '/') c = '\\';
     std::string file = dir.string() + "\\Halite.nlt";
     ASSERT_TRUE(CopyFileA(src.c_str(), file.c_str(), FALSE));
-    INSTALL_SHELL_HOOKS();
+    INSTALL_SHELL_PORTS();
     DialogSeen seen;
     seen.choose = file;
     HANDLE helper = CreateThread(nullptr, 0, cancel_file_dialog, &seen, 0, nullptr);

@@ -22,7 +22,7 @@
 #include "matrix.h"
 #include "parameters.h"
 #include "shellstate.h"
-#include "scenehooks.h"
+#include "sceneports.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekplot.h"

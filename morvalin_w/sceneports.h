@@ -4,7 +4,7 @@
 // parameter file.  It reaches them through two interfaces, each with a do-nothing default that is in
 // force until the shell (or a test) installs its own once at start-up:
 //  - SceneShell, the shell's routines (data-set reading, menu states, display-style switch,
-//    view-direction read-out), installed by the portable shell (INSTALL_SHELL_HOOKS);
+//    view-direction read-out), installed by the portable shell (INSTALL_SHELL_PORTS);
 //  - SceneWindow, the window services (title, repaint, cursor, status bar, input drain), installed
 //    by the window side for the window the scene draws into.
 // The defaults are what the native tests start from: READ_DATA_FILE then reports a failed read.

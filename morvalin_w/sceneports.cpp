@@ -1,4 +1,4 @@
-#include "scenehooks.h"
+#include "sceneports.h"
 
 namespace morvalin {
 
