@@ -346,13 +346,18 @@ void SAVE_MIXTURE_DETAILS(const std::string& folder) {
 // ---------------------------------------------------------------------------------------------
 // The curves of a mixture.
 
+void CLEAR_PHASE_PIXELS() {
+    Mixture& m = MIXTURE;
+    const long npix = std::lround(SAMPLES_PER_CLIENT_PIXEL * PLOT_GEOMETRY.PLOT_WIDTH);
+    m.PHASE_NPIX = npix > 0 ? static_cast<int>(npix) : 0;
+    m.PHASE_PIXELS.assign(static_cast<size_t>(m.PHASE_NPIX) * static_cast<size_t>(MAXPHASE), 0.0f);
+}
+
 void COMPUTE_MIXTURES() {
     Mixture& m = MIXTURE;
     const int n = m.NPHASE < MAXPHASE ? m.NPHASE : MAXPHASE;
     if (n < 1 || !g_scratch) return;
-    const long npix = std::lround(SAMPLES_PER_CLIENT_PIXEL * PLOT_GEOMETRY.PLOT_WIDTH);
-    m.PHASE_NPIX = npix > 0 ? static_cast<int>(npix) : 0;
-    m.PHASE_PIXELS.assign(static_cast<size_t>(m.PHASE_NPIX) * static_cast<size_t>(MAXPHASE), 0.0f);
+    CLEAR_PHASE_PIXELS();
     for (int k = 1; k <= n; ++k) {
         if (!READ_PHASE_RECORDS(k)) break;
         RADIATION_IN_USE.USER_PEAK_WIDTH = m.PHASE_WIDTH(k);

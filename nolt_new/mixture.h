@@ -65,6 +65,9 @@ std::string MIXTURE_TOTAL_TEXT();
 // shows input error 12; the values are committed all the same.
 void SAVE_MIXTURE_DETAILS(const std::string& folder = "");
 
+// Sizes PHASE_PIXELS for the plot width in force (PHASE_NPIX pixels, one per sample of the plotted
+// curve, for each of MAXPHASE phases) and sets every pixel to 0.
+void CLEAR_PHASE_PIXELS();
 // Recomputes every phase from the scratch file with its committed width and fills PHASE_PIXELS:
 // each phase's pixel profile scaled by its intensity per squared cell volume and its percentage
 // (by volume, or by weight through its cell volume over its cell mass).

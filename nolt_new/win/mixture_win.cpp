@@ -5,7 +5,6 @@
 
 #include <commdlg.h>
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -20,7 +19,6 @@
 #include "nolt_window.h"
 #include "noltbox.h"
 #include "openfilestuff.h"
-#include "peak_functions.h"
 #include "plots.h"
 #include "resource.h"
 
@@ -286,9 +284,7 @@ void add_data(HWND dialog) {
     GETFILENAME(6);
     if (m.NPHASE == before) return;
     COMPUTE_THE_DIFFRACTION_PATTERN();
-    const long npix = std::lround(SAMPLES_PER_CLIENT_PIXEL * PLOT_GEOMETRY.PLOT_WIDTH);
-    m.PHASE_NPIX = npix > 0 ? static_cast<int>(npix) : 0;
-    m.PHASE_PIXELS.assign(static_cast<size_t>(m.PHASE_NPIX) * MAXPHASE, 0.0f);
+    CLEAR_PHASE_PIXELS();
     const int n = m.NPHASE;
     m.PHASE_SHOWN_EDIT(n) = true;
     m.PHASE_WIDTH_EDIT(n) = m.PHASE_WIDTH_EDIT(1);
