@@ -315,17 +315,15 @@ void ok(HWND dialog) {
         EndDialog(dialog, 0);
         return;
     }
-    EndDialog(dialog, IDOK);
+    finish_dialog(dialog, IDOK);
     SAVE_MIXTURE_DETAILS();
     PATTERN_STALE = true;
     SETDEFAULTS();
-    DIALOG_RETRY = false;
     MIXTURE.MIXTURE_RETRY = false;
 }
 
 void cancel(HWND dialog) {
-    EndDialog(dialog, IDCANCEL);
-    DIALOG_RETRY = false;
+    finish_dialog(dialog, IDCANCEL);
     MIXTURE.MIXTURE_RETRY = false;
 }
 
