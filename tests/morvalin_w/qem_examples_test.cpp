@@ -14,7 +14,7 @@
 #include "linefile.h"
 #include "shellstate.h"
 #include "symmetry.h"
-#include "symmetry_dll.h"
+#include "linked_symmetry.h"
 #include "tables.h"
 #include "vrekfeedback.h"
 
@@ -23,14 +23,6 @@ using namespace morvalin;
 namespace {
 
 const std::string EXAMPLES = std::string(MV_TEST_DATA) + "/../../examples/";
-
-struct CoreBinding : SymmetryBinding {
-    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
-        *routine = sgcore::symmetry_entry;
-        return SYMBIND_OK;
-    }
-};
-CoreBinding core_binding;
 
 std::vector<std::string> g_boxes;
 struct BoxRecorder : BoxHandler {
@@ -89,7 +81,7 @@ struct QemExamples : ::testing::Test {
         NOT_WRITABLE = false;
         g_boxes.clear();
         old_ = SET_BOX_HANDLER(&record_box);
-        SET_SYMMETRY_BINDING(&core_binding);
+        SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
     }
     void TearDown() override {
         SET_BOX_HANDLER(old_);

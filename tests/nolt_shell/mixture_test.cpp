@@ -10,27 +10,17 @@
 #include "computepattern.h"
 #include "frame_state.h"
 #include "handle_data.h"
+#include "linked_symmetry.h"
 #include "mixture.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "openfilestuff.h"
 #include "peak_functions.h"
 #include "shell_fixture.h"
-#include "symmetry_binding.h"
-#include "symmetry_dll.h"
 
 using namespace nolt;
 
 namespace {
-
-// The space-group routines linked into the test instead of loaded from the library.
-struct LinkedSymmetry : common::SymmetryBinding {
-    int open(const char*, int, common::SYMMETRY_ROUTINE* routine) override {
-        *routine = reinterpret_cast<common::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
-        return 0;
-    }
-    void close() override {}
-} linked_symmetry;
 
 // The file the open-file dialog of Add Data "chooses".
 std::string g_chosen;
@@ -54,7 +44,7 @@ class Mixtures : public ::testing::Test {
 protected:
     shelltest::ProgramFolder dir{"mixture"};
     void SetUp() override {
-        common::SET_SYMMETRY_BINDING(&linked_symmetry);
+        common::SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
         SET_FRAME_PORT(&choosing_port);
         READ_SETTINGS_AT_START();
         MIXTURE = Mixture();

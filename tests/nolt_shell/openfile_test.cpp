@@ -10,6 +10,7 @@
 #include "frame_state.h"
 #include "computepattern.h"
 #include "handle_data.h"
+#include "linked_symmetry.h"
 #include "peak_functions.h"
 #include "mixture.h"
 #include "nolt_newmod.h"
@@ -17,21 +18,10 @@
 #include "openfilestuff.h"
 #include "read_data_file.h"
 #include "shell_fixture.h"
-#include "symmetry_binding.h"
-#include "symmetry_dll.h"
 
 using namespace nolt;
 
 namespace {
-
-// The space-group routine of our own library, bound in the test process.
-struct SgBinding : common::SymmetryBinding {
-    int open(const char*, int, common::SYMMETRY_ROUTINE* routine) override {
-        *routine = reinterpret_cast<common::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
-        return 0;
-    }
-};
-SgBinding sg_binding;
 
 struct Calls {
     int recent_menu = 0, data_menu = 0, profile = 0, pens = 0;
@@ -60,7 +50,7 @@ protected:
     shelltest::ProgramFolder dir{"openfile"};
     CountingFrame frame;
     void SetUp() override {
-        common::SET_SYMMETRY_BINDING(&sg_binding);
+        common::SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
         g_calls = Calls();
         SET_FRAME_PORT(&frame);
         READ_SETTINGS_AT_START();
