@@ -56,11 +56,6 @@ protected:
         SET_FRAME_PORT(nullptr);
         CLOSE_PHASE_SCRATCH_FILE();
     }
-    std::string example(const std::string& name) {
-        std::ifstream in(std::string(MV_TEST_DATA) + "/../../examples/" + name, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return dir.touch(name, text);
-    }
     void open_single(const std::string& path) {
         WORK_TEXT = path;
         GETFILENAME(-1);
@@ -114,7 +109,7 @@ protected:
 };
 
 TEST_F(Mixtures, IdenticalPhasesAtHalfEachGiveTheSinglePattern) {
-    const std::string halite = example("halite.nlt");
+    const std::string halite = dir.example("halite.nlt");
     const Single alone = single(halite);
     ASSERT_EQ(alone.pixels.size(), 501u);
     open_single(halite);
@@ -147,7 +142,7 @@ TEST_F(Mixtures, IdenticalPhasesAtHalfEachGiveTheSinglePattern) {
 // structure in memory is that of the phase read last), and weighted by its intensity per squared
 // cell volume and its percentage, by volume or by weight.
 TEST_F(Mixtures, AHexagonalAndACubicPhaseAgainstTheirSinglePatterns) {
-    const std::string quartz = example("quartz.nlt"), halite = example("halite.nlt");
+    const std::string quartz = dir.example("quartz.nlt"), halite = dir.example("halite.nlt");
     const Single q = single(quartz), h = single(halite);
     for (int by_weight : {0, 1}) {
         SCOPED_TRACE(by_weight);
@@ -204,7 +199,7 @@ TEST_F(Mixtures, ColoursOfAddedPhases) {
 }
 
 TEST_F(Mixtures, AddingPhasesUpToTen) {
-    const std::string halite = example("halite.nlt"), rutile = example("rutile.nlt");
+    const std::string halite = dir.example("halite.nlt"), rutile = dir.example("rutile.nlt");
     open_single(halite);
     for (int n = 2; n <= 10; ++n) add_phase(n % 2 ? halite : rutile);
     ASSERT_EQ(MIXTURE.NPHASE, 10);
@@ -302,7 +297,7 @@ TEST_F(Mixtures, CommittingWritesTheReportFile) {
 }
 
 TEST_F(Mixtures, DeletingAPhaseMovesTheLaterOnesDown) {
-    const std::string quartz = example("quartz.nlt"), halite = example("halite.nlt"), rutile = example("rutile.nlt");
+    const std::string quartz = dir.example("quartz.nlt"), halite = dir.example("halite.nlt"), rutile = dir.example("rutile.nlt");
     open_single(quartz);
     add_phase(halite);
     add_phase(rutile);
@@ -328,7 +323,7 @@ TEST_F(Mixtures, DeletingAPhaseMovesTheLaterOnesDown) {
     EXPECT_EQ(PHASE_STRUCTURE.NUC, 6);   // rutile: Ti2O4
     EXPECT_FALSE(READ_PHASE_RECORDS(3));
     // A phase added now is written right after the remaining ones.
-    add_phase(example("calcite.nlt"));
+    add_phase(dir.example("calcite.nlt"));
     ASSERT_EQ(m.NPHASE, 3);
     ASSERT_TRUE(READ_PHASE_RECORDS(3));
     EXPECT_EQ(PHASE_STRUCTURE.NUC, 30);
