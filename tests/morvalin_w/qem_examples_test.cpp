@@ -12,9 +12,10 @@
 
 #include "Qem2vrek.h"
 #include "linefile.h"
+#include "linked_symmetry.h"
+#include "recorded_boxes.h"
 #include "shellstate.h"
 #include "symmetry.h"
-#include "linked_symmetry.h"
 #include "tables.h"
 #include "vrekfeedback.h"
 
@@ -24,14 +25,8 @@ namespace {
 
 const std::string EXAMPLES = std::string(MV_TEST_DATA) + "/../../examples/";
 
-std::vector<std::string> g_boxes;
-struct BoxRecorder : BoxHandler {
-    int show(BoxKind, const std::string& text, const std::string&) override {
-        g_boxes.push_back(text);
-        return BOX_OK;
-    }
-};
-BoxRecorder record_box;
+using boxtest::g_boxes;
+using boxtest::record_box;
 
 using Site = std::array<double, 3>;
 

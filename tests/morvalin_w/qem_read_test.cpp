@@ -10,6 +10,7 @@
 #include "Qem2vrek.h"
 #include "column_lines.h"
 #include "fixedtext.h"
+#include "recorded_boxes.h"
 #include "vrekfeedback.h"
 
 using namespace morvalin;
@@ -21,14 +22,8 @@ using linetest::cols;
 // Lines are handed to the line routines as the reader holds them: 100 characters.
 std::string padded_line(const std::string& s) { return s + std::string(QEM_LINELEN - s.size(), ' '); }
 
-std::vector<std::string> g_boxes;
-struct BoxRecorder : BoxHandler {
-    int show(BoxKind, const std::string& text, const std::string&) override {
-        g_boxes.push_back(text);
-        return BOX_OK;
-    }
-};
-BoxRecorder record_box;
+using boxtest::g_boxes;
+using boxtest::record_box;
 
 struct QemRead : ::testing::Test {
     void SetUp() override {
