@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "column_lines.h"
 #include "fixedtext.h"
 #include "qemcolumns.h"
 
@@ -14,16 +15,7 @@ using namespace common;
 
 namespace {
 
-// A line with each text placed so that it begins at the given column (1-based).
-std::string cols(std::initializer_list<std::pair<int, std::string>> parts) {
-    std::string line;
-    for (const auto& [col, text] : parts) {
-        size_t start = static_cast<size_t>(col - 1);
-        if (line.size() < start + text.size()) line.resize(start + text.size(), ' ');
-        line.replace(start, text.size(), text);
-    }
-    return line;
-}
+using linetest::cols;
 
 std::string padded(std::string s, size_t n) {
     s.resize(n, ' ');

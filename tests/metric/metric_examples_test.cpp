@@ -8,25 +8,17 @@
 
 #include "Qem2vrek.h"
 #include "linefile.h"
+#include "linked_symmetry.h"
 #include "metric_reports.h"
 #include "readvrek.h"
 #include "shellstate.h"
 #include "symmetry.h"
-#include "symmetry_dll.h"
 #include "tables.h"
 #include "vrekreaddata.h"
 
 using namespace morvalin;
 
 namespace {
-
-struct LinkedBinding : SymmetryBinding {
-    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
-        *routine = sgcore::symmetry_entry;
-        return SYMBIND_OK;
-    }
-};
-LinkedBinding linked_binding;
 
 bool load(const std::string& file) {
     CLEAR_STRUCTURE_TABLES();
@@ -58,7 +50,7 @@ metric::Structure structure() {
 }
 
 TEST(MetricExamples, CationsHaveTheirKnownCoordination) {
-    SET_SYMMETRY_BINDING(&linked_binding);
+    SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
     struct Case {
         const char* file;
         std::vector<int> cn;   // per cation, in file order

@@ -21,4 +21,16 @@ inline int add_atom(const char* name, float x, float y, float z, float bondrad =
     return NATOM;
 }
 
+// Puts each of the first n atom types once into the unit-cell list, at its own position and without
+// a displacement, as the unit-cell code leaves a structure in P1.
+inline void each_type_once_in_cell(int n) {
+    using morvalin::NUC;
+    for (int t = 1; t <= n; ++t) {
+        ++NUC;
+        morvalin::IUCPAR(NUC) = t;
+        for (int k = 1; k <= 3; ++k) morvalin::XUC(NUC, k) = morvalin::ATOM(t).xyz[k - 1];
+        morvalin::BETAUC(1, NUC) = -1.0f;
+    }
+}
+
 }  // namespace mvtest

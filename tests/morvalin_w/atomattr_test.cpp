@@ -316,12 +316,7 @@ TEST_F(AtomDialogTest, OkRebuildsTheBondsOfATypeWhoseBondingRadiusChanged) {
     add_atom("O2", 0.5f, 0.9f, 0.5f);
     add_atom("Unit Cell", 0, 0, 0);
     NCAT = 1;
-    for (int t = 1; t <= 3; ++t) {
-        ++NUC;
-        IUCPAR(NUC) = t;
-        for (int k = 1; k <= 3; ++k) XUC(NUC, k) = ATOM(t).xyz[k - 1];
-        BETAUC(1, NUC) = -1.0f;
-    }
+    each_type_once_in_cell(3);
     CART(CELLPAR.data(), CARTM.data());
     ALTER_LIMITS0();
     auto bonds_of_ca = [] {

@@ -38,7 +38,7 @@ struct DrawnTest : StructureTest {
         add_atom("Unit Cell", 0, 0, 0);
         NCAT = ncat;
         basis();
-        for (int t = 1; t <= n; ++t) uc(t, ATOM(t).xyz[0], ATOM(t).xyz[1], ATOM(t).xyz[2]);
+        each_type_once_in_cell(n);
     }
     int generate(const float* lim = UNIT_LIMITS, const int* range = UNIT_RANGE) {
         int status = 9;

@@ -12,9 +12,10 @@
 
 #include "Qem2vrek.h"
 #include "linefile.h"
+#include "linked_symmetry.h"
+#include "recorded_boxes.h"
 #include "shellstate.h"
 #include "symmetry.h"
-#include "symmetry_dll.h"
 #include "tables.h"
 #include "vrekfeedback.h"
 
@@ -24,22 +25,8 @@ namespace {
 
 const std::string EXAMPLES = std::string(MV_TEST_DATA) + "/../../examples/";
 
-struct CoreBinding : SymmetryBinding {
-    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
-        *routine = sgcore::symmetry_entry;
-        return SYMBIND_OK;
-    }
-};
-CoreBinding core_binding;
-
-std::vector<std::string> g_boxes;
-struct BoxRecorder : BoxHandler {
-    int show(BoxKind, const std::string& text, const std::string&) override {
-        g_boxes.push_back(text);
-        return BOX_OK;
-    }
-};
-BoxRecorder record_box;
+using boxtest::g_boxes;
+using boxtest::record_box;
 
 using Site = std::array<double, 3>;
 
@@ -89,7 +76,7 @@ struct QemExamples : ::testing::Test {
         NOT_WRITABLE = false;
         g_boxes.clear();
         old_ = SET_BOX_HANDLER(&record_box);
-        SET_SYMMETRY_BINDING(&core_binding);
+        SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
     }
     void TearDown() override {
         SET_BOX_HANDLER(old_);

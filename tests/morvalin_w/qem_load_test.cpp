@@ -10,6 +10,7 @@
 
 #include "Qem2vrek.h"
 #include "fixedtext.h"
+#include "recorded_boxes.h"
 #include "shellstate.h"
 #include "symmetry.h"
 #include "tables.h"
@@ -49,14 +50,8 @@ struct FakeLibrary : SymmetryBinding {
 };
 FakeLibrary fake_library;
 
-std::vector<std::string> g_boxes;
-struct BoxRecorder : BoxHandler {
-    int show(BoxKind, const std::string& text, const std::string&) override {
-        g_boxes.push_back(text);
-        return BOX_OK;
-    }
-};
-BoxRecorder record_box;
+using boxtest::g_boxes;
+using boxtest::record_box;
 
 struct QemLoad : ::testing::Test {
     void SetUp() override {

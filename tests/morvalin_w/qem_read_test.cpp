@@ -8,35 +8,22 @@
 #include <vector>
 
 #include "Qem2vrek.h"
+#include "column_lines.h"
 #include "fixedtext.h"
+#include "recorded_boxes.h"
 #include "vrekfeedback.h"
 
 using namespace morvalin;
 
 namespace {
 
-// A line with each text placed so that it begins at the given column (1-based).
-std::string cols(std::initializer_list<std::pair<int, std::string>> parts) {
-    std::string line;
-    for (const auto& [col, text] : parts) {
-        size_t start = static_cast<size_t>(col - 1);
-        if (line.size() < start + text.size()) line.resize(start + text.size(), ' ');
-        line.replace(start, text.size(), text);
-    }
-    return line;
-}
+using linetest::cols;
 
 // Lines are handed to the line routines as the reader holds them: 100 characters.
 std::string padded_line(const std::string& s) { return s + std::string(QEM_LINELEN - s.size(), ' '); }
 
-std::vector<std::string> g_boxes;
-struct BoxRecorder : BoxHandler {
-    int show(BoxKind, const std::string& text, const std::string&) override {
-        g_boxes.push_back(text);
-        return BOX_OK;
-    }
-};
-BoxRecorder record_box;
+using boxtest::g_boxes;
+using boxtest::record_box;
 
 struct QemRead : ::testing::Test {
     void SetUp() override {

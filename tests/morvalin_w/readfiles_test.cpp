@@ -10,7 +10,7 @@
 #include "Initialstatus.h"
 #include "sceneports.h"
 #include "symmetry.h"
-#include "symmetry_dll.h"
+#include "linked_symmetry.h"
 #include "shell_fixture.h"
 
 using namespace morvalin;
@@ -131,14 +131,6 @@ TEST_F(DataSets, ResultCodeGivesMessageDataSetAndTables) {
     }
 }
 
-struct CoreBinding : SymmetryBinding {
-    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
-        *routine = sgcore::symmetry_entry;
-        return SYMBIND_OK;
-    }
-};
-CoreBinding core_binding;
-
 TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
     // Real files through both real readers: the other reader is for a file whose extension names
     // the wrong format, not for a damaged file of the named kind.
@@ -164,7 +156,7 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
         {"a damaged database entry in a .qem file", "x.qem",
          "Salt\n5.64 5.64 5.64 90 90 90 Fm-3m\natom   x   y   z\nNa     0   x   0\n", false, {}, 1, ".qem"},
     };
-    SET_SYMMETRY_BINDING(&core_binding);
+    SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();

@@ -65,21 +65,17 @@ void MV_STDCALL fake_metric(char* folder, std::int32_t folder_len, char* titles,
     }
 }
 
-int fake_open(const char*, int, METRIC_ROUTINE* routine) {
-    ++g.opens;
-    *routine = g.bind == SYMBIND_OK ? fake_metric : nullptr;
-    return g.bind;
-}
-void fake_close() { ++g.closes; }
-void record_shown(const std::string& path) { g.shown.push_back(path); }
-
 // The library as the test scripts it, and the reports recorded instead of shown.
 struct FakeMetric : MetricBinding {
-    int open(const char* folder, int len, METRIC_ROUTINE* routine) override { return fake_open(folder, len, routine); }
-    void close() override { fake_close(); }
+    int open(const char*, int, METRIC_ROUTINE* routine) override {
+        ++g.opens;
+        *routine = g.bind == SYMBIND_OK ? fake_metric : nullptr;
+        return g.bind;
+    }
+    void close() override { ++g.closes; }
 } fake_binding;
 struct ShownReports : ReportOpener {
-    void show(const std::string& path) override { record_shown(path); }
+    void show(const std::string& path) override { g.shown.push_back(path); }
 } shown_reports;
 
 struct MetricCommands : ShellTest {

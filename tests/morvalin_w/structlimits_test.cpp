@@ -26,12 +26,7 @@ struct Limits : mvtest::SceneTest {
         mvtest::add_atom("O", 0.7f, 0.5f, 0.5f);
         mvtest::add_atom("Unit Cell", 0, 0, 0);
         NCAT = 1;
-        for (int t = 1; t <= 2; ++t) {
-            ++NUC;
-            IUCPAR(NUC) = t;
-            for (int k = 1; k <= 3; ++k) XUC(NUC, k) = ATOM(t).xyz[k - 1];
-            BETAUC(1, NUC) = -1.0f;
-        }
+        mvtest::each_type_once_in_cell(2);
         ALTER_LIMITS0();
         open_view();
     }

@@ -11,10 +11,10 @@
 
 #include "atom_records.h"
 #include "fixedtext.h"
+#include "linked_symmetry.h"
 #include "matrix.h"
 #include "shellstate.h"
 #include "symmetry.h"
-#include "symmetry_dll.h"
 #include "tables.h"
 #include "vrekfeedback.h"
 
@@ -63,15 +63,6 @@ inline void set_operators(std::initializer_list<std::initializer_list<float>> op
 inline const std::initializer_list<float> IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
 inline const std::initializer_list<float> INVERSION = {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0};
 
-// Binds SYMMETRY to the linked-in space-group code, as symmetry.dll would supply it.
-struct LinkedSymmetry : SymmetryBinding {
-    int open(const char*, int, SYMMETRY_ROUTINE* routine) override {
-        *routine = sgcore::symmetry_entry;
-        return SYMBIND_OK;
-    }
-};
-inline LinkedSymmetry linked_symmetry;
-
 // A test with empty tables, P1 in a cubic cell, no attribute file and a box recorder.
 struct StructureTest : ::testing::Test {
     void SetUp() override {
@@ -82,7 +73,7 @@ struct StructureTest : ::testing::Test {
         blank_fixed(ATOMATTR_FILE, PATHLEN);
         shown_boxes().clear();
         old_ = SET_BOX_HANDLER(&record_box);
-        SET_SYMMETRY_BINDING(&linked_symmetry);
+        SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
     }
     void TearDown() override {
         SET_SYMMETRY_BINDING(nullptr);

@@ -8,22 +8,16 @@
 #include <vector>
 
 #include "folders.h"
+#include "recorded_boxes.h"
 #include "vrekfeedback.h"
 
 using namespace morvalin;
 
 namespace {
 
-std::vector<std::string> g_boxes;
+using boxtest::g_boxes;
+using boxtest::record_box;
 std::vector<int> g_messages;
-
-struct BoxRecorder : BoxHandler {
-    int show(BoxKind, const std::string& text, const std::string&) override {
-        g_boxes.push_back(text);
-        return BOX_OK;
-    }
-};
-BoxRecorder record_box;
 
 // A line of 100 characters as the reader holds it.
 struct Line {

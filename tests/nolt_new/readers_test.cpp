@@ -1,6 +1,7 @@
 // The structure readers: the .nlt file and the database file, on hand-written fixtures.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "nolt_test_util.h"
@@ -158,15 +159,24 @@ TEST(QemParts, CellLinesAndAtomNames) {
     }
 }
 
-// The isotropic equivalent (8 pi^2 / 3) sum U_ij a*_i a*_j (a_i . a_j) of an anisotropic U, from the
-// cell's reciprocal lengths written out in full, in double precision.
-double reference_biso(const double cell[6], const double u[6]) {
+// The reciprocal lengths a*, b*, c* of a cell (lengths, then angles in degrees), written out in full,
+// in double precision.
+std::array<double, 3> reciprocal_lengths(const double cell[6]) {
     const double rad = 3.14159265358979 / 180.0;
     const double a[3] = {cell[0], cell[1], cell[2]};
     const double ca = std::cos(cell[3] * rad), cb = std::cos(cell[4] * rad), cg = std::cos(cell[5] * rad);
     const double sa = std::sin(cell[3] * rad), sb = std::sin(cell[4] * rad), sg = std::sin(cell[5] * rad);
     const double v = a[0] * a[1] * a[2] * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
-    const double rs[3] = {a[1] * a[2] * sa / v, a[0] * a[2] * sb / v, a[0] * a[1] * sg / v};
+    return {a[1] * a[2] * sa / v, a[0] * a[2] * sb / v, a[0] * a[1] * sg / v};
+}
+
+// The isotropic equivalent (8 pi^2 / 3) sum U_ij a*_i a*_j (a_i . a_j) of an anisotropic U, in double
+// precision.
+double reference_biso(const double cell[6], const double u[6]) {
+    const double rad = 3.14159265358979 / 180.0;
+    const double a[3] = {cell[0], cell[1], cell[2]};
+    const double ca = std::cos(cell[3] * rad), cb = std::cos(cell[4] * rad), cg = std::cos(cell[5] * rad);
+    const std::array<double, 3> rs = reciprocal_lengths(cell);
     const double cosines[3][3] = {{1, cg, cb}, {cg, 1, ca}, {cb, ca, 1}};
     const int at[3][3] = {{0, 3, 4}, {3, 1, 5}, {4, 5, 2}};   // U11 U22 U33 U12 U13 U23
     double sum = 0;
@@ -196,12 +206,7 @@ TEST(QemParts, IsotropicBFromAnisotropicValues) {
         const double expect = reference_biso(c.cell, c.u);
         EXPECT_NEAR(COMPUTE_ISOB(v, present, cell), expect, 2e-6 * expect) << c.what;
         // ... and the same displacement written as beta_ij = 2 pi^2 U_ij a*_i a*_j in the B block.
-        const double rad = 3.14159265358979 / 180.0;
-        const double ca = std::cos(c.cell[3] * rad), cb = std::cos(c.cell[4] * rad), cg = std::cos(c.cell[5] * rad);
-        const double vol = c.cell[0] * c.cell[1] * c.cell[2] * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
-        const double rs[3] = {c.cell[1] * c.cell[2] * std::sin(c.cell[3] * rad) / vol,
-                              c.cell[0] * c.cell[2] * std::sin(c.cell[4] * rad) / vol,
-                              c.cell[0] * c.cell[1] * std::sin(c.cell[5] * rad) / vol};
+        const std::array<double, 3> rs = reciprocal_lengths(c.cell);
         const int pair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
         QemColumnFlags b_only;
         b_only.fill(false);

@@ -10,27 +10,17 @@
 #include "computepattern.h"
 #include "frame_state.h"
 #include "handle_data.h"
+#include "linked_symmetry.h"
 #include "mixture.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "openfilestuff.h"
 #include "peak_functions.h"
 #include "shell_fixture.h"
-#include "symmetry_binding.h"
-#include "symmetry_dll.h"
 
 using namespace nolt;
 
 namespace {
-
-// The space-group routines linked into the test instead of loaded from the library.
-struct LinkedSymmetry : common::SymmetryBinding {
-    int open(const char*, int, common::SYMMETRY_ROUTINE* routine) override {
-        *routine = reinterpret_cast<common::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
-        return 0;
-    }
-    void close() override {}
-} linked_symmetry;
 
 // The file the open-file dialog of Add Data "chooses".
 std::string g_chosen;
@@ -54,7 +44,7 @@ class Mixtures : public ::testing::Test {
 protected:
     shelltest::ProgramFolder dir{"mixture"};
     void SetUp() override {
-        common::SET_SYMMETRY_BINDING(&linked_symmetry);
+        common::SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
         SET_FRAME_PORT(&choosing_port);
         READ_SETTINGS_AT_START();
         MIXTURE = Mixture();
@@ -65,11 +55,6 @@ protected:
         common::SET_SYMMETRY_BINDING(nullptr);
         SET_FRAME_PORT(nullptr);
         CLOSE_PHASE_SCRATCH_FILE();
-    }
-    std::string example(const std::string& name) {
-        std::ifstream in(std::string(MV_TEST_DATA) + "/../../examples/" + name, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return dir.touch(name, text);
     }
     void open_single(const std::string& path) {
         WORK_TEXT = path;
@@ -124,7 +109,7 @@ protected:
 };
 
 TEST_F(Mixtures, IdenticalPhasesAtHalfEachGiveTheSinglePattern) {
-    const std::string halite = example("halite.nlt");
+    const std::string halite = dir.example("halite.nlt");
     const Single alone = single(halite);
     ASSERT_EQ(alone.pixels.size(), 501u);
     open_single(halite);
@@ -157,7 +142,7 @@ TEST_F(Mixtures, IdenticalPhasesAtHalfEachGiveTheSinglePattern) {
 // structure in memory is that of the phase read last), and weighted by its intensity per squared
 // cell volume and its percentage, by volume or by weight.
 TEST_F(Mixtures, AHexagonalAndACubicPhaseAgainstTheirSinglePatterns) {
-    const std::string quartz = example("quartz.nlt"), halite = example("halite.nlt");
+    const std::string quartz = dir.example("quartz.nlt"), halite = dir.example("halite.nlt");
     const Single q = single(quartz), h = single(halite);
     for (int by_weight : {0, 1}) {
         SCOPED_TRACE(by_weight);
@@ -214,7 +199,7 @@ TEST_F(Mixtures, ColoursOfAddedPhases) {
 }
 
 TEST_F(Mixtures, AddingPhasesUpToTen) {
-    const std::string halite = example("halite.nlt"), rutile = example("rutile.nlt");
+    const std::string halite = dir.example("halite.nlt"), rutile = dir.example("rutile.nlt");
     open_single(halite);
     for (int n = 2; n <= 10; ++n) add_phase(n % 2 ? halite : rutile);
     ASSERT_EQ(MIXTURE.NPHASE, 10);
@@ -312,7 +297,7 @@ TEST_F(Mixtures, CommittingWritesTheReportFile) {
 }
 
 TEST_F(Mixtures, DeletingAPhaseMovesTheLaterOnesDown) {
-    const std::string quartz = example("quartz.nlt"), halite = example("halite.nlt"), rutile = example("rutile.nlt");
+    const std::string quartz = dir.example("quartz.nlt"), halite = dir.example("halite.nlt"), rutile = dir.example("rutile.nlt");
     open_single(quartz);
     add_phase(halite);
     add_phase(rutile);
@@ -338,7 +323,7 @@ TEST_F(Mixtures, DeletingAPhaseMovesTheLaterOnesDown) {
     EXPECT_EQ(PHASE_STRUCTURE.NUC, 6);   // rutile: Ti2O4
     EXPECT_FALSE(READ_PHASE_RECORDS(3));
     // A phase added now is written right after the remaining ones.
-    add_phase(example("calcite.nlt"));
+    add_phase(dir.example("calcite.nlt"));
     ASSERT_EQ(m.NPHASE, 3);
     ASSERT_TRUE(READ_PHASE_RECORDS(3));
     EXPECT_EQ(PHASE_STRUCTURE.NUC, 30);

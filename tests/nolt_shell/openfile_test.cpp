@@ -1,7 +1,6 @@
 // Opening data files in the powder program: the recent list, the phase record of a single file, the
 // phase scratch file and the messages of files that cannot be used.
 #include <cmath>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "frame_state.h"
 #include "computepattern.h"
 #include "handle_data.h"
+#include "linked_symmetry.h"
 #include "peak_functions.h"
 #include "mixture.h"
 #include "nolt_newmod.h"
@@ -17,21 +17,10 @@
 #include "openfilestuff.h"
 #include "read_data_file.h"
 #include "shell_fixture.h"
-#include "symmetry_binding.h"
-#include "symmetry_dll.h"
 
 using namespace nolt;
 
 namespace {
-
-// The space-group routine of our own library, bound in the test process.
-struct SgBinding : common::SymmetryBinding {
-    int open(const char*, int, common::SYMMETRY_ROUTINE* routine) override {
-        *routine = reinterpret_cast<common::SYMMETRY_ROUTINE>(&sgcore::symmetry_entry);
-        return 0;
-    }
-};
-SgBinding sg_binding;
 
 struct Calls {
     int recent_menu = 0, data_menu = 0, profile = 0, pens = 0;
@@ -60,7 +49,7 @@ protected:
     shelltest::ProgramFolder dir{"openfile"};
     CountingFrame frame;
     void SetUp() override {
-        common::SET_SYMMETRY_BINDING(&sg_binding);
+        common::SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
         g_calls = Calls();
         SET_FRAME_PORT(&frame);
         READ_SETTINGS_AT_START();
@@ -73,11 +62,6 @@ protected:
         SET_FRAME_PORT(nullptr);
         CLOSE_PHASE_SCRATCH_FILE();
     }
-    std::string example(const std::string& name) {
-        std::ifstream in(std::string(MV_TEST_DATA) + "/../../examples/" + name, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return dir.touch(name, text);
-    }
     void open_path(const std::string& path) {
         WORK_TEXT = path;
         GETFILENAME(-1);
@@ -85,7 +69,7 @@ protected:
 };
 
 TEST_F(OpenFile, AStructureFileBecomesTheSinglePhase) {
-    std::string quartz = example("quartz.nlt");
+    std::string quartz = dir.example("quartz.nlt");
     open_path(quartz);
     ASSERT_TRUE(shelltest::boxes().empty()) << shelltest::boxes()[0].text;
     const ProgramPaths& p = PROGRAM_PATHS;
@@ -119,7 +103,7 @@ TEST_F(OpenFile, EveryExampleStructureOpensAndGivesAPattern) {
         {"calcite.nlt", "calcite", 30}, {"spinel.nlt", "spinel", 56}, {"forsterite.nlt", "forsterite", 28}};
     PLOT_GEOMETRY.PLOT_WIDTH = 800;
     for (const auto& c : cases) {
-        open_path(example(c.file));
+        open_path(dir.example(c.file));
         EXPECT_TRUE(shelltest::boxes().empty()) << c.file << ": " << (shelltest::boxes().empty() ? "" : shelltest::boxes()[0].text);
         shelltest::boxes().clear();
         EXPECT_EQ(MIXTURE.PHASE_NAME(1).str(), c.name);
@@ -132,7 +116,7 @@ TEST_F(OpenFile, EveryExampleStructureOpensAndGivesAPattern) {
 }
 
 TEST_F(OpenFile, ASingleFileReplacesAMixture) {
-    std::string quartz = example("quartz.nlt"), halite = example("halite.nlt");
+    std::string quartz = dir.example("quartz.nlt"), halite = dir.example("halite.nlt");
     open_path(quartz);
     // A mixture of three phases, as the Mixtures dialog would leave it.
     MIXTURE.NPHASE = 3;
@@ -163,7 +147,7 @@ TEST_F(OpenFile, ASingleFileReplacesAMixture) {
 }
 
 TEST_F(OpenFile, ThePhaseScratchFileKeepsEachPhase) {
-    std::string quartz = example("quartz.nlt"), halite = example("halite.nlt");
+    std::string quartz = dir.example("quartz.nlt"), halite = dir.example("halite.nlt");
     open_path(quartz);
     const int quartz_atoms = PHASE_STRUCTURE.NUC;
     const double quartz_detg = PHASE_STRUCTURE.DETG;
@@ -189,7 +173,7 @@ TEST_F(OpenFile, ThePhaseScratchFileKeepsEachPhase) {
 }
 
 TEST_F(OpenFile, GenerateDiffractionDataReadsAPhaseAgain) {
-    std::string quartz = example("quartz.nlt"), halite = example("halite.nlt");
+    std::string quartz = dir.example("quartz.nlt"), halite = dir.example("halite.nlt");
     open_path(quartz);
     MIXTURE.NPHASE = 2;
     MIXTURE.PHASE_PATH(2) = halite;
@@ -211,7 +195,7 @@ TEST_F(OpenFile, GenerateDiffractionDataReadsAPhaseAgain) {
 }
 
 TEST_F(OpenFile, MissingRecentFileIsRemoved) {
-    std::string quartz = example("quartz.nlt");
+    std::string quartz = dir.example("quartz.nlt");
     for (int i = 1; i <= 5; ++i) PROGRAM_PATHS.RECENT_FILES(i) = dir.path("f" + std::to_string(i) + ".nlt");
     PROGRAM_PATHS.RECENT_FILES(1) = quartz;
     GETFILENAME(2);

@@ -2,6 +2,8 @@
 // message boxes they cause.
 #pragma once
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ public:
     std::string path(const std::string& name) const { return folder() + name; }
     // Creates a small file and returns its path.
     std::string touch(const std::string& name, const std::string& contents = "x\n") const;
+    // Copies one of the project's example files into the folder and returns the copy's path.
+    std::string example(const std::string& name) const;
 
 private:
     std::filesystem::path dir_;
@@ -59,6 +63,12 @@ inline std::string ProgramFolder::touch(const std::string& name, const std::stri
         std::fclose(f);
     }
     return p;
+}
+
+inline std::string ProgramFolder::example(const std::string& name) const {
+    std::ifstream in(std::string(MV_TEST_DATA) + "/../../examples/" + name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return touch(name, text);
 }
 
 }  // namespace shelltest

@@ -86,18 +86,10 @@ struct BadStyle : std::runtime_error {
     std::string caption;
     BadStyle(const std::string& t, const std::string& c) : std::runtime_error(t), caption(c) {}
 };
-void throwing_bad_style(const std::string& text, const std::string& caption) { throw BadStyle(text, caption); }
 
-// Window-side stand-ins that record what the portable half asks of them.
+// What the portable half asked of the window side, recorded.
 std::vector<std::string> calls;
-void rec_data2dialog(DialogRecord&, int pos) { calls.push_back("push " + std::to_string(pos)); }
-void rec_dialog2data(DialogRecord&, int pos) { calls.push_back("read " + std::to_string(pos)); }
-void rec_exit(DialogRecord&) { calls.push_back("exit"); }
-void rec_tab_show(DialogRecord&, int tab, int child, bool show) {
-    calls.push_back("tab " + std::to_string(tab) + " " + std::to_string(child) + (show ? " show" : " hide"));
-}
 std::vector<std::int32_t> deleted_brushes;
-void rec_delete_brush(std::int32_t b) { deleted_brushes.push_back(b); }
 
 // The port of the tests: templates from the test resources, bad styles as exceptions, the window
 // calls recorded; brushes stay plain colour records.
@@ -106,13 +98,15 @@ struct RecordingPort : QuelmoPort {
         return test_loader(id, module, data, size);
     }
     void report_bad_style(const std::string& text, const std::string& caption) override {
-        throwing_bad_style(text, caption);
+        throw BadStyle(text, caption);
     }
-    void data2dialog(DialogRecord& dlg, int pos) override { rec_data2dialog(dlg, pos); }
-    void dialog2data(DialogRecord& dlg, int pos) override { rec_dialog2data(dlg, pos); }
-    void exit_dialog(DialogRecord& dlg) override { rec_exit(dlg); }
-    void tab_show(DialogRecord& dlg, int tab, int child, bool show) override { rec_tab_show(dlg, tab, child, show); }
-    void delete_brush(std::int32_t b) override { rec_delete_brush(b); }
+    void data2dialog(DialogRecord&, int pos) override { calls.push_back("push " + std::to_string(pos)); }
+    void dialog2data(DialogRecord&, int pos) override { calls.push_back("read " + std::to_string(pos)); }
+    void exit_dialog(DialogRecord&) override { calls.push_back("exit"); }
+    void tab_show(DialogRecord&, int tab, int child, bool show) override {
+        calls.push_back("tab " + std::to_string(tab) + " " + std::to_string(child) + (show ? " show" : " hide"));
+    }
+    void delete_brush(std::int32_t b) override { deleted_brushes.push_back(b); }
 };
 
 class Quelmo : public ::testing::Test {

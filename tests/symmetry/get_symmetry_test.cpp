@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "linked_symmetry.h"
 #include "recorded_boxes.h"
 #include "sgcore.h"
 #include "symmetry.h"
@@ -16,18 +17,10 @@ namespace {
 
 using boxtest::g_boxes;
 
-struct CoreBinding : SymmetryBinding {
-    int open(const char*, int, SYMMETRY_ROUTINE* r) override {
-        *r = sgcore::symmetry_entry;
-        return SYMBIND_OK;
-    }
-};
-CoreBinding core_binding;
-
 struct CoreBound : boxtest::RecordedBoxesTest {
     void SetUp() override {
         RecordedBoxesTest::SetUp();
-        SET_SYMMETRY_BINDING(&core_binding);
+        SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
     }
     void TearDown() override {
         SET_SYMMETRY_BINDING(nullptr);
