@@ -19,13 +19,6 @@ using namespace e2e;
 
 const std::string TEST_BIN = unix_to_windows(MV_TEST_BIN_DIR) + "\\";
 
-bool wait_for(const std::function<bool()>& done, int ms = 15000) {
-    for (int t = 0; t < ms; t += 50) {
-        if (done()) return true;
-        Sleep(50);
-    }
-    return done();
-}
 std::string class_of(HWND w) {
     char c[64] = {};
     GetClassNameA(w, c, sizeof c);
@@ -43,12 +36,9 @@ public:
     ~Program() { stop(); }
 
     bool start(const std::string& args) {
-        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
-        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
+        main_ = start_drawing_program(folder, args, pi_);
         if (!main_) return false;
-        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
-        ShowWindow(main_, SW_RESTORE);
-        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        status_ = status_bar_of(main_);
         Sleep(300);
         return true;
     }
@@ -83,36 +73,20 @@ public:
     bool wait_drawn() {
         return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000);
     }
-    // A command that opens a modal dialog: posted, so that the test can drive the dialog.
-    void post_command(int id) { PostMessageA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
     // Opens a dialog by its command.  A redraw discards the input that came in meanwhile, so a
     // command posted while the window is still redrawing is posted again.
-    HWND open(int id, const std::string& title = "") {
-        HWND d = nullptr;
-        for (int attempt = 0; attempt < 5 && !d; ++attempt) {
-            post_command(id);
-            wait_for([&] { return (d = window_of_class("#32770", title)) != nullptr; }, 3000);
-        }
-        return d;
-    }
+    HWND open(int id, const std::string& title = "") { return open_dialog(main_, id, title.empty() ? nullptr : title.c_str()); }
     void command(int id) { SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
     // Closes dialog d with one of its buttons.  Input posted while the main window redraws is
     // discarded, so the button is posted again until the dialog has gone.
     bool close(HWND d, int id) {
-        for (int attempt = 0; attempt < 5 && IsWindow(d); ++attempt) {
-            PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
-            wait_for([&] { return !IsWindow(d); }, 3000);
-        }
+        press_until_gone(d, id);
         return closed(d);
     }
     // Waits until the modal dialog d has closed and the main window handles messages again.
     bool closed(HWND d) {
-        if (!wait_for([&] { return !IsWindow(d); })) return false;
-        DWORD_PTR r = 0;
-        return SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) != 0;
+        return wait_for([&] { return !IsWindow(d); }) && idle(main_);
     }
-
-    std::vector<Rgb> client_pixels() const { return e2e::client_pixels(main_); }
 
 private:
     // Window searches of EnumWindows (callbacks with the system's calling convention).
@@ -138,10 +112,6 @@ void click_now(HWND d, int id) {
     SendMessageTimeoutA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)),
                         SMTO_NORMAL, 10000, nullptr);
 }
-void set_text(HWND d, int id, const std::string& t) {
-    SendMessageA(GetDlgItem(d, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
-}
-std::string get_text(HWND d, int id) { return text_of(GetDlgItem(d, id)); }
 void select_entries(HWND d, std::initializer_list<int> positions) {
     HWND list = GetDlgItem(d, 1040);
     SendMessageA(list, LB_SETSEL, FALSE, -1);
@@ -168,21 +138,7 @@ bool choose_colour(Program& p, HWND d, int r, int g, int b, bool ok = true) {
     return !IsWindow(chooser);
 }
 
-int count_like(const std::vector<Rgb>& px, bool (*like)(const Rgb&)) {
-    return static_cast<int>(std::count_if(px.begin(), px.end(), like));
-}
-bool magenta(const Rgb& c) { return c.r > 60 && c.b > 60 && c.g < c.r / 3; }
 bool yellow(const Rgb& c) { return c.r > 60 && c.g > 60 && c.b < c.r / 3 && c.b < c.g / 3; }
-
-template <class Seen>
-std::vector<Rgb> screen_when(const Program& p, Seen seen, int ms = 8000) {
-    std::vector<Rgb> px = p.client_pixels();
-    for (int t = 0; !seen(px) && t < ms; t += 100) {
-        Sleep(100);
-        px = p.client_pixels();
-    }
-    return px;
-}
 
 std::string parameter_line(const Program& p, int line) {
     auto lines = read_lines(p.folder + "VREKPARM.INI");
@@ -193,7 +149,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     Program p;
     ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
     ASSERT_TRUE(p.wait_drawn());
-    const int chlorine = count_like(screen_when(p, [](auto& v) { return count_like(v, magenta) > 20; }), magenta);
+    const int chlorine = count_like(screen_when(p.main(), [](auto& v) { return count_like(v, magenta) > 20; }), magenta);
     ASSERT_GT(chlorine, 20);
 
     // Alt+A: the first type is shown; chlorine is chosen, painted yellow, saved, and OK redraws.
@@ -216,7 +172,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     set_text(d, 1070, "0.2");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(parameter_line(p, 16), "BONDRAD           0.2000");
-    auto px = screen_when(p, [&](auto& v) { return count_like(v, yellow) > chlorine / 2 && count_like(v, magenta) < chlorine / 10; });
+    auto px = screen_when(p.main(), [&](auto& v) { return count_like(v, yellow) > chlorine / 2 && count_like(v, magenta) < chlorine / 10; });
     EXPECT_GT(count_like(px, yellow), chlorine / 2);
     EXPECT_LT(count_like(px, magenta), chlorine / 10);
 
@@ -238,7 +194,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     ASSERT_TRUE(choose_colour(p, d, 0, 0, 255, false));
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(parameter_line(p, 6), "NEDGE                  1");
-    px = screen_when(p, [&](auto& v) { return count_like(v, yellow) > chlorine / 2; });
+    px = screen_when(p.main(), [&](auto& v) { return count_like(v, yellow) > chlorine / 2; });
     EXPECT_GT(count_like(px, yellow), chlorine / 2);
     EXPECT_LT(count_like(px, magenta), chlorine / 10);
 }

@@ -55,11 +55,25 @@ inline std::vector<std::string> read_lines(const std::string& path, bool unfinis
 }
 inline bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// Waits up to `ms` milliseconds for `done` to hold; true once it does.
+inline bool wait_for(const std::function<bool()>& done, int ms = 15000) {
+    for (int t = 0; t < ms; t += 50) {
+        if (done()) return true;
+        Sleep(50);
+    }
+    return done();
+}
+
 // Text of a window of another process (WM_GETTEXT is carried across processes).
 inline std::string text_of(HWND w) {
     char t[1024] = {};
     SendMessageA(w, WM_GETTEXT, sizeof t, reinterpret_cast<LPARAM>(t));
     return t;
+}
+// The text of control `id` of a dialog of another process, and setting it as typing would.
+inline std::string get_text(HWND d, int id) { return text_of(GetDlgItem(d, id)); }
+inline void set_text(HWND d, int id, const std::string& t) {
+    SendMessageA(GetDlgItem(d, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
 }
 
 // A new folder under the temporary folder for one run of a program, so that its settings files are
@@ -153,22 +167,99 @@ inline std::string status_text(HANDLE process, HWND status, int part) {
 
 struct Rgb { int r, g, b; };
 
+// The number of pixels of a kind.
+inline int count_like(const std::vector<Rgb>& px, bool (*like)(const Rgb&)) {
+    return static_cast<int>(std::count_if(px.begin(), px.end(), like));
+}
+// Lit atom colours keep their hue: the dominant channels of the atom colour, the others dark.
+inline bool magenta(const Rgb& c) { return c.r > 60 && c.b > 60 && c.g < c.r / 3; }      // Cl
+inline bool green(const Rgb& c) { return c.g > 60 && c.r < c.g / 3 && c.b < c.g / 3; }   // bonds
+
+// The pixels of the rectangle (x0, y0) to (x1, y1) of a window's client area as shown on the
+// screen, rows top first: every `step`-th pixel of every `step`-th row, copied off the screen in one
+// piece (reading pixel by pixel is slow under Wine).
+inline std::vector<Rgb> screen_area(HWND w, int x0, int y0, int x1, int y1, int step = 1) {
+    std::vector<Rgb> out;
+    const int width = x1 - x0, height = y1 - y0;
+    if (width <= 0 || height <= 0) return out;
+    POINT origin{x0, y0};
+    ClientToScreen(w, &origin);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* px = static_cast<const unsigned char*>(bits);
+    for (int y = 0; y < height; y += step)
+        for (int x = 0; x < width; x += step) {
+            const unsigned char* q = px + 4 * (static_cast<size_t>(y) * width + x);
+            out.push_back({q[2], q[1], q[0]});
+        }
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
 // The colours of a window's client area as shown on the screen, sampled on a grid (the status bar
 // at the bottom left out).
 inline std::vector<Rgb> client_pixels(HWND w) {
     RECT rc;
     GetClientRect(w, &rc);
-    POINT origin{0, 0};
-    ClientToScreen(w, &origin);
-    HDC screen = GetDC(nullptr);
-    std::vector<Rgb> out;
-    for (int y = 4; y < rc.bottom - 30; y += 3)
-        for (int x = 4; x < rc.right - 4; x += 3) {
-            COLORREF c = GetPixel(screen, origin.x + x, origin.y + y);
-            out.push_back({GetRValue(c), GetGValue(c), GetBValue(c)});
-        }
-    ReleaseDC(nullptr, screen);
-    return out;
+    return screen_area(w, 4, 4, rc.right - 4, rc.bottom - 30, 3);
+}
+
+// The screen shows a new frame some time after the command that drew it returned (Wine presents the
+// OpenGL surface on its own schedule), so the client area is sampled until it shows what is
+// expected or the time runs out; the last sample is returned for the assertions.
+template <class Seen>
+std::vector<Rgb> screen_when(HWND w, Seen seen, int ms = 8000) {
+    std::vector<Rgb> px = client_pixels(w);
+    for (int t = 0; !seen(px) && t < ms; t += 100) {
+        Sleep(100);
+        px = client_pixels(w);
+    }
+    return px;
+}
+
+// The window has handled every message sent to it before (it answers within twenty seconds).
+inline bool idle(HWND w) {
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) != 0;
+}
+
+// Opens a modal dialog of a program by its command to the main window and returns the dialog, with
+// this caption when one is given, once it shows (null when it never does).  A command posted while
+// the window redraws is discarded, so it is posted again until the dialog shows.
+inline HWND open_dialog(HWND main, int id, const char* caption = nullptr) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    HWND d = nullptr;
+    for (int attempt = 0; attempt < 5 && !d; ++attempt) {
+        PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        wait_for([&] { return (d = find_window(pid, "#32770", caption)) != nullptr; }, 3000);
+    }
+    return d;
+}
+
+// Presses button `id` of dialog d, posted again (input that arrives while the program redraws is
+// discarded) until the dialog has gone; true once it has.
+inline bool press_until_gone(HWND d, int id) {
+    for (int attempt = 0; attempt < 5 && IsWindow(d); ++attempt) {
+        PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+        wait_for([&] { return !IsWindow(d); }, 3000);
+    }
+    return !IsWindow(d);
 }
 
 // A key of a window's accelerator table that needs Alt or Ctrl, given as the window's thread would
@@ -275,5 +366,22 @@ private:
     std::vector<std::string> texts_;
     std::vector<LONG> styles_;
 };
+
+// Starts the drawing program of `folder` with these command-line arguments, `boxes` (when given)
+// answering its message boxes from the start, and returns its main window once it shows (null when
+// the program did not start or showed none).  Without a window manager the maximised window keeps
+// its first size, so it is given one to draw in: 800 by 600 at the corner of the screen.
+inline HWND start_drawing_program(const std::string& folder, const std::string& args, PROCESS_INFORMATION& pi,
+                                  BoxWatcher* boxes = nullptr) {
+    if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi)) return nullptr;
+    if (boxes) boxes->start(pi.dwProcessId);
+    HWND main = wait_window(pi.dwProcessId, "morvalin_w");
+    if (!main) return nullptr;
+    ShowWindow(main, SW_RESTORE);
+    SetWindowPos(main, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+    return main;
+}
+// The status bar of the drawing program's main window.
+inline HWND status_bar_of(HWND main) { return FindWindowExA(main, nullptr, STATUSCLASSNAMEA, nullptr); }
 
 }  // namespace e2e

@@ -29,14 +29,9 @@ public:
     ~Program() { stop(); }
 
     bool start(const std::string& args) {
-        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
-        boxes_.start(pi_.dwProcessId);
-        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
+        main_ = start_drawing_program(folder, args, pi_, &boxes_);
         if (!main_) return false;
-        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
-        // Without a window manager the maximised window keeps its first size; give it a size to draw in.
-        ShowWindow(main_, SW_RESTORE);
-        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        status_ = status_bar_of(main_);
         Sleep(300);
         return true;
     }
@@ -73,8 +68,6 @@ public:
         return false;
     }
 
-    std::vector<Rgb> client_pixels() const { return e2e::client_pixels(main_); }
-
     // The texts of the message boxes answered, and their window styles in the same order.
     std::vector<std::string> answered() { return boxes_.texts(); }
     std::vector<LONG> answered_styles() { return boxes_.styles(); }
@@ -86,26 +79,8 @@ private:
     BoxWatcher boxes_;
 };
 
-int count_like(const std::vector<Rgb>& px, bool (*like)(const Rgb&)) {
-    return static_cast<int>(std::count_if(px.begin(), px.end(), like));
-}
 // Lit atom colours keep their hue: the dominant channels of the atom colour, the others dark.
-bool magenta(const Rgb& c) { return c.r > 60 && c.b > 60 && c.g < c.r / 3; }         // Cl
-bool green(const Rgb& c) { return c.g > 60 && c.r < c.g / 3 && c.b < c.g / 3; }      // bonds
 bool red(const Rgb& c) { return c.r > 60 && c.g < c.r / 3 && c.b < c.r / 3; }        // O
-
-// The screen shows a new frame some time after the command that drew it returned (Wine presents the
-// OpenGL surface on its own schedule), so the pixels are sampled until they show what is expected
-// or the time runs out; the last sample is returned for the assertions.
-template <class Seen>
-std::vector<Rgb> screen_when(const Program& p, Seen seen, int ms = 8000) {
-    std::vector<Rgb> px = p.client_pixels();
-    for (int t = 0; !seen(px) && t < ms; t += 100) {
-        Sleep(100);
-        px = p.client_pixels();
-    }
-    return px;
-}
 
 TEST(DrawingProgram, StartsOnAFileShowsTitleStatusBarAndTheStructure) {
     Program p;
@@ -118,7 +93,7 @@ TEST(DrawingProgram, StartsOnAFileShowsTitleStatusBarAndTheStructure) {
     EXPECT_EQ(p.status(2).substr(0, 7), "[u v w]");
     EXPECT_EQ(p.status(2).size(), 22u);
     EXPECT_EQ(p.status(3).substr(0, 7), "(h k l)");
-    auto px = screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20 && count_like(v, green) > 20; });
+    auto px = screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20 && count_like(v, green) > 20; });
     EXPECT_GT(count_like(px, magenta), 20) << "chlorine";
     EXPECT_GT(count_like(px, green), 20) << "bonds";
     // Every command, even a number the program does not know, starts by resetting the status bar.
@@ -142,12 +117,12 @@ TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
     ASSERT_TRUE(p.wait_drawn());
     EXPECT_EQ(p.title(), "MORVALIN - " + two);
     const int chlorine =
-        count_like(screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta);
+        count_like(screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta);
     EXPECT_GT(chlorine, 20);
 
     p.command(30016);   // Next Data set: quartz
     ASSERT_TRUE(p.wait_drawn());
-    auto px = screen_when(p, [&](const std::vector<Rgb>& v) {
+    auto px = screen_when(p.main(), [&](const std::vector<Rgb>& v) {
         return count_like(v, red) > 20 && count_like(v, magenta) < chlorine / 10;
     });
     EXPECT_GT(count_like(px, red), 20) << "oxygen";
@@ -157,7 +132,7 @@ TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
     for (int t = 0; t < 10000 && p.answered().empty(); t += 50) Sleep(50);
     p.command(30101);   // Previous: halite again
     ASSERT_TRUE(p.wait_drawn());
-    EXPECT_GT(count_like(screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta), 20);
+    EXPECT_GT(count_like(screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta), 20);
     p.command(30101);   // at the beginning
     Sleep(500);
     auto boxes = p.answered();
@@ -183,7 +158,7 @@ TEST(DrawingProgram, StartsOnADamagedParameterFile) {
                "LIGHTX             1.000\nLIGHTY            -1.000\nLIGHTZ             3.000\nNGON\n");
     ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
     ASSERT_TRUE(p.wait_drawn()) << p.status(2);
-    auto px = screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20 && count_like(v, green) > 20; });
+    auto px = screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20 && count_like(v, green) > 20; });
     EXPECT_GT(count_like(px, magenta), 20) << "chlorine";
     EXPECT_GT(count_like(px, green), 20) << "bonds, shown by default";
     EXPECT_TRUE(p.answered().empty());
@@ -231,33 +206,6 @@ TEST(DrawingProgram, AMissingRecentFileIsReportedAndLeavesAnEmptyWindow) {
     EXPECT_EQ(p.title(), "morvalin_w");
 }
 
-// The pixels of a rectangle of a window's client area as the screen shows it, rows top first.
-std::vector<Rgb> screen_area(HWND w, int x, int y, int width, int height) {
-    POINT origin{x, y};
-    ClientToScreen(w, &origin);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = -height;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    std::vector<unsigned char> bgra(static_cast<size_t>(width) * height * 4);
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), bgra.data(), &bmi, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    std::vector<Rgb> out;
-    for (size_t i = 0; i + 3 < bgra.size(); i += 4) out.push_back({bgra[i + 2], bgra[i + 1], bgra[i]});
-    return out;
-}
-
 bool near_colour(const Rgb& a, COLORREF c, int tolerance) {
     return std::abs(a.r - GetRValue(c)) <= tolerance && std::abs(a.g - GetGValue(c)) <= tolerance &&
            std::abs(a.b - GetBValue(c)) <= tolerance;
@@ -270,7 +218,7 @@ TEST(DrawingProgram, StatusBarTextIsDrawnOnTheScreenBelowTheStructure) {
     ASSERT_TRUE(p.start(EXAMPLES + "halite.vrk"));
     ASSERT_TRUE(p.wait_drawn()) << p.status(2);
     ASSERT_TRUE(p.status_bar());
-    EXPECT_GT(count_like(screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta), 20);
+    EXPECT_GT(count_like(screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta), 20);
     RECT bar, client;
     GetWindowRect(p.status_bar(), &bar);
     GetClientRect(p.main(), &client);
@@ -278,7 +226,7 @@ TEST(DrawingProgram, StatusBarTextIsDrawnOnTheScreenBelowTheStructure) {
     ScreenToClient(p.main(), &top_left);
     ASSERT_GT(top_left.y, client.bottom / 2) << "the status bar lies along the bottom edge";
     // The first part (three eighths of the width), inside its border.
-    const int w = client.right * 3 / 8 - 8, h = bar.bottom - bar.top - 6;
+    const int x = top_left.x + 4, y = top_left.y + 3, w = client.right * 3 / 8 - 8, h = bar.bottom - bar.top - 6;
     ASSERT_GT(h, 6);
     const COLORREF face = GetSysColor(COLOR_BTNFACE), ink = GetSysColor(COLOR_BTNTEXT);
     auto seen = [&](const std::vector<Rgb>& v) {
@@ -286,10 +234,10 @@ TEST(DrawingProgram, StatusBarTextIsDrawnOnTheScreenBelowTheStructure) {
         const int letters = static_cast<int>(std::count_if(v.begin(), v.end(), [&](const Rgb& c) { return near_colour(c, ink, 60); }));
         return faces > static_cast<int>(v.size()) / 2 && letters > 30;
     };
-    std::vector<Rgb> part0 = screen_area(p.main(), top_left.x + 4, top_left.y + 3, w, h);
+    std::vector<Rgb> part0 = screen_area(p.main(), x, y, x + w, y + h);
     for (int t = 0; t < 8000 && !seen(part0); t += 100) {
         Sleep(100);
-        part0 = screen_area(p.main(), top_left.x + 4, top_left.y + 3, w, h);
+        part0 = screen_area(p.main(), x, y, x + w, y + h);
     }
     EXPECT_TRUE(seen(part0)) << "status-bar part 0 as shown: face colour and the letters of \"" << p.status(0) << "\"";
 }
@@ -301,13 +249,13 @@ TEST(DrawingProgram, SelectionBandFollowsTheMouseWithoutDrawingTheScene) {
     Program p;
     ASSERT_TRUE(p.start(EXAMPLES + "halite.vrk"));
     ASSERT_TRUE(p.wait_drawn()) << p.status(2);
-    screen_when(p, [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; });
+    screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; });
     p.command(30012);   // F1: no effect but the status-bar reset
     ASSERT_EQ(p.status(2), "[u v w]");
     Sleep(300);
     // The band from (100, 80) to (400, 300): its top edge is the row y = 80 from x = 100 to 400.
-    const std::vector<Rgb> before = screen_area(p.main(), 100, 80, 301, 1);
-    const std::vector<Rgb> inside_before = screen_area(p.main(), 200, 150, 100, 1);
+    const std::vector<Rgb> before = screen_area(p.main(), 100, 80, 401, 81);
+    const std::vector<Rgb> inside_before = screen_area(p.main(), 200, 150, 300, 151);
     auto send = [&](UINT msg, WPARAM keys, int x, int y) {
         SendMessageTimeoutA(p.main(), msg, keys, MAKELPARAM(x, y), SMTO_NORMAL, 20000, nullptr);
     };
@@ -323,27 +271,27 @@ TEST(DrawingProgram, SelectionBandFollowsTheMouseWithoutDrawingTheScene) {
     send(WM_LBUTTONDOWN, MK_LBUTTON, 100, 80);
     send(WM_MOUSEMOVE, MK_LBUTTON, 115, 95);   // within 20 pixels: no band
     Sleep(300);
-    EXPECT_EQ(inverted(screen_area(p.main(), 100, 80, 301, 1)), 0);
+    EXPECT_EQ(inverted(screen_area(p.main(), 100, 80, 401, 81)), 0);
     for (int step = 1; step <= 5; ++step) send(WM_MOUSEMOVE, MK_LBUTTON, 300 + 20 * step, 200 + 20 * step);
-    std::vector<Rgb> edge = screen_area(p.main(), 100, 80, 301, 1);
+    std::vector<Rgb> edge = screen_area(p.main(), 100, 80, 401, 81);
     for (int t = 0; t < 5000 && inverted(edge) < 100; t += 100) {
         Sleep(100);
-        edge = screen_area(p.main(), 100, 80, 301, 1);
+        edge = screen_area(p.main(), 100, 80, 401, 81);
     }
     // Dashed 2 on, 2 off: about half the edge is inverted.
     EXPECT_GT(inverted(edge), 120);
     EXPECT_LT(inverted(edge), 180);
-    const std::vector<Rgb> inside = screen_area(p.main(), 200, 150, 100, 1);
+    const std::vector<Rgb> inside = screen_area(p.main(), 200, 150, 300, 151);
     for (size_t i = 0; i < inside.size(); ++i)
         ASSERT_TRUE(inside[i].r == inside_before[i].r && inside[i].g == inside_before[i].g && inside[i].b == inside_before[i].b)
             << "inside the band at x = " << 200 + i;
     EXPECT_EQ(p.status(2), "[u v w]") << "a frame was drawn during the drag";
     // Another button state ends the band: the frame is shown again without it.
     send(WM_MOUSEMOVE, 0, 400, 300);
-    edge = screen_area(p.main(), 100, 80, 301, 1);
+    edge = screen_area(p.main(), 100, 80, 401, 81);
     for (int t = 0; t < 5000 && inverted(edge) > 0; t += 100) {
         Sleep(100);
-        edge = screen_area(p.main(), 100, 80, 301, 1);
+        edge = screen_area(p.main(), 100, 80, 401, 81);
     }
     EXPECT_EQ(inverted(edge), 0);
     EXPECT_EQ(p.status(2), "[u v w]");

@@ -263,27 +263,13 @@ bool engine_profile(const Folder& f, const std::string& file, float w, float h) 
     return nolt::PIXEL_PROFILE.NPIX > 0;
 }
 
-// Checks the plotted curve on the screen against the engine's profile of the file: every peak of
-// the profile above 5 stands at its pixel column (sample i is drawn in column nint(0.1 W) + i) and
-// its top reaches the row of its intensity.  Returns the number of peaks checked.
-int check_plotted_peaks(Program& prog, const Folder& f, const std::string& file, COLORREF colour = PATTERN_COLOR) {
-    RECT rc;
-    GetClientRect(prog.frame, &rc);
-    const float w = static_cast<float>(rc.right), h = static_cast<float>(rc.bottom - 26);
-    EXPECT_TRUE(engine_profile(f, file, w, h));
+// Checks a curve in `colour` on the screen shot against the engine's pixel profile (plot w by h):
+// every peak of the profile above 5 stands at its pixel column (sample i is drawn in column
+// nint(0.1 W) + i) and its top reaches the row of its intensity.  Returns the number of peaks checked.
+int check_profile_peaks(const Shot& shot, float w, float h, COLORREF colour, const std::string& what) {
     const auto& I = nolt::PIXEL_PROFILE.PIXEL_INTENSITY;
-    const int n = nolt::PIXEL_PROFILE.NPIX;
-    EXPECT_EQ(n, nolt::NINT(0.8f * w));
-    // The position lines are parked on the edges of the plot rectangle, away from the curve, and the
-    // frame is kept above the windows of other tests that share the display while it is read.
-    PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
-    SetWindowPos(prog.frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    prog.settle();
-    Shot shot = capture(prog.frame);
-    SetWindowPos(prog.frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EXPECT_EQ(shot.w, rc.right);
     int peaks = 0;
-    for (int i = 2; i < n; ++i) {
+    for (int i = 2; i < nolt::PIXEL_PROFILE.NPIX; ++i) {
         if (!(I(i) > 5.0f && I(i) >= I(i - 1) && I(i) > I(i + 1))) continue;
         ++peaks;
         int col = nolt::NINT(0.1f * w) + i;
@@ -294,9 +280,28 @@ int check_plotted_peaks(Program& prog, const Folder& f, const std::string& file,
         for (int y = nolt::TRUNC(0.05f * h); y <= nolt::TRUNC(0.85f * h) && top < 0; ++y)
             for (int dx = -1; dx <= 1; ++dx)
                 if (shot.at(col + dx, y) == colour) top = y;
-        EXPECT_NEAR(top, row, 2) << file << ": peak at sample " << i << " column " << col;
+        EXPECT_NEAR(top, row, 2) << what << ": peak at sample " << i << " column " << col;
     }
     return peaks;
+}
+
+// Checks the plotted curve on the screen against the engine's profile of the file.  Returns the
+// number of peaks checked.
+int check_plotted_peaks(Program& prog, const Folder& f, const std::string& file, COLORREF colour = PATTERN_COLOR) {
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    const float w = static_cast<float>(rc.right), h = static_cast<float>(rc.bottom - 26);
+    EXPECT_TRUE(engine_profile(f, file, w, h));
+    EXPECT_EQ(nolt::PIXEL_PROFILE.NPIX, nolt::NINT(0.8f * w));
+    // The position lines are parked on the edges of the plot rectangle, away from the curve, and the
+    // frame is kept above the windows of other tests that share the display while it is read.
+    PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    SetWindowPos(prog.frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    prog.settle();
+    Shot shot = capture(prog.frame);
+    SetWindowPos(prog.frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(shot.w, rc.right);
+    return check_profile_peaks(shot, w, h, colour, file);
 }
 
 }  // namespace
@@ -1104,21 +1109,7 @@ TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
     ASSERT_TRUE(engine_mixture(engine, {lower(engine.copy_example("halite.nlt")), lower(engine.copy_example("rutile.nlt")),
                                         lower(engine.copy_example("quartz.nlt"))},
                                {"50", "30", "20"}, "0.10", w, h));
-    const auto& I = nolt::PIXEL_PROFILE.PIXEL_INTENSITY;
-    int peaks = 0;
-    for (int i = 2; i < nolt::PIXEL_PROFILE.NPIX; ++i) {
-        if (!(I(i) > 5.0f && I(i) >= I(i - 1) && I(i) > I(i + 1))) continue;
-        ++peaks;
-        int col = nolt::NINT(0.1f * w) + i, px = 0, row = 0;
-        bool ok = true;
-        nolt::CONVERT_WORLD_TO_PIXELS(0, I(i), px, row, ok);
-        int top = -1;
-        for (int y = nolt::TRUNC(0.05f * h); y <= nolt::TRUNC(0.85f * h) && top < 0; ++y)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (shot.at(col + dx, y) == TOTAL) top = y;
-        EXPECT_NEAR(top, row, 2) << "Total peak at sample " << i;
-    }
-    EXPECT_GE(peaks, 4);
+    EXPECT_GE(check_profile_peaks(shot, w, h, TOTAL, "Total"), 4);
 
     // Vol/Wt. takes effect at once and Cancel keeps it.
     d = open_dialog(prog, 30057, "Mixtures");

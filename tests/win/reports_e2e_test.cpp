@@ -68,13 +68,9 @@ public:
     }
 
     bool start(const std::string& file) {
-        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" \"" + file + "\"", pi_)) return false;
-        boxes_.start(pi_.dwProcessId);
-        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
+        main_ = start_drawing_program(folder, "\"" + file + "\"", pi_, &boxes_);
         if (!main_) return false;
-        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
-        ShowWindow(main_, SW_RESTORE);
-        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        status_ = status_bar_of(main_);
         return true;
     }
 

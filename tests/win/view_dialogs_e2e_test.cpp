@@ -20,14 +20,6 @@ namespace {
 
 using namespace e2e;
 
-bool wait_for(const std::function<bool()>& done, int ms = 15000) {
-    for (int t = 0; t < ms; t += 50) {
-        if (done()) return true;
-        Sleep(50);
-    }
-    return done();
-}
-
 // A cubic cell of 6 angstrom in P1: a cation at the cell centre and one anion 1.8 angstrom from it
 // along b.  The view opens down c with b to the right, so the cation lies under the middle of the
 // drawing and the anion to its right.
@@ -50,13 +42,9 @@ public:
     // Starts the program on the test cell, or on another structure file.
     bool start(const std::string& file = "") {
         const std::string path = file.empty() ? folder + "cell.vrk" : file;
-        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" \"" + path + "\"", pi_)) return false;
-        boxes_.start(pi_.dwProcessId);
-        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
+        main_ = start_drawing_program(folder, "\"" + path + "\"", pi_, &boxes_);
         if (!main_) return false;
-        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
-        ShowWindow(main_, SW_RESTORE);
-        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        status_ = status_bar_of(main_);
         return wait_drawn();
     }
     void stop() {
@@ -70,24 +58,13 @@ public:
         return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000) && idle();
     }
     // The main window has handled everything sent before.
-    bool idle() {
-        DWORD_PTR r = 0;
-        return SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) != 0;
-    }
+    bool idle() { return e2e::idle(main_); }
     void command(int id) {
         SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
     }
     HWND dialog(const char* title) const { return find_window(pi_.dwProcessId, "#32770", title); }
-    // Opens a dialog by its command; a command posted while a frame is drawn is discarded, so it is
-    // posted again until the dialog shows.
-    HWND open(int id, const char* title) {
-        HWND d = nullptr;
-        for (int attempt = 0; attempt < 5 && !d; ++attempt) {
-            PostMessageA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0);
-            wait_for([&] { return (d = dialog(title)) != nullptr; }, 3000);
-        }
-        return d;
-    }
+    // Opens a dialog by its command.
+    HWND open(int id, const char* title) { return open_dialog(main_, id, title); }
     // A key of the accelerator table with Alt or Ctrl held, given once the window is idle and until
     // what it should bring about is seen.
     bool keys(WPARAM vk, bool alt, bool ctrl, const std::function<bool()>& seen) {
@@ -101,13 +78,7 @@ public:
         return d;
     }
     // Presses button id of dialog d and waits until d has gone and the main window is idle.
-    bool close(HWND d, int id) {
-        for (int attempt = 0; attempt < 5 && IsWindow(d); ++attempt) {
-            PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
-            wait_for([&] { return !IsWindow(d); }, 3000);
-        }
-        return !IsWindow(d) && idle();
-    }
+    bool close(HWND d, int id) { return press_until_gone(d, id) && idle(); }
     // Presses a button that does not close the dialog (the dialog reappears after a message).
     void press(HWND d, int id) {
         PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
@@ -189,10 +160,6 @@ private:
 
 const float AUTO_WIDTH = 6.0f * std::sqrt(3.0f) * 1.5f;
 
-void set_text(HWND d, int id, const std::string& t) {
-    SendMessageA(GetDlgItem(d, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
-}
-std::string get_text(HWND d, int id) { return text_of(GetDlgItem(d, id)); }
 std::string trim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;

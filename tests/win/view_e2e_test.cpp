@@ -21,16 +21,6 @@ namespace {
 
 using namespace e2e;
 
-bool wait_for(const std::function<bool()>& done, int ms = 15000) {
-    for (int t = 0; t < ms; t += 50) {
-        if (done()) return true;
-        Sleep(50);
-    }
-    return done();
-}
-
-std::vector<Rgb> area(HWND w, int x0, int y0, int x1, int y1, int step = 1);
-
 enum Modifier { ALT = 1, CTRL = 2 };
 
 // One run of the drawing program in a program folder of its own.
@@ -45,13 +35,9 @@ public:
 
     bool start(const std::string& example) {
         const std::string args = "\"" + lower(EXAMPLES + example) + "\"";
-        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
-        boxes_.start(pi_.dwProcessId);
-        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
+        main_ = start_drawing_program(folder, args, pi_, &boxes_);
         if (!main_) return false;
-        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
-        ShowWindow(main_, SW_RESTORE);
-        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        status_ = status_bar_of(main_);
         return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000);
     }
     void stop() {
@@ -69,14 +55,7 @@ public:
     void command(int id) { SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
     // A command that opens a modal dialog: posted (again, when a redraw discarded it) until the
     // dialog with this title shows.
-    HWND open(int id, const std::string& title) {
-        HWND d = nullptr;
-        for (int attempt = 0; attempt < 5 && !d; ++attempt) {
-            PostMessageA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0);
-            wait_for([&] { return (d = find_window(pi_.dwProcessId, "#32770", title.c_str())) != nullptr; }, 3000);
-        }
-        return d;
-    }
+    HWND open(int id, const std::string& title) { return open_dialog(main_, id, title.c_str()); }
     HWND dialog(const std::string& title) const {
         HWND d = nullptr;
         wait_for([&] { return (d = find_window(pi_.dwProcessId, "#32770", title.c_str())) != nullptr; }, 8000);
@@ -84,14 +63,7 @@ public:
     }
     // Presses button id of dialog d (posted again while the dialog stays) and waits until the main
     // window handles messages again.
-    bool press(HWND d, int id) {
-        for (int attempt = 0; attempt < 5 && IsWindow(d); ++attempt) {
-            PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
-            wait_for([&] { return !IsWindow(d); }, 3000);
-        }
-        DWORD_PTR r = 0;
-        return !IsWindow(d) && SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) != 0;
-    }
+    bool press(HWND d, int id) { return press_until_gone(d, id) && idle(main_); }
     // Gives an input until what it should bring about is seen: input that arrives while the window
     // redraws is discarded, so it is given again after a while.
     bool until(const std::function<void()>& give, const std::function<bool()>& seen) {
@@ -104,8 +76,7 @@ public:
     // A key of the accelerator table with Alt or Ctrl held, given once the window is idle and until
     // what it should bring about is seen.
     bool keys(WPARAM vk, int modifiers, const std::function<bool()>& seen, int attempts = 5) {
-        DWORD_PTR r = 0;
-        SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
+        idle(main_);
         return press_with_modifiers(main_, vk, (modifiers & ALT) != 0, (modifiers & CTRL) != 0, seen, attempts);
     }
     // A dialog opened by its keys.
@@ -118,11 +89,7 @@ public:
     void key(WPARAM vk) { PostMessageA(main_, WM_KEYDOWN, vk, 1); }
     void character(char c) { PostMessageA(main_, WM_CHAR, static_cast<WPARAM>(c), 1); }
     // The client area as on the screen, sampled on a grid (the status bar at the bottom left out).
-    std::vector<Rgb> pixels() const {
-        RECT rc;
-        GetClientRect(main_, &rc);
-        return area(main_, 4, 4, rc.right - 4, rc.bottom - 30, 3);
-    }
+    std::vector<Rgb> pixels() const { return client_pixels(main_); }
     std::vector<std::string> answered() { return boxes_.texts(); }
     void forget_boxes() { boxes_.forget(); }
 
@@ -158,24 +125,9 @@ bool zone_becomes(const Program& p, const std::string& text) {
     return wait_for([&] { return p.zone() == text; }, 10000);
 }
 
-int count_like(const std::vector<Rgb>& px, bool (*like)(const Rgb&)) {
-    return static_cast<int>(std::count_if(px.begin(), px.end(), like));
-}
 bool lit(const Rgb& c) { return c.r + c.g + c.b > 60; }                                    // anything drawn
-bool magenta(const Rgb& c) { return c.r > 60 && c.b > 60 && c.g < c.r / 3; }               // chlorine
-bool green(const Rgb& c) { return c.g > 60 && c.r < c.g / 3 && c.b < c.g / 3; }            // bonds
 bool grey(const Rgb& c) {                                                                  // the cell
     return c.r > 60 && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;
-}
-
-template <class Seen>
-std::vector<Rgb> screen_when(const Program& p, Seen seen, int ms = 8000) {
-    std::vector<Rgb> px = p.pixels();
-    for (int t = 0; !seen(px) && t < ms; t += 100) {
-        Sleep(100);
-        px = p.pixels();
-    }
-    return px;
 }
 
 // The number of sample points where two pictures differ.
@@ -185,42 +137,6 @@ int differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) ++n;
     return n;
-}
-
-// The pixels of a rectangle of a window's client area as shown on the screen, every `step`-th
-// pixel of every `step`-th row, copied off the screen in one piece (reading pixel by pixel is slow
-// under Wine).
-std::vector<Rgb> area(HWND w, int x0, int y0, int x1, int y1, int step) {
-    std::vector<Rgb> out;
-    const int width = x1 - x0, height = y1 - y0;
-    if (width <= 0 || height <= 0) return out;
-    POINT origin{x0, y0};
-    ClientToScreen(w, &origin);
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const auto* px = static_cast<const unsigned char*>(bits);
-    for (int y = 0; y < height; y += step)
-        for (int x = 0; x < width; x += step) {
-            const unsigned char* q = px + 4 * (static_cast<size_t>(y) * width + x);
-            out.push_back({q[2], q[1], q[0]});
-        }
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return out;
 }
 
 // ---- Rotation, zoom and Home ---------------------------------------------------------------------
@@ -279,7 +195,7 @@ TEST(ViewCommands, QuarterTurnsByCommandStepRotationsByKeyZoomAndHome) {
         EXPECT_EQ(p.zone(), home) << command;
     }
     // About the view axis (PageUp, PageDown and their commands) the zone stays and the picture turns.
-    const auto start = screen_when(p, [](auto& v) { return count_like(v, magenta) > 20; });
+    const auto start = screen_when(p.main(), [](auto& v) { return count_like(v, magenta) > 20; });
     for (const Step s : {Step{VK_PRIOR, VK_NEXT}, Step{VK_NEXT, VK_PRIOR}}) {
         EXPECT_TRUE(p.until([&] { p.key(s.key); }, [&] { return differing(p.pixels(), start) > 50; })) << s.key;
         EXPECT_EQ(p.zone(), home);
@@ -309,7 +225,7 @@ TEST(ViewCommands, QuarterTurnsByCommandStepRotationsByKeyZoomAndHome) {
     EXPECT_TRUE(p.until([&] { p.character('-'); }, [&] { return count_like(p.pixels(), lit) < last * 0.95; }));
     p.command(30024);
     p.command(30024);
-    auto smaller = screen_when(p, [&](auto& v) { return count_like(v, lit) < drawn * 0.9; });
+    auto smaller = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < drawn * 0.9; });
     EXPECT_LT(count_like(smaller, lit), drawn * 0.9);
     p.command(30023);
     EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), start) < 10; }, 8000));
@@ -331,7 +247,7 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     // A view a little off the c axis, where the cell edges do not hide behind the bonds.
     p.command(30028);
     p.command(30025);
-    auto px = screen_when(p, [](auto& v) { return count_like(v, green) > 20 && count_like(v, magenta) > 20; });
+    auto px = screen_when(p.main(), [](auto& v) { return count_like(v, green) > 20 && count_like(v, magenta) > 20; });
     // The picture of the turned view, once the screen has settled.
     for (int i = 0; i < 40; ++i) {
         Sleep(200);
@@ -346,7 +262,7 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     // edges lie inside the bonds of rock salt, is switched while the bonds are off.
     p.command(30039);
     // Only the green part of the cell's b edge is left.
-    px = screen_when(p, [&](auto& v) { return count_like(v, green) < bonds / 4; });
+    px = screen_when(p.main(), [&](auto& v) { return count_like(v, green) < bonds / 4; });
     EXPECT_LT(count_like(px, green), bonds / 4);
     EXPECT_EQ(p.parameter(13), 0);
     const auto no_bonds = px;
@@ -357,7 +273,7 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), no_bonds) == 0; }, 8000));
     EXPECT_EQ(p.parameter(12), 1);
     p.command(30039);
-    px = screen_when(p, [&](auto& v) { return std::abs(count_like(v, green) - bonds) < bonds / 20; });
+    px = screen_when(p.main(), [&](auto& v) { return std::abs(count_like(v, green) - bonds) < bonds / 20; });
     EXPECT_NEAR(count_like(px, green), bonds, bonds / 20);
     EXPECT_EQ(p.parameter(13), 1);
 
@@ -366,7 +282,7 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     RECT rc;
     GetClientRect(p.main(), &rc);
     const int fx = rc.right / 10, fy = (rc.bottom - 20) / 10;
-    auto figure_area = [&] { return area(p.main(), fx - 50, fy - 50, fx + 50, fy + 50); };
+    auto figure_area = [&] { return screen_area(p.main(), fx - 50, fy - 50, fx + 50, fy + 50); };
     const int before = count_like(figure_area(), grey);
     p.command(30054);
     EXPECT_EQ(p.parameter(14), 1);
@@ -379,7 +295,7 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     // Shapes: polyhedra, ellipsoids, spheres; lines 10 and 11.
     p.command(30042);
     EXPECT_TRUE(wait_for([&] { return p.parameter(10) == 1; }, 8000));
-    px = screen_when(p, [&](auto& v) { return count_like(v, magenta) < chlorine / 2; });
+    px = screen_when(p.main(), [&](auto& v) { return count_like(v, magenta) < chlorine / 2; });
     EXPECT_LT(count_like(px, magenta), chlorine / 2) << "chlorine becomes the hidden corners";
     EXPECT_EQ(p.parameter(11), 0);
     p.command(30043);
@@ -391,7 +307,7 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     p.command(30041);
     EXPECT_TRUE(wait_for([&] { return p.parameter(11) == 0; }, 8000));
     EXPECT_EQ(p.parameter(10), 0);
-    px = screen_when(p, [&](auto& v) { return std::abs(count_like(v, magenta) - chlorine) < chlorine / 20; });
+    px = screen_when(p.main(), [&](auto& v) { return std::abs(count_like(v, magenta) - chlorine) < chlorine / 20; });
     EXPECT_NEAR(count_like(px, magenta), chlorine, chlorine / 20);
     EXPECT_TRUE(p.answered().empty());
 }
@@ -505,10 +421,6 @@ TEST(ViewKeys, ViewDialogsOpenByTheirKeys) {
 
 // ---- Dialogs -------------------------------------------------------------------------------------
 
-void set_text(HWND d, int id, const std::string& t) {
-    SendMessageA(GetDlgItem(d, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
-}
-std::string get_text(HWND d, int id) { return text_of(GetDlgItem(d, id)); }
 
 TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     Program p;
@@ -603,7 +515,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     Program p;
     ASSERT_TRUE(p.start("rutile_aniso.vrk"));
     p.command(30043);   // ellipsoids
-    const auto px = screen_when(p, [](auto& v) { return count_like(v, lit) > 100; });
+    const auto px = screen_when(p.main(), [](auto& v) { return count_like(v, lit) > 100; });
     const int full = count_like(px, lit);
 
     // Ctrl+E: 50 % ellipsoids are smaller; the probability is saved (line 4).
@@ -613,7 +525,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     set_text(d, 1128, "50");
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.parameter(4), 50);
-    auto small = screen_when(p, [&](auto& v) { return count_like(v, lit) < full * 0.8; });
+    auto small = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < full * 0.8; });
     EXPECT_LT(count_like(small, lit), full * 0.8);
     // 0 and letters are refused with message 18 and the dialog comes back; Cancel keeps 50.
     d = p.open(30088, "Alter Ellipsoid Size");
@@ -645,7 +557,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     const double x0 = p.parameter(7);
     d = p.open(30094, "Select Light Position");
     ASSERT_NE(d, nullptr);
-    auto centre = [&] { return area(d, 74, 74, 77, 77); };
+    auto centre = [&] { return screen_area(d, 74, 74, 77, 77); };
     EXPECT_TRUE(wait_for([&] { return count_like(centre(), lit) == 9; }, 5000)) << "the picture's face";
     PostMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 75));
     EXPECT_TRUE(wait_for([&] { return count_like(centre(), lit) == 0; }, 5000)) << "the black marker";
