@@ -7,6 +7,7 @@
 #include "mathconst.h"
 #include "matrix.h"
 #include "parameters.h"
+#include "picking.h"
 #include "shellport.h"
 #include "shellstate.h"
 #include "tables.h"
@@ -245,7 +246,7 @@ bool VIEW_COMMAND(int command) {
     if (!(FILE_IS_OPEN && READ_OK)) return true;
     if (rotation) {
         // Distances and angles start afresh after any rotation.
-        PICKED[0] = PICKED[1] = PICKED[2] = 0;
+        CLEAR_PICKS();
         rotation();
         return true;
     }
