@@ -63,6 +63,14 @@ GwBackend* GW_SET_BACKEND(GwBackend* b) {
     return previous;
 }
 
+void GW_SHOW_BACKGROUND() {
+    GwBackend& g = GW();
+    const float clear[4] = {BackGroundcolor[0], BackGroundcolor[1], BackGroundcolor[2], 0.0f};
+    g.clear(clear);
+    g.swap_buffers();
+    g.flush();
+}
+
 // ---- Recorder ------------------------------------------------------------------------------------
 
 void GwRecorder::reset() {

@@ -69,6 +69,8 @@ public:
 GwBackend& GW();
 // Installs a backend (nullptr: the one that draws nothing); returns the previous one.
 GwBackend* GW_SET_BACKEND(GwBackend* backend);
+// Shows a frame of the background colour alone: the window with no structure on it.
+void GW_SHOW_BACKGROUND();
 
 // One recorded call.  For SPHERE and CYLINDER the recorder also keeps where the primitive lands in
 // view space: p[0..2] the sphere centre or the cylinder base, q[0..2] the cylinder top, r the

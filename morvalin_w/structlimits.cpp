@@ -14,6 +14,7 @@
 #include "vrekfeedback.h"
 #include "vrekplot.h"
 #include "viewcommands.h"
+#include "viewdialogs.h"
 #include "vrekpoly.h"
 
 namespace morvalin {
@@ -175,11 +176,7 @@ void LIMITS_EACH(const float v[6]) {
 
 std::string LIMIT_TEXT(float v) {
     // A limit of zero made from a negated zero is shown as 0.00, not -0.00.
-    std::string s = ftext::F(v == 0.0f ? 0.0f : v, 8, 2);
-    const size_t first = s.find_first_not_of(' ');
-    s = first == std::string::npos ? std::string() : s.substr(first);
-    s.resize(8, ' ');
-    return s;
+    return LEFT_FIELD(v == 0.0f ? 0.0f : v, 8, 2);
 }
 
 bool READ_LIMIT(std::string_view text, float& v) {

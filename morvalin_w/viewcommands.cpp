@@ -7,6 +7,7 @@
 #include "mathconst.h"
 #include "matrix.h"
 #include "parameters.h"
+#include "picking.h"
 #include "shellport.h"
 #include "shellstate.h"
 #include "tables.h"
@@ -14,6 +15,8 @@
 #include "vrekfeedback.h"
 #include "vrekplot.h"
 #include "vrekpoly.h"
+
+#include "resource.h"
 
 namespace morvalin {
 
@@ -221,19 +224,19 @@ void SET_HOME() {
 bool VIEW_COMMAND(int command) {
     void (*rotation)() = nullptr;
     switch (command) {
-    case 30025: rotation = ROTATE_RIGHT; break;
-    case 30026: rotation = ROTATE_LEFT; break;
-    case 30028: rotation = ROTATE_UP; break;
-    case 30029: rotation = ROTATE_DOWN; break;
-    case 30037: rotation = ROTATE_CCW; break;
-    case 30038: rotation = ROTATE_CW; break;
-    case 30104: case 30114: rotation = ROTATE_UP90; break;
-    case 30105: case 30115: rotation = ROTATE_DOWN90; break;
-    case 30106: case 30116: rotation = ROTATE_CW90; break;
-    case 30107: case 30117: rotation = ROTATE_CCW90; break;
-    case 30108: case 30113: rotation = ROTATE_LEFT90; break;
-    case 30109: case 30112: rotation = ROTATE_RIGHT90; break;
-    case 30023: case 30024: case 30035: case 30092:
+    case IDM_ROTATE_RIGHT: rotation = ROTATE_RIGHT; break;
+    case IDM_ROTATE_LEFT: rotation = ROTATE_LEFT; break;
+    case IDM_ROTATE_UP: rotation = ROTATE_UP; break;
+    case IDM_ROTATE_DOWN: rotation = ROTATE_DOWN; break;
+    case IDM_ROTATE_CCW: rotation = ROTATE_CCW; break;
+    case IDM_ROTATE_CW: rotation = ROTATE_CW; break;
+    case IDM_ROTATE_UP90: case IDM_ROTATE_UP90_CTRL: rotation = ROTATE_UP90; break;
+    case IDM_ROTATE_DOWN90: case IDM_ROTATE_DOWN90_CTRL: rotation = ROTATE_DOWN90; break;
+    case IDM_ROTATE_CW90: case IDM_ROTATE_CW90_CTRL: rotation = ROTATE_CW90; break;
+    case IDM_ROTATE_CCW90: case IDM_ROTATE_CCW90_CTRL: rotation = ROTATE_CCW90; break;
+    case IDM_ROTATE_LEFT90: case IDM_ROTATE_LEFT90_CTRL: rotation = ROTATE_LEFT90; break;
+    case IDM_ROTATE_RIGHT90: case IDM_ROTATE_RIGHT90_CTRL: rotation = ROTATE_RIGHT90; break;
+    case IDM_MAGNIFY: case IDM_SHRINK: case IDM_HOME: case IDM_SET_HOME:
     case CHECK_BONDS: case CHECK_UNIT_CELL: case CHECK_SPHERES: case CHECK_POLYGONS: case CHECK_ELLIPSOID:
     case CHECK_ORIENTATION_FIGURE:
         break;
@@ -245,15 +248,15 @@ bool VIEW_COMMAND(int command) {
     if (!(FILE_IS_OPEN && READ_OK)) return true;
     if (rotation) {
         // Distances and angles start afresh after any rotation.
-        PICKED[0] = PICKED[1] = PICKED[2] = 0;
+        CLEAR_PICKS();
         rotation();
         return true;
     }
     switch (command) {
-    case 30023: MAGNIFY(); break;
-    case 30024: SHRINK(); break;
-    case 30035: GO_HOME(); break;
-    case 30092: SET_HOME(); break;
+    case IDM_MAGNIFY: MAGNIFY(); break;
+    case IDM_SHRINK: SHRINK(); break;
+    case IDM_HOME: GO_HOME(); break;
+    case IDM_SET_HOME: SET_HOME(); break;
     case CHECK_BONDS: TOGGLE_BONDS(); break;
     case CHECK_UNIT_CELL: TOGGLE_UNITCELL(); break;
     case CHECK_SPHERES:

@@ -64,15 +64,6 @@ int PICK_DRAWN = 0;
 int PICK_TYPE = 0;
 char PICK_NAME[10] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
-// Step A of a paint: the window cleared to the background colour.
-void clear_window() {
-    GwBackend& g = GW();
-    const float clear[4] = {BackGroundcolor[0], BackGroundcolor[1], BackGroundcolor[2], 0.0f};
-    g.clear(clear);
-    g.swap_buffers();
-    g.flush();
-}
-
 bool structure_on_screen() { return READ_OK && FILE_IS_OPEN && !BITMAP_CHOSEN; }
 
 void paint(HWND hwnd) {
@@ -99,7 +90,7 @@ void paint(HWND hwnd) {
     default:
         if (!READ_OK || (!FILE_IS_OPEN && NEVER_PAINTED)) {
             SIZE_CHANGED = false;
-            clear_window();
+            GW_SHOW_BACKGROUND();   // step A of a paint: the window cleared to the background colour
         }
         if (structure_on_screen()) {
             bool resized = SIZE_CHANGED;

@@ -145,11 +145,7 @@ void SHOW_STRUCTURE_AGAIN() {
         VREKPLOT(2);
         return;
     }
-    GwBackend& g = GW();
-    const float clear[4] = {BackGroundcolor[0], BackGroundcolor[1], BackGroundcolor[2], 0.0f};
-    g.clear(clear);
-    g.swap_buffers();
-    g.flush();
+    GW_SHOW_BACKGROUND();
 }
 
 void SAVE_AS_BITMAP() {

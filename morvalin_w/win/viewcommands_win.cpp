@@ -12,6 +12,8 @@
 #include "vrekfeedback.h"
 #include "vrekplot.h"
 
+#include "resource.h"
+
 namespace morvalin {
 
 namespace {
@@ -171,18 +173,18 @@ INT_PTR CALLBACK Alter_LightPosition(HWND dialog, UINT message, WPARAM wparam, L
 
 bool VIEW_DIALOG_COMMAND(int command) {
     switch (command) {
-    case 30047: case 30048: case 30049: case 30088: case 30094:
+    case IDM_ZONE_VIEW: case IDM_FACE_VIEW: case IDM_LATTICE_VIEW: case IDM_ELLIPSOID_SIZE: case IDM_LIGHT_POSITION:
         break;
     default:
         return false;
     }
     if (!(FILE_IS_OPEN && READ_OK)) return true;
     switch (command) {
-    case 30047: ALTER_ZONEVIEW(); break;
-    case 30048: ALTER_FACEVIEW(); break;
-    case 30049: ALTER_LATTICEVIEW(); break;
-    case 30088: ALTER_ELLIPSOIDSIZE(); break;
-    case 30094:
+    case IDM_ZONE_VIEW: ALTER_ZONEVIEW(); break;
+    case IDM_FACE_VIEW: ALTER_FACEVIEW(); break;
+    case IDM_LATTICE_VIEW: ALTER_LATTICEVIEW(); break;
+    case IDM_ELLIPSOID_SIZE: ALTER_ELLIPSOIDSIZE(); break;
+    case IDM_LIGHT_POSITION:
         DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(IDD_LIGHT_POSITION), ghWndmain, Alter_LightPosition, 0);
         break;
     default: break;
