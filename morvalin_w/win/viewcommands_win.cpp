@@ -28,13 +28,13 @@ struct OrientDialog {
 };
 
 void run_orient_dialog(const OrientDialog& od) {
+    static DialogRecord dlg;
+    if (!DLGINIT(od.template_id, dlg)) return;   // no template, or the dialog is open already
     // The kind counts whatever the outcome: even a cancelled face-pole dialog switches the
     // orientation figure to the reciprocal axes.
     VIEW_KIND = static_cast<int>(od.kind);
     int current[3];
     CURRENT_INDICES(od.kind, current);
-    static DialogRecord dlg;
-    DLGINIT(od.template_id, dlg);
     for (int k = 0; k < 3; ++k) DLGSETCHAR(dlg, od.fields[k], INDEX_FIELD_TEXT(current[k]));
     DLGSETHELP(dlg, od.help);
     float g[3] = {0, 0, 0};

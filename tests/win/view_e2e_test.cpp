@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -121,6 +122,27 @@ std::string face_text(int h, int k, int l) {
     return t;
 }
 // Waits until status-bar part 2 shows the text (the status bar changes once the frame is drawn).
+// How many dialogs of the program carry this title.
+int dialogs_titled(const Program& p, const char* title) {
+    struct Count {
+        DWORD pid;
+        const char* title;
+        int n;
+        static BOOL CALLBACK test(HWND w, LPARAM l) {
+            auto* c = reinterpret_cast<Count*>(l);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            char cls[16] = {}, text[64] = {};
+            GetClassNameA(w, cls, sizeof cls);
+            GetWindowTextA(w, text, sizeof text);
+            if (pid == c->pid && std::strcmp(cls, "#32770") == 0 && std::strcmp(text, c->title) == 0) ++c->n;
+            return TRUE;
+        }
+    } c{GetProcessId(p.process()), title, 0};
+    EnumWindows(Count::test, reinterpret_cast<LPARAM>(&c));
+    return c.n;
+}
+
 bool zone_becomes(const Program& p, const std::string& text) {
     return wait_for([&] { return p.zone() == text; }, 10000);
 }
@@ -444,6 +466,11 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     d = p.open(30047, "Enter New Zone");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1048), "1");
+    // The command again while its dialog is open leaves that dialog as it is: no second one, and its
+    // buttons still work.
+    PostMessageA(p.main(), WM_COMMAND, 30047, 0);
+    ASSERT_TRUE(idle(p.main()));
+    EXPECT_EQ(dialogs_titled(p, "Enter New Zone"), 1);
     ASSERT_TRUE(p.press(d, 1060));
     EXPECT_EQ(p.zone(), zone_text(0, 0, 1));
     // Letters in the v field: message 26, and the dialog comes back with the texts as typed;
