@@ -820,6 +820,25 @@ bool store_text(ControlRecord& c, int index, std::string_view text) {
     return true;
 }
 
+// One line of a list box of a shown dialog, set while its control holds no change waiting to be
+// pushed: the window has every other line already, so the line is stored and replaced there alone,
+// without reading the control back first.  Reading and pushing the whole list for each line would
+// make filling a list of n lines cost n squared window messages.  False when this does not apply.
+bool set_list_line(DialogRecord& dlg, int id, std::string_view text, int index) {
+    if (dlg.window == nullptr || !is_item(index)) return false;
+    const int pos = ID2INDEX(dlg, id);
+    if (pos == 0) return false;
+    ControlRecord& c = dlg.control(pos);
+    if (c.kind != KIND_LIST_BOX || is_true(c.duplicate) || is_true(c.dirty)) return false;
+    if (text_entry(c, index, true) != index + 1) return false;
+    DlgText& line = c.tval(index + 1);
+    const DlgText before = line;
+    line = text;
+    if (QUELMO_PORT().list_line2dialog(dlg, pos, index)) return true;
+    line = before;
+    return false;
+}
+
 }  // namespace
 
 bool DLGSETINT(DialogRecord& dlg, int id, std::int32_t value, int index) {
@@ -839,6 +858,7 @@ bool DLGSETLOG(DialogRecord& dlg, int id, LOGICAL value, int index) {
 }
 
 bool DLGSETCHAR(DialogRecord& dlg, int id, std::string_view text, int index) {
+    if (set_list_line(dlg, id, text, index)) return true;
     const int pos = find_for_access(dlg, id);
     if (pos == 0) return false;
     const bool ok = store_text(dlg.control(pos), index, text);

@@ -30,6 +30,11 @@ public:
     // Transfer of one control (position in `controls`) of a shown dialog.
     virtual void data2dialog(DialogRecord& dlg, int pos) {}
     virtual void dialog2data(DialogRecord& dlg, int pos) {}
+    // Replaces line `item` (from 1) of the list box at `pos` of a shown dialog in its window by the
+    // record's text of that line, keeping the line's selection; the other lines are not touched.
+    // False when the window cannot take one line alone (the default: no windows); the whole control
+    // is then pushed instead.
+    virtual bool list_line2dialog(DialogRecord& dlg, int pos, int item) { return false; }
     // Closes the shown dialog (DLGEXIT's window part).
     virtual void exit_dialog(DialogRecord& dlg) {}
     // Hides (show false) or shows the child dialog `child_id` of the tab control `tab_id` of a shown

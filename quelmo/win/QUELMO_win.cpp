@@ -97,6 +97,20 @@ void enable(HWND h, LOGICAL flag) { EnableWindow(h, is_true(flag) ? TRUE : FALSE
 void show(HWND h, LOGICAL flag) { ShowWindow(h, is_true(flag) ? SW_SHOW : SW_HIDE); }
 LOGICAL win_flag(BOOL b) { return b ? LTRUE : LFALSE; }
 
+// Stops a shown control drawing itself while it is changed step by step; release_drawing draws it
+// once afterwards.  A hidden control draws nothing anyway, and turning drawing back on would make it
+// visible, so it is left as it is.
+bool hold_drawing(HWND h) {
+    if ((GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) == 0) return false;
+    send(h, WM_SETREDRAW, FALSE);
+    return true;
+}
+void release_drawing(HWND h, bool held) {
+    if (!held) return;
+    send(h, WM_SETREDRAW, TRUE);
+    InvalidateRect(h, nullptr, TRUE);
+}
+
 int items_of(ControlRecord& c) {  // the item count, bounded by the text list
     return std::max(0, std::min(c.ival(1), c.text_count() - 1));
 }
@@ -222,6 +236,9 @@ QuelmoPort& quelmo_window_port() {
         std::int32_t brush_colour(std::int32_t brush) override { return win_brush_colour(brush); }
         void data2dialog(DialogRecord& dlg, int pos) override { DATA2DIALOG(dlg, pos); }
         void dialog2data(DialogRecord& dlg, int pos) override { DIALOG2DATA(dlg, pos); }
+        bool list_line2dialog(DialogRecord& dlg, int pos, int item) override {
+            return LIST_LINE2DIALOG(dlg, pos, item);
+        }
         void exit_dialog(DialogRecord& dlg) override { win_exit(dlg); }
         void tab_show(DialogRecord& dlg, int tab_id, int child_id, bool show) override {
             win_tab_show(dlg, tab_id, child_id, show);
@@ -379,6 +396,9 @@ void DATA2DIALOG(DialogRecord& dlg, int pos) {
         }
         case KIND_LIST_BOX: {
             enable(h, c.lval(1));
+            // The list is rebuilt without drawing and then drawn once: a list that redraws itself
+            // and its scroll bar for every line added takes seconds for a few hundred lines.
+            const bool drawn = hold_drawing(h);
             send(h, LB_RESETCONTENT);
             const int n = items_of(c);
             for (int k = 1; k <= n; ++k) send_text(h, LB_ADDSTRING, 0, c.tval(k + 1));
@@ -392,6 +412,7 @@ void DATA2DIALOG(DialogRecord& dlg, int pos) {
                 else
                     send(h, LB_SETCURSEL, static_cast<WPARAM>(item - 1));
             }
+            release_drawing(h, drawn);
             show(h, c.lval(2));
             break;
         }
@@ -446,6 +467,35 @@ void DATA2DIALOG(DialogRecord& dlg, int pos) {
             break;
         default: break;
     }
+}
+
+// One line of a list box: the window's line `item` (from 1) is replaced by the record's text, its
+// selection and the list's scroll position kept.  A sorted list places its lines itself, so a line
+// cannot be replaced where it stands; nor can a line the window does not have.
+bool LIST_LINE2DIALOG(DialogRecord& dlg, int pos, int item) {
+    ControlRecord& c = dlg.control(pos);
+    HWND h = control_window(dlg, c);
+    if (h == nullptr || (GetWindowLongA(h, GWL_STYLE) & LBS_SORT) != 0) return false;
+    if (item < 1 || item > send(h, LB_GETCOUNT)) return false;
+    const WPARAM line = static_cast<WPARAM>(item - 1);
+    // A line that reads so already is left alone (a list filled again with the lines it shows).
+    DlgText shown;
+    read_item_text(h, LB_GETTEXTLEN, LB_GETTEXT, item - 1, shown);
+    if (shown == c.tval(item + 1).view()) return true;
+    const bool selected = send(h, LB_GETSEL, line) > 0;
+    const LRESULT top = send(h, LB_GETTOPINDEX);
+    const bool drawn = hold_drawing(h);
+    send(h, LB_DELETESTRING, line);
+    send_text(h, LB_INSERTSTRING, line, c.tval(item + 1));
+    if (selected) {
+        if ((GetWindowLongA(h, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0)
+            send(h, LB_SETSEL, TRUE, static_cast<LPARAM>(line));
+        else
+            send(h, LB_SETCURSEL, line);
+    }
+    send(h, LB_SETTOPINDEX, static_cast<WPARAM>(top));
+    release_drawing(h, drawn);
+    return true;
 }
 
 void DIALOG2DATA(DialogRecord& dlg, int pos) {

@@ -28,6 +28,9 @@ inline HWND DLGWINDOW(const DialogRecord& dlg) { return static_cast<HWND>(dlg.wi
 // Transfer of one control (position 1..control_count) of a shown dialog.
 void DATA2DIALOG(DialogRecord& dlg, int pos);
 void DIALOG2DATA(DialogRecord& dlg, int pos);
+// Line `item` (from 1) of a list box alone; false when the window cannot take it (a sorted list, a
+// line it does not have).
+bool LIST_LINE2DIALOG(DialogRecord& dlg, int pos, int item);
 
 // Tab pages: a tab's child dialog is a modeless dialog whose parent window is the tab control.
 bool DLGGETTABCHILD(HWND tab, int id, DialogRecord*& child);

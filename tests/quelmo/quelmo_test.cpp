@@ -102,11 +102,16 @@ struct RecordingPort : QuelmoPort {
     }
     void data2dialog(DialogRecord&, int pos) override { calls.push_back("push " + std::to_string(pos)); }
     void dialog2data(DialogRecord&, int pos) override { calls.push_back("read " + std::to_string(pos)); }
+    bool list_line2dialog(DialogRecord&, int pos, int item) override {
+        calls.push_back("line " + std::to_string(pos) + " " + std::to_string(item));
+        return takes_lines;
+    }
     void exit_dialog(DialogRecord&) override { calls.push_back("exit"); }
     void tab_show(DialogRecord&, int tab, int child, bool show) override {
         calls.push_back("tab " + std::to_string(tab) + " " + std::to_string(child) + (show ? " show" : " hide"));
     }
     void delete_brush(std::int32_t b) override { deleted_brushes.push_back(b); }
+    bool takes_lines = true;  // whether the window can replace one list line alone
 };
 
 class Quelmo : public ::testing::Test {
@@ -804,6 +809,57 @@ TEST_F(Quelmo, ShownDialogReadsCleanControlsAndFlushesOutsideItsOwnMessages) {
     EXPECT_EQ(dlg.control_count, 0);
     DLGEXIT(dlg);  // not shown: nothing
     EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(Quelmo, OneLineOfAShownListGoesToItsWindowAlone) {
+    ASSERT_TRUE(DLGINIT(100, dlg));
+    ASSERT_TRUE(DLGSETINT(dlg, 1008, 3, IDX_ITEM_COUNT));
+    for (int n = 1; n <= 3; ++n) ASSERT_TRUE(DLGSETCHAR(dlg, 1008, "item " + std::to_string(n), n));
+    dlg.window = reinterpret_cast<void*>(0x10);
+    DLGFLUSH(dlg, true);
+    calls.clear();
+    const int list = ID2INDEX(dlg, 1008);
+    const std::string p = std::to_string(list);
+    ControlRecord& c = dlg.control(list);
+
+    // A clean list: the line is stored and replaced in the window, nothing read back or pushed whole.
+    EXPECT_TRUE(DLGSETCHAR(dlg, 1008, "second", 2));
+    EXPECT_EQ(calls, std::vector<std::string>({"line " + p + " 2"}));
+    EXPECT_EQ(c.tval(3), "second");
+    EXPECT_FALSE(is_true(c.dirty));
+
+    struct Case {
+        const char* what;
+        bool takes_lines;
+        int item;
+        bool taken;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"the window cannot take one line: read back and pushed whole", false, 3, true,
+         {"line " + p + " 3", "read " + p, "push " + p}},
+        {"a line past the count: refused as before", true, 4, false, {"read " + p, "push " + p}},
+        {"an appended line changes the count: pushed whole", true, IDX_APPEND, true, {"read " + p, "push " + p}},
+    };
+    for (const Case& k : cases) {
+        calls.clear();
+        port.takes_lines = k.takes_lines;
+        EXPECT_EQ(DLGSETCHAR(dlg, 1008, "new", k.item), k.taken) << k.what;
+        EXPECT_EQ(calls, k.calls) << k.what;
+    }
+    port.takes_lines = true;
+    EXPECT_EQ(c.tval(4), "new");
+
+    // A change waiting to be pushed (inside the dialog's own messages): the line joins it.
+    current_dialog = &dlg;
+    calls.clear();
+    ASSERT_TRUE(DLGSETINT(dlg, 1008, 2, IDX_ITEM_COUNT));
+    EXPECT_TRUE(DLGSETCHAR(dlg, 1008, "first", 1));
+    EXPECT_EQ(calls, std::vector<std::string>({"read " + p}));
+    current_dialog = nullptr;
+    DLGFLUSH(dlg);
+    EXPECT_EQ(c.tval(2), "first");
+    dlg.window = nullptr;
 }
 
 TEST_F(Quelmo, DefaultPushButtonRoutineSetsTheReturnValueAndCloses) {

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -471,6 +472,64 @@ TEST_F(QuelmoWin, ModelessDialogsOfClassBindDlg) {
     ASSERT_TRUE(DLGINIT(300, m));
     ASSERT_TRUE(DLGMODELESS(m));
     DLGEXIT(m);
+}
+
+// The list box of dialog 302 counts the messages that rebuild it.
+WNDPROC list_proc_before = nullptr;
+int list_resets = 0, list_adds = 0;
+LRESULT CALLBACK counting_list(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == LB_RESETCONTENT) ++list_resets;
+    if (m == LB_ADDSTRING) ++list_adds;
+    return CallWindowProcA(list_proc_before, h, m, w, l);
+}
+
+std::string list_line(HWND list, int line) {
+    char buf[300] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buf));
+    return buf;
+}
+
+TEST_F(QuelmoWin, LinesOfAShownListAreReplacedOneByOne) {
+    DialogRecord& d = modeless_dlg;
+    ASSERT_TRUE(DLGINIT(302, d));
+    ASSERT_TRUE(DLGMODELESS(d));
+    HWND list = item(d, 3021);
+    list_proc_before = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&counting_list)));
+    list_resets = list_adds = 0;
+    constexpr int n = 500;
+    auto name = [](int i) { return "C:\\films\\spin" + std::to_string(i) + ".bmp"; };
+
+    // The count rebuilds the list once; each line set afterwards replaces that line only.
+    ASSERT_TRUE(DLGSETINT(d, 3021, n, IDX_ITEM_COUNT));
+    EXPECT_EQ(list_resets, 1);
+    list_resets = list_adds = 0;
+    const DWORD start = GetTickCount();
+    for (int i = 1; i <= n; ++i) ASSERT_TRUE(DLGSETCHAR(d, 3021, name(i), i));
+    std::printf("%d lines set one by one in %lu ms\n", n, static_cast<unsigned long>(GetTickCount() - start));
+    EXPECT_EQ(list_resets, 0);
+    EXPECT_EQ(list_adds, 0);
+    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), n);
+    for (int i : {1, 2, 250, n}) EXPECT_EQ(list_line(list, i - 1), name(i)) << i;
+
+    // A line the user selected stays selected when it is replaced, and the list does not scroll.
+    SendMessageA(list, LB_SETSEL, TRUE, 2);
+    SendMessageA(list, LB_SETTOPINDEX, 100, 0);
+    const LRESULT top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+    ASSERT_TRUE(DLGSETCHAR(d, 3021, "third", 3));
+    ASSERT_TRUE(DLGSETCHAR(d, 3021, "fourth", 4));
+    EXPECT_GT(SendMessageA(list, LB_GETSEL, 2, 0), 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETSEL, 3, 0), 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), top);
+    EXPECT_EQ(list_line(list, 2), "third");
+    EXPECT_EQ(list_line(list, 3), "fourth");
+    EXPECT_EQ(list_line(list, 4), name(5));
+    EXPECT_EQ(list_resets, 0);
+    // The record reads the window back as it is.
+    EXPECT_EQ(get_int(d, 3021, 1), 3);
+    EXPECT_EQ(trimmed_text(d, 3021, 4), "fourth");
+    EXPECT_EQ(trimmed_text(d, 3021), "third");
+    DLGEXIT(d);
 }
 
 }  // namespace
