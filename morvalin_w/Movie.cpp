@@ -1,5 +1,6 @@
 #include "Movie.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "filenames.h"
@@ -13,6 +14,7 @@ int NUM_FRAMES = 0;
 int MOVIE_DELAY = 5;
 int PLAY_MODE = 0;
 MovieText FRAME_FILES[MAX_FRAMES + 1];
+bool MOVIE_DAMAGED = false;
 
 namespace {
 
@@ -30,6 +32,7 @@ void damaged(bool& all_found) {
     NUM_FRAMES = 0;
     blank_frames();
     all_found = false;
+    MOVIE_DAMAGED = true;
 }
 
 }  // namespace
@@ -45,9 +48,15 @@ void START_NEW_MOVIE() {
     MOVIE_DELAY = 5;
     PLAY_MODE = 0;
     blank_frames();
+    MOVIE_DAMAGED = false;
 }
 
+void MOVIE_EDITED() { MOVIE_DAMAGED = false; }
+
 bool WRITETOMOVIEFILE() {
+    // What was read of a damaged file is not the movie: writing it would lose the frame lines the
+    // file still holds.
+    if (MOVIE_DAMAGED) return false;
     std::FILE* f = std::fopen(MOVIE_FILE.str().c_str(), "wb");
     if (!f) return false;
     std::string text = "No. of Frames " + ftext::I(NUM_FRAMES, 4) + "\r\n";
@@ -69,7 +78,7 @@ void READFROMMOVIEFILE(bool& all_found) {
     int count = 0, mode = 0, delay = 0;
     bool ok = READ_TEXT_LINE(f, l1) && READ_TEXT_LINE(f, l2) && READ_TEXT_LINE(f, l3) &&
               header_value(l1, 15, count) && header_value(l2, 11, mode) && header_value(l3, 11, delay);
-    // Counts outside the table, or play values no dialog could have written, mean a damaged file.
+    // Counts outside the table mean a damaged file.
     if (!ok || count < 0 || count > MAX_FRAMES) {
         std::fclose(f);
         damaged(all_found);
@@ -88,7 +97,10 @@ void READFROMMOVIEFILE(bool& all_found) {
     }
     NUM_FRAMES = count;
     PLAY_MODE = mode == 1 ? 1 : 0;
-    MOVIE_DELAY = delay < 0 ? 0 : delay > MAX_MOVIE_DELAY ? MAX_MOVIE_DELAY : delay;
+    // A negative delay would make playback pause for a negative time; any other delay is taken as
+    // written.
+    MOVIE_DELAY = delay < 0 ? 0 : delay;
+    MOVIE_DAMAGED = false;
     blank_frames();
     const std::string folder = FOLDER_OF(MOVIE_FILE.view());
     for (int i = 1; i <= count; ++i) {
@@ -113,7 +125,14 @@ std::string FRAME_FILE_NAME(std::string_view movie, int k) {
     return base + digits + ".bmp";
 }
 
+bool FRAME_NAMES_FIT(std::string_view movie) {
+    return FRAME_FILE_NAME(movie, MAX_FRAMES).size() <= static_cast<size_t>(PATHLEN);
+}
+
 void GETANEWFRAMENUMBER(int& number) {
+    // A name that does not fit would be stored and written cut, so the file checked here would never
+    // be the file written: every new frame would get the same number.
+    if (!FRAME_NAMES_FIT(MOVIE_FILE.view())) return;
     for (int k = 1; k <= MAX_FRAMES; ++k)
         if (!FILE_EXISTS(FRAME_FILE_NAME(MOVIE_FILE.view(), k))) {
             number = k;
@@ -121,12 +140,15 @@ void GETANEWFRAMENUMBER(int& number) {
         }
 }
 
+// A delay read from a file may lie above what the buttons reach: "+" brings it down to the top.
 void FREQ_PLUS() {
-    if (MOVIE_DELAY < MAX_MOVIE_DELAY) ++MOVIE_DELAY;
+    MOVIE_DELAY = std::min(MOVIE_DELAY + 1, MAX_MOVIE_DELAY);
+    MOVIE_EDITED();
 }
 
 void FREQ_MINUS() {
-    if (MOVIE_DELAY > 0) --MOVIE_DELAY;
+    MOVIE_DELAY = std::max(MOVIE_DELAY - 1, 0);
+    MOVIE_EDITED();
 }
 
 std::string FREQUENCY_TEXT() { return ftext::I(MOVIE_DELAY, 4); }

@@ -17,6 +17,12 @@ constexpr int MAX_PLAY_DELAY = 40;     // the keypad keys during Play stop here
 
 using MovieText = FText<PATHLEN>;
 
+// Told when a frame is to be made from the drawing but its numbered name would not fit in a path.
+constexpr const char* FRAME_NAMES_TOO_LONG =
+    "The movie's path is too long for the names of its frames: choose a shorter one";
+// Asked when the Movie Properties dialog closes while the Frames dialog it opened is open.
+constexpr const char* FRAMES_STILL_OPEN = "The Frames dialog is still open.  Keep the changes made in it?";
+
 // The current movie (one at a time).
 extern MovieText MOVIE_FILE;      // path of the movie file, blank when there is none
 extern int NUM_FRAMES;            // 0 to MAX_FRAMES
@@ -25,29 +31,40 @@ extern int PLAY_MODE;             // 0 loop, 1 ping-pong
 // Entries 1..NUM_FRAMES are the frame paths in playing order; entry 0 is the frame source of the
 // Frames dialog.
 extern MovieText FRAME_FILES[MAX_FRAMES + 1];
+// The movie file was read as damaged: the state in memory is not what the file holds, so it is not
+// written back until the user changed the movie (MOVIE_EDITED) or another movie was started or read.
+extern bool MOVIE_DAMAGED;
 
 // Empty movie state: no file, no frames, delay 5, loop order.
 void RESET_MOVIE();
 // A new movie under MOVIE_FILE: no frames, delay 5, loop order, every frame entry blank.
 void START_NEW_MOVIE();
+// The user changed the movie (delay, play mode, frames): it may be written again.
+void MOVIE_EDITED();
 
-// Writes the movie state to MOVIE_FILE; false (and nothing reported) when it cannot be written.
+// Writes the movie state to MOVIE_FILE; false (and nothing reported) when it cannot be written or
+// the movie was read as damaged and not changed since.
 bool WRITETOMOVIEFILE();
 // Reads MOVIE_FILE into the movie state.  all_found: every frame file exists, at its recorded path
 // or under its bare name in the movie's folder (the name is then corrected in the table); each
 // missing frame is reported as "Frame #   7 Missing".  A file that cannot be opened, ends early,
 // holds a header that is not a number, or counts more than MAX_FRAMES frames is reported as a
-// damaged movie file and leaves an empty frame list (all_found false).
+// damaged movie file and leaves an empty frame list (all_found false, MOVIE_DAMAGED set).  A
+// negative delay is read as 0.
 void READFROMMOVIEFILE(bool& all_found);
 
 // The frame file of number k: the movie path up to its file name's last dot, k in three digits,
 // ".bmp" (C:\films\spin.vmv gives C:\films\spin007.bmp).
 std::string FRAME_FILE_NAME(std::string_view movie, int k);
+// Whether every frame name of the movie fits in a path of PATHLEN characters (a movie path of more
+// than 252 characters with its ".vmv" leaves no room for the number and ".bmp").
+bool FRAME_NAMES_FIT(std::string_view movie);
 // The first frame number 1..MAX_FRAMES whose file does not exist; `number` is left unchanged when
-// every name is taken.
+// every name is taken, or when the frame names do not fit (FRAME_NAMES_FIT).
 void GETANEWFRAMENUMBER(int& number);
 
-// The "+" and "-" of the Movie Properties dialog: one step within 0..MAX_MOVIE_DELAY.
+// The "+" and "-" of the Movie Properties dialog: one step within 0..MAX_MOVIE_DELAY (a changed
+// movie).
 void FREQ_PLUS();
 void FREQ_MINUS();
 // The frequency box's text: the delay right-aligned in 4 columns, leading blanks kept.

@@ -33,6 +33,7 @@ constexpr int ID_SOURCE = 1143, ID_SOURCE_BROWSE = 1142, ID_CURRENT = 1144, ID_L
 
 int SAVED_NUM_FRAMES = 0;
 MovieText SAVED_FRAME_FILES[MAX_FRAMES + 1];
+bool SAVED_MOVIE_DAMAGED = false;
 // The Movie Properties dialog that opened the Frames dialog: its OK enables that dialog's Play.
 DialogRecord* FRAMES_OWNER = nullptr;
 
@@ -69,16 +70,31 @@ void LOOPMODESUB(DialogRecord& dlg, int, int) {
     DLGSETLOG(dlg, ID_PINGPONG, LFALSE);
     DLGSETLOG(dlg, ID_LOOP, LTRUE);
     PLAY_MODE = 0;
+    MOVIE_EDITED();
 }
 void PINGPONGMODESUB(DialogRecord& dlg, int, int) {
     DLGSETLOG(dlg, ID_LOOP, LFALSE);
     DLGSETLOG(dlg, ID_PINGPONG, LTRUE);
     PLAY_MODE = 1;
+    MOVIE_EDITED();
 }
 
-void close_frames_dialog() {
-    if (FRAMES_DLG.shown()) DLGEXIT(FRAMES_DLG);
-    FRAMES_OWNER = nullptr;
+void FRAMESOKSUB(DialogRecord& dlg, int, int);
+void FRAMESCANCELSUB(DialogRecord& dlg, int, int);
+
+// A Movie Properties dialog closing while the Frames dialog it opened is still open: the Frames
+// dialog ends as its own OK or Cancel would, as the user answers, so that its edits are neither
+// lost nor left in memory unwritten.
+void end_frames_dialog(DialogRecord& dlg) {
+    if (FRAMES_OWNER != &dlg) return;
+    if (!FRAMES_DLG.shown()) {
+        FRAMES_OWNER = nullptr;
+        return;
+    }
+    if (common::SHOW_BOX(BoxKind::YesNo, FRAMES_STILL_OPEN, "Frames") == BOX_YES)
+        FRAMESOKSUB(FRAMES_DLG, IDOK, EVT_CLICKED);
+    else
+        FRAMESCANCELSUB(FRAMES_DLG, IDCANCEL, EVT_CLICKED);
 }
 
 // Closing a Movie Properties dialog: the main window in front and the movie commands back.
@@ -93,21 +109,21 @@ void store_movie_setting() {
 }
 
 void MAKEMOVIEOKSUB(DialogRecord& dlg, int, int) {
+    end_frames_dialog(dlg);
     WRITETOMOVIEFILE();
-    if (FRAMES_OWNER == &dlg) close_frames_dialog();
     DLGEXIT(dlg);
     movie_dialog_closed();
     store_movie_setting();
 }
 void GETMOVIEOKSUB(DialogRecord& dlg, int, int) {
-    if (FRAMES_OWNER == &dlg) close_frames_dialog();
+    end_frames_dialog(dlg);
     DLGEXIT(dlg);
     movie_dialog_closed();
     WRITETOMOVIEFILE();
     store_movie_setting();
 }
 void MOVIECANCELSUB(DialogRecord& dlg, int, int) {
-    if (FRAMES_OWNER == &dlg) close_frames_dialog();
+    end_frames_dialog(dlg);
     DLGEXIT(dlg);
     movie_dialog_closed();
 }
@@ -379,6 +395,10 @@ bool new_frame(MovieText& frame) {
         frame = FRAME_FILES[0].view();
         return true;
     }
+    if (!FRAME_NAMES_FIT(MOVIE_FILE.view())) {
+        ERROR_MESSAGE(FRAME_NAMES_TOO_LONG);
+        return false;
+    }
     int number = 0;
     GETANEWFRAMENUMBER(number);
     if (number == 0) return false;
@@ -396,6 +416,7 @@ void APPFRAMESUB(DialogRecord& dlg, int, int) {
     MovieText frame;
     if (!new_frame(frame)) return;
     FRAME_FILES[++NUM_FRAMES] = frame.view();
+    MOVIE_EDITED();
     DISPLAYFRAMELIST(dlg);
 }
 
@@ -407,6 +428,7 @@ void INSFRAMESUB(DialogRecord& dlg, int, int) {
     for (int i = NUM_FRAMES; i >= s; --i) FRAME_FILES[i + 1] = FRAME_FILES[i].view();
     ++NUM_FRAMES;
     FRAME_FILES[s] = frame.view();
+    MOVIE_EDITED();
     DISPLAYFRAMELIST(dlg);
 }
 
@@ -416,6 +438,7 @@ void DELFRAMESUB(DialogRecord& dlg, int, int) {
     for (int i = s; i < NUM_FRAMES; ++i) FRAME_FILES[i] = FRAME_FILES[i + 1].view();
     FRAME_FILES[NUM_FRAMES].clear();
     --NUM_FRAMES;
+    MOVIE_EDITED();
     DISPLAYFRAMELIST(dlg);
 }
 
@@ -434,6 +457,7 @@ void FRAMESCANCELSUB(DialogRecord& dlg, int, int) {
     DLGEXIT(dlg);
     NUM_FRAMES = SAVED_NUM_FRAMES;
     for (int i = 1; i <= MAX_FRAMES; ++i) FRAME_FILES[i] = SAVED_FRAME_FILES[i].view();
+    MOVIE_DAMAGED = SAVED_MOVIE_DAMAGED;
 }
 
 }  // namespace
@@ -471,6 +495,7 @@ void FRAMESUB(DialogRecord& dlg, int, int) {
     }
     SAVED_NUM_FRAMES = NUM_FRAMES;
     for (int i = 1; i <= MAX_FRAMES; ++i) SAVED_FRAME_FILES[i] = FRAME_FILES[i].view();
+    SAVED_MOVIE_DAMAGED = MOVIE_DAMAGED;
     FRAME_SOURCE = 1;
     FRAME_FILES[0] = "Current Image";
     DialogRecord& f = FRAMES_DLG;

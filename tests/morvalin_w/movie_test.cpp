@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ std::string P(std::string s) {
     for (char& c : s)
         if (c == '\\') c = PATH_SEPARATOR();
     return s;
+}
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct MovieFiles : shelltest::ShellTest {
@@ -116,6 +123,63 @@ TEST_F(MovieFiles, DamagedMovieFilesAreRefusedWithAnEmptyFrameList) {
     EXPECT_EQ(NUM_FRAMES, 0);
 }
 
+TEST_F(MovieFiles, ADamagedMovieIsNotWrittenBackUntilChanged) {
+    // The count says 5, one frame line is there: the file keeps that line through every write that
+    // is not a change of the user's (Get Movie's OK, the Frames dialog's OK, the end of playback).
+    const std::string text = "No. of Frames    5\r\nPlay Mode    0\r\nFrequency    5\r\n" + touch("f.bmp") + "\r\n";
+    MOVIE_FILE = dir + "cut.vmv";
+    shelltest::write_file(dir + "cut.vmv", text);
+    bool all = true;
+    READFROMMOVIEFILE(all);
+    EXPECT_TRUE(MOVIE_DAMAGED);
+    EXPECT_FALSE(WRITETOMOVIEFILE());
+    EXPECT_EQ(read_bytes(dir + "cut.vmv"), text);
+
+    struct Case { const char* what; void (*change)(); };
+    const std::vector<Case> changes = {
+        {"the delay's +", FREQ_PLUS},
+        {"the delay's -", FREQ_MINUS},
+        {"another change of the dialogs", MOVIE_EDITED},
+        {"a new movie", START_NEW_MOVIE},
+    };
+    for (const Case& c : changes) {
+        shelltest::write_file(dir + "cut.vmv", text);
+        READFROMMOVIEFILE(all);
+        ASSERT_TRUE(MOVIE_DAMAGED) << c.what;
+        c.change();
+        EXPECT_TRUE(WRITETOMOVIEFILE()) << c.what;
+        EXPECT_EQ(shelltest::read_lines(dir + "cut.vmv")[0], "No. of Frames    0") << c.what;
+    }
+    // A movie read whole is written again as usual.
+    shelltest::write_file(dir + "cut.vmv", text);
+    READFROMMOVIEFILE(all);
+    shelltest::write_file(dir + "cut.vmv", "No. of Frames    0\r\nPlay Mode    1\r\nFrequency    5\r\n");
+    READFROMMOVIEFILE(all);
+    EXPECT_FALSE(MOVIE_DAMAGED);
+    EXPECT_TRUE(WRITETOMOVIEFILE());
+}
+
+TEST_F(MovieFiles, DelaysAreTakenAsWrittenExceptBelowZero) {
+    MOVIE_FILE = dir + "d.vmv";
+    const std::vector<std::pair<std::string, int>> cases = {{"   5", 5}, {" 100", 100}, {" 250", 250}, {"9999", 9999},
+                                                            {"   0", 0}, {"  -3", 0}};
+    for (const auto& [field, delay] : cases) {
+        shelltest::write_file(dir + "d.vmv", "No. of Frames    0\r\nPlay Mode    0\r\nFrequency " + field + "\r\n");
+        bool all = false;
+        READFROMMOVIEFILE(all);
+        EXPECT_TRUE(all) << field;
+        EXPECT_EQ(MOVIE_DELAY, delay) << field;
+    }
+    EXPECT_TRUE(shelltest::boxes().empty());
+    // The dialog's "+" brings a delay above its top down to the top; "-" steps down from it.
+    MOVIE_DELAY = 250;
+    FREQ_PLUS();
+    EXPECT_EQ(MOVIE_DELAY, MAX_MOVIE_DELAY);
+    MOVIE_DELAY = 250;
+    FREQ_MINUS();
+    EXPECT_EQ(MOVIE_DELAY, 249);
+}
+
 TEST(FrameNames, NumberedFromTheMoviePathsStem) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"C:\\films\\spin.vmv", "C:\\films\\spin001.bmp"},
@@ -145,6 +209,30 @@ TEST_F(MovieFiles, NewFrameNumberIsTheFirstFreeName) {
     k = 0;
     GETANEWFRAMENUMBER(k);
     EXPECT_EQ(k, 0);
+}
+
+TEST_F(MovieFiles, NoFrameNumberWhenTheNamesWouldNotFit) {
+    // The frame name is the movie path less ".vmv" plus seven characters: up to a movie path of 252
+    // characters it fits in 255; beyond, it would be stored cut and every frame would be number 1.
+    for (const size_t length : {size_t{252}, size_t{253}, size_t{255}}) {
+        const std::string movie = dir + std::string(length - dir.size() - 4, 'm') + ".vmv";
+        ASSERT_EQ(movie.size(), length);
+        MOVIE_FILE = movie;
+        const bool fits = length <= 252;
+        EXPECT_EQ(FRAME_NAMES_FIT(movie), fits) << length;
+        EXPECT_EQ(FRAME_FILE_NAME(movie, 1).size() <= static_cast<size_t>(PATHLEN), fits) << length;
+        int k = 0;
+        GETANEWFRAMENUMBER(k);
+        EXPECT_EQ(k, fits ? 1 : 0) << length;
+        if (!fits) continue;
+        // What is written is what was checked: the next number follows the file of the first.
+        touch(SPLITFILENAME(FRAME_FILE_NAME(movie, 1)));
+        GETANEWFRAMENUMBER(k);
+        EXPECT_EQ(k, 2);
+    }
+    // A path without a dot keeps all its characters before the number.
+    EXPECT_FALSE(FRAME_NAMES_FIT(std::string(249, 'm')));
+    EXPECT_TRUE(FRAME_NAMES_FIT(std::string(248, 'm')));
 }
 
 TEST(MovieDelay, DialogButtonsStayWithin0To100) {

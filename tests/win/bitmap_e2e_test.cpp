@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -158,6 +159,8 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return boxes_;
     }
+    // The answer to boxes that ask Yes or No from now on (No at the start).
+    void answer_yes_no(int answer) { yes_no_ = answer; }
 
     // A visible top-level window of the program with this caption (the modeless dialogs).
     HWND wait_window(const std::string& caption, int ms = 10000) const {
@@ -251,7 +254,7 @@ private:
                         last = box;
                     }
                     Sleep(100);
-                    PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDNO) ? IDNO : IDOK, 0);
+                    PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDNO) ? yes_no_.load() : IDOK, 0);
                     for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
                 }
             }
@@ -265,6 +268,7 @@ private:
     HWND status_ = nullptr;
     std::thread watcher_;
     std::atomic<bool> watching_{false};
+    std::atomic<int> yes_no_{IDNO};
     std::mutex mutex_;
     std::deque<std::string> names_;
     std::vector<std::string> boxes_;
@@ -536,6 +540,121 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     click(props, IDOK);   // writes the movie: the frames as before the Frames dialog, ping-pong
     EXPECT_EQ(read_file(movie), "No. of Frames    3\r\nPlay Mode    1\r\nFrequency    5\r\n" + frame1 + "\r\n" + red +
                                     "\r\n" + blue + "\r\n");
+    EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
+}
+
+// A line of a list box of the program (the wide form crosses between the programs whole).
+std::string list_line(HWND list, int i) {
+    wchar_t w[300] = {};
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(w));
+    std::string s;
+    for (const wchar_t* c = w; *c; ++c) s += static_cast<char>(*c);
+    return s;
+}
+int wait_lines(HWND list, int n, int ms = 10000) {
+    for (int t = 0; t < ms && SendMessageA(list, LB_GETCOUNT, 0, 0) != n; t += 50) Sleep(50);
+    return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+}
+void wait_closed(HWND w) {
+    for (int t = 0; t < 5000 && IsWindow(w); t += 50) Sleep(50);
+}
+// Chooses a bitmap as the Frames dialog's source and appends it.
+void append_bitmap(Program& p, HWND frames, const std::string& bmp) {
+    p.queue_name(bmp);
+    click(frames, 1142, 300);
+    char source[300] = {};
+    for (int t = 0; t < 15000 && lower(source) != lower(bmp); t += 50) {
+        Sleep(50);
+        GetDlgItemTextA(frames, 1143, source, sizeof source);
+    }
+    ASSERT_EQ(lower(source), lower(bmp));
+    click(frames, 1138);
+}
+
+TEST(DrawingProgramBitmaps, MoviePropertiesClosingEndsAnOpenFramesDialogAsTheUserAnswers) {
+    Program p;
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    const std::string movie = p.folder + "ask.vmv", red = p.folder + "red.bmp";
+    DeleteFileA(movie.c_str());
+    write_solid_bitmap(red, 40, 40, RED);
+    const std::string asked = "The Frames dialog is still open.  Keep the changes made in it?";
+    const std::string header = "Play Mode    0\r\nFrequency    5\r\n";
+
+    // OK of Make Movie, answered No: the Frames dialog ends as its Cancel, and the movie stays empty.
+    p.queue_name(movie);
+    p.command(30089);
+    HWND props = p.wait_window("Movie Properties");
+    ASSERT_TRUE(props);
+    click(props, 1137);
+    HWND frames = p.wait_window("Frames ");
+    ASSERT_TRUE(frames);
+    append_bitmap(p, frames, red);
+    ASSERT_EQ(wait_lines(GetDlgItem(frames, 1041), 1), 1);
+    click(props, IDOK);
+    wait_closed(props);
+    EXPECT_FALSE(IsWindow(props));
+    EXPECT_FALSE(IsWindow(frames));
+    EXPECT_EQ(p.answered(), std::vector<std::string>({asked}));
+    EXPECT_EQ(read_file(movie), "No. of Frames    0\r\n" + header);
+
+    // Cancel of Get Movie, answered Yes: the Frames dialog ends as its OK, which writes its list.
+    p.answer_yes_no(IDYES);
+    p.command(30091);
+    props = p.wait_window("Movie Properties");
+    ASSERT_TRUE(props);
+    click(props, 1137);
+    frames = p.wait_window("Frames ");
+    ASSERT_TRUE(frames);
+    append_bitmap(p, frames, red);
+    ASSERT_EQ(wait_lines(GetDlgItem(frames, 1041), 1), 1);
+    click(props, IDCANCEL);
+    wait_closed(props);
+    EXPECT_FALSE(IsWindow(props));
+    EXPECT_FALSE(IsWindow(frames));
+    EXPECT_EQ(p.answered(), std::vector<std::string>({asked, asked}));
+    EXPECT_EQ(lower(read_file(movie)), lower("No. of Frames    1\r\n" + header + red + "\r\n"));
+}
+
+TEST(DrawingProgramBitmaps, FramesDialogOfAFullMovieListsEveryFrame) {
+    Program p;
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    const std::string movie = p.folder + "full.vmv", red = p.folder + "red.bmp", blue = p.folder + "blue.bmp";
+    write_solid_bitmap(red, 40, 40, RED);
+    write_solid_bitmap(blue, 40, 40, BLUE);
+    std::string text = "No. of Frames  500\r\nPlay Mode    0\r\nFrequency    5\r\n";
+    for (int i = 1; i <= 500; ++i) text += (i == 500 ? blue : red) + "\r\n";
+    std::ofstream(movie, std::ios::binary) << text;
+
+    p.command(30091);
+    HWND props = p.wait_window("Movie Properties");
+    ASSERT_TRUE(props);
+    p.queue_name(movie);
+    click(props, 1139);
+    char location[300] = {};
+    for (int t = 0; t < 15000 && lower(location) != lower(movie); t += 50) {
+        Sleep(50);
+        GetDlgItemTextA(props, 1130, location, sizeof location);
+    }
+    ASSERT_EQ(lower(location), lower(movie));
+    // Opening the Frames dialog fills its list twice; each line set changes that line only.
+    const DWORD start = GetTickCount();
+    click(props, 1137, 120000);
+    const DWORD took = GetTickCount() - start;
+    HWND frames = p.wait_window("Frames ");
+    ASSERT_TRUE(frames);
+    std::printf("Frames dialog of 500 frames opened in %lu ms\n", static_cast<unsigned long>(took));
+    HWND list = GetDlgItem(frames, 1041);
+    ASSERT_EQ(wait_lines(list, 500), 500);
+    EXPECT_EQ(lower(list_line(list, 0)), lower(red));
+    EXPECT_EQ(lower(list_line(list, 498)), lower(red));
+    EXPECT_EQ(lower(list_line(list, 499)), lower(blue));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frames, 1139)));   // nothing selected
+    click(frames, IDCANCEL);
+    wait_closed(frames);
+    click(props, IDCANCEL);
+    wait_closed(props);
     EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
 }
 
