@@ -18,8 +18,16 @@ void GET_SAVE_BMP_NAME() {
     FILE_IS_OPEN = was_open;
     if (!BITMAP_CHOSEN) return;
     BMP_SAVE_NAME = FILE_DLG_NAME.trim();
-    DEFAULT_DIRECTORY = FOLDER_OF(BMP_SAVE_NAME.view());
-    BITMAP_FILE = BMP_SAVE_NAME.view();
+    const std::string folder = FOLDER_OF(BMP_SAVE_NAME.view());
+    DEFAULT_DIRECTORY = folder;
+    // The name kept for Flip and vrekfile.ini: the folder, the base name and ".bmp" whatever
+    // extension was typed, normalised as every stored file name is (lower case).
+    std::string base = SPLITFILENAME(BMP_SAVE_NAME.view());
+    const size_t dot = base.rfind('.');
+    if (dot != std::string::npos) base.resize(dot);
+    const std::string kept = folder + base + ".bmp";
+    PROCESSFILENAME(kept.c_str(), static_cast<int>(kept.size()));
+    BITMAP_FILE = WORK_TEXT.view();
     SHELL_PORT().enable_item(IDM_FLIP_ITEM, true);
     STRUCTURE_SHOWN = true;
     SAVE_MODE = 2;

@@ -240,6 +240,12 @@ TEST_F(BitmapFiles, ReadingAMissingFileIsCannotOpenAndATruncatedOneIsBad) {
 // The names the bitmap dialogs leave behind.
 struct BitmapNames : shelltest::ShellTest {};
 
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
 TEST_F(BitmapNames, SaveNameIsThePathWrittenAndFileOpenIsKept) {
     using namespace morvalin;
     FILE_IS_OPEN = true;
@@ -251,8 +257,8 @@ TEST_F(BitmapNames, SaveNameIsThePathWrittenAndFileOpenIsKept) {
     EXPECT_EQ(port.dialogs[0].kind, FileDialogKind::Bitmap);
     EXPECT_TRUE(BITMAP_CHOSEN);
     EXPECT_EQ(BMP_SAVE_NAME.str(), dir + "Pic.BMP");
-    // Flip shows the file that is written, as the dialog named it.
-    EXPECT_EQ(BITMAP_FILE.str(), dir + "Pic.BMP");
+    // The name kept for Flip is normalised as stored names are: lower case, ending in ".bmp".
+    EXPECT_EQ(BITMAP_FILE.str(), lower(dir + "pic.bmp"));
     EXPECT_EQ(DEFAULT_DIRECTORY.str(), dir);
     EXPECT_TRUE(port.enabled[IDM_FLIP_ITEM]);
     EXPECT_TRUE(STRUCTURE_SHOWN);
@@ -260,8 +266,22 @@ TEST_F(BitmapNames, SaveNameIsThePathWrittenAndFileOpenIsKept) {
     EXPECT_EQ(SAVE_MODE, 2);
     auto ini = shelltest::read_lines(dir + "vrekfile.ini");
     ASSERT_GE(ini.size(), 7u);
-    EXPECT_EQ(ini[5], dir + "Pic.BMP");
+    EXPECT_EQ(ini[5], lower(dir + "pic.bmp"));
     EXPECT_EQ(ini[6], dir);
+
+    // Whatever extension was typed, the kept name ends in ".bmp"; the file written is the name typed.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Shot", "shot.bmp"},
+        {"Shot.DIB", "shot.bmp"},
+        {"Two.Dots.bmp", "two.dots.bmp"},
+    };
+    for (const auto& [typed, kept] : cases) {
+        port.dialog_choice = dir + typed;
+        GET_SAVE_BMP_NAME();
+        EXPECT_EQ(BMP_SAVE_NAME.str(), dir + typed);
+        EXPECT_EQ(BITMAP_FILE.str(), lower(dir) + kept) << typed;
+        EXPECT_EQ(shelltest::read_lines(dir + "vrekfile.ini")[5], lower(dir) + kept) << typed;
+    }
 }
 
 TEST_F(BitmapNames, CancelledDialogsChangeNothing) {

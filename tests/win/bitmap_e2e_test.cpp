@@ -345,7 +345,7 @@ TEST(DrawingProgramBitmaps, SaveViewAndFlipByCommand) {
     EXPECT_GE(atoms, 10) << "drawn atoms to compare";
     // The file Flip shows is the file written.
     const std::string ini = read_file(p.folder + "vrekfile.ini");
-    EXPECT_NE(ini.find(saved), std::string::npos) << ini;
+    EXPECT_NE(ini.find(lower(saved)), std::string::npos) << ini;
 
     // View Bitmap: a green bitmap at the top left, the rest of the window as it was.
     const std::string green = p.folder + "Green.bmp";
