@@ -1318,3 +1318,58 @@ TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
     EXPECT_EQ(prog.title(), "NOLT-" + halite);
     EXPECT_GE(check_plotted_peaks(prog, f, halite, RGB(200, 0, 0)), 2);
 }
+
+// Save as Bitmap writes the plot as the window shows it: pattern, frame, axes and texts.
+TEST(NoltNew, SaveAsBitmapWritesWhatTheWindowShows) {
+    Folder f("bmp");
+    const std::string halite = lower(f.copy_example("halite.nlt"));
+    Program prog(f, halite);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+    // The mouse over the plot: the position lines cross it, in the file as on the screen.
+    RECT client;
+    GetClientRect(prog.frame, &client);
+    PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 3, client.bottom / 2));
+    prog.settle();
+    const std::string saved = f.dir + "plot.bmp";
+    prog.command(30045);
+    answer_file_dialog(prog, "Save as Bitmap", saved);
+    ASSERT_TRUE(wait_for([&] { return GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    SetWindowPos(prog.frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    prog.settle();
+    const Shot shot = capture(prog.frame);
+    SetWindowPos(prog.frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    std::ifstream in(saved, std::ios::binary);
+    const std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(s.size(), 54u);
+    auto u32 = [&](size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8 |
+                                                                   static_cast<unsigned char>(s[at + 2]) << 16 | static_cast<unsigned char>(s[at + 3]) << 24); };
+    const int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22)), bits = static_cast<unsigned char>(s[28]);
+    ASSERT_TRUE(bits == 24 || bits == 32) << bits;
+    EXPECT_EQ(w, shot.w);
+    // Down to the status bar's top row.
+    ASSERT_LE(h, shot.h);
+    EXPECT_GT(h, shot.h - 40);
+    const size_t offset = u32(10), stride = (static_cast<size_t>(w) * static_cast<size_t>(bits) / 8 + 3) / 4 * 4;
+    ASSERT_GE(s.size(), offset + stride * static_cast<size_t>(h));
+    // Rows bottom up; blue, green, red.
+    auto file_at = [&](int x, int y) {
+        const size_t at = offset + stride * static_cast<size_t>(h - 1 - y) + static_cast<size_t>(x) * static_cast<size_t>(bits / 8);
+        return RGB(static_cast<unsigned char>(s[at + 2]), static_cast<unsigned char>(s[at + 1]), static_cast<unsigned char>(s[at]));
+    };
+    int differ = 0, pattern = 0, frame = 0;
+    nolt::PROGRAM_PATHS.PROGRAM_FOLDER = f.dir;
+    nolt::READ_SETTINGS_AT_START();
+    const COLORREF rect = nolt::COLOR_VALUE(2);
+    for (int y = 0; y < h - 1; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = file_at(x, y);
+            differ += c != shot.at(x, y);
+            pattern += c == PATTERN_COLOR;
+            frame += c == rect;
+        }
+    EXPECT_LE(differ, w * h / 200) << "pixels of the file that the screen does not show";
+    EXPECT_GT(pattern, 200);
+    EXPECT_GT(frame, 2 * w);   // the frame's sides and the ticks
+}
