@@ -16,6 +16,8 @@
 #include "frame_state.h"
 #include "handle_data.h"
 #include "nolt_newmod.h"
+#include "nolt_settings.h"
+#include "openfilestuff.h"
 #include "peak_functions.h"
 #include "read_data_file.h"
 #include "read_qem.h"
@@ -370,16 +372,25 @@ void COMPUTE_MIXTURES() {
     }
 }
 
+namespace {
+
+// The share of phase k: its percentage by volume, or by weight through its cell volume over its
+// cell mass.
+long double phase_fraction(int k) {
+    const Mixture& m = MIXTURE;
+    if (m.MIX_BY_WEIGHT != 1) return m.PHASE_PERCENT(k);
+    // A phase without a cell mass cannot be weighed: it adds nothing.
+    return m.PHASE_MASS(k) > 0.0f ? static_cast<long double>(m.PHASE_VOLUME(k)) / m.PHASE_MASS(k) * m.PHASE_PERCENT(k) : 0.0L;
+}
+
+}  // namespace
+
 void SAVE_PIXEL_INTENSITIES(int k) {
     Mixture& m = MIXTURE;
     if (k < 1 || k > MAXPHASE) return;
     const int npix = m.PHASE_NPIX;
     if (m.PHASE_PIXELS.size() < static_cast<size_t>(npix) * static_cast<size_t>(k)) return;
-    long double f = m.PHASE_PERCENT(k);
-    if (m.MIX_BY_WEIGHT == 1) {
-        // A phase without a cell mass cannot be weighed: it adds nothing.
-        f = m.PHASE_MASS(k) > 0.0f ? static_cast<long double>(m.PHASE_VOLUME(k)) / m.PHASE_MASS(k) * m.PHASE_PERCENT(k) : 0.0L;
-    }
+    const long double f = phase_fraction(k);
     const auto& I = PIXEL_PROFILE.PIXEL_INTENSITY;
     for (int i = 1; i <= npix; ++i) {
         const float sample = i <= I.count() ? I(i) : 0.0f;
@@ -422,6 +433,41 @@ void MIXTURE_CURVE(int k, float scale) {
         }
         I(i) = v / scale * 100.0f;
     }
+}
+
+bool MIXTURE_CURVES_SHOWN() {
+    const Mixture& m = MIXTURE;
+    if (m.NPHASE <= 1) return false;
+    for (int k = 1; k <= m.NPHASE && k <= MAXPHASE; ++k)
+        if (m.PHASE_SHOWN_EDIT(k)) return true;
+    return m.PHASE_SHOWN_EDIT(TOTAL_CURVE);
+}
+
+float MIXTURE_LABEL_SCALE() {
+    if (!MIXTURE_CURVES_SHOWN()) return 1.0f;
+    const Mixture& m = MIXTURE;
+    const int n = m.NPHASE < MAXPHASE ? m.NPHASE : MAXPHASE;
+    const float scale = FIND_MAX_INTENSITY_VALUE();
+    if (!(scale > 0.0f)) return 0.0f;   // every curve lies flat on the baseline
+    // The last phase's curve is its own profile times its weight over the common scale (as
+    // SAVE_PIXEL_INTENSITIES and MIXTURE_CURVE compute it).
+    const float weight = static_cast<float>(static_cast<long double>(m.PHASE_IMAX_V2(n)) * phase_fraction(n));
+    return weight / scale * 100.0f;
+}
+
+void PATTERN_COLOR_CHANGED() {
+    Mixture& m = MIXTURE;
+    if (m.NPHASE < 1) return;
+    m.PHASE_COLOR(1) = COLOR_VALUE(3);
+    m.PHASE_COLOR_EDIT(1) = m.PHASE_COLOR(1);
+}
+
+void PHASES_DELETED() {
+    const Mixture& m = MIXTURE;
+    if (m.NPHASE < 1) return;
+    if (m.NPHASE == 1) READ_PHASE_RECORDS(1);
+    PATTERN_STALE = true;
+    FRAME_PORT().set_frame_title(PHASE_TITLE(m.NPHASE));
 }
 
 }  // namespace nolt

@@ -78,5 +78,21 @@ float FIND_MAX_INTENSITY_VALUE();
 // Puts the curve of phase k (or of the Total, k = TOTAL_CURVE) on the common scale, 0 to 100, into
 // PIXEL_INTENSITY, as the plot draws it.  A mixture whose pixels are all 0 gives flat curves.
 void MIXTURE_CURVE(int k, float scale);
+// Whether a mixture plot draws curves of its own: more than one phase, and a phase curve or the
+// Total shown.  Otherwise the plot draws the pixel profile as the last computation left it.
+bool MIXTURE_CURVES_SHOWN();
+// The factor that takes the intensities of the reflections in REFLECTION_LIST (those of the last
+// phase after COMPUTE_MIXTURES, 0 to 100 of its own strongest line) to the heights at which the plot
+// draws that phase, so that the peak labels stand on the curve drawn: 1 when the plot shows a
+// profile on its own scale (one phase, or a mixture whose curves are all hidden).
+float MIXTURE_LABEL_SCALE();
+
+// Phase 1 is the pattern of the file opened: its colour, committed and working, follows the pattern
+// colour of the settings (item 3 of COLOR_TABLE) whenever that changes.
+void PATTERN_COLOR_CHANGED();
+// After the Mixtures dialog deleted phases: the pattern is computed again (the reflections in
+// memory may be those of a deleted phase; with one phase left its own structure is read back), and
+// the window title, which names the file read last, names the last phase left.
+void PHASES_DELETED();
 
 }  // namespace nolt

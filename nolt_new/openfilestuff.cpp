@@ -12,6 +12,7 @@
 #include "nolt_settings.h"
 #include "read_data_file.h"
 #include "read_qem.h"
+#include "textlines.h"
 
 namespace nolt {
 
@@ -30,12 +31,42 @@ std::string extension_of(std::string_view path) {
 
 }  // namespace
 
-std::string DATA_FILE_TITLE() {
-    std::string path = P.RECENT_FILES(1).str();
+namespace {
+
+// "NOLT-" and the path (at most 250 characters), and for a database file ": " and its first header
+// line.
+std::string file_title(std::string path, const std::string& first_line) {
     if (path.size() > 250) path.resize(250);
     std::string title = "NOLT-" + std::string(rtrim(path));
-    if (extension_of(path) == ".qem") title += ": " + QEM_FIRST_LINE.str();
+    if (extension_of(path) == ".qem") title += ": " + first_line;
     return title;
+}
+
+// The first line of a database file that is not blank, as its reader takes it (leading blanks
+// removed, trailing ones dropped); blank when the file cannot be read.
+std::string first_header_line(const std::string& path) {
+    DataFile data;
+    if (!data.open(path)) return std::string();
+    char line[LINELEN];
+    FText<LINELEN> first;
+    while (data.read(line, LINELEN)) {
+        SHIFT_LEFT(line, LINELEN);
+        if (len_trim(line, LINELEN) == 0) continue;
+        first = std::string_view(line, LINELEN);
+        break;
+    }
+    data.close();
+    return first.str();
+}
+
+}  // namespace
+
+std::string DATA_FILE_TITLE() { return file_title(P.RECENT_FILES(1).str(), QEM_FIRST_LINE.str()); }
+
+std::string PHASE_TITLE(int p) {
+    if (p < 1 || p > MAXPHASE) return DATA_FILE_TITLE();
+    const std::string path = MIXTURE.PHASE_PATH(p).str();
+    return file_title(path, extension_of(path) == ".qem" ? first_header_line(path) : std::string());
 }
 
 void GETFILENAME(int mode) {

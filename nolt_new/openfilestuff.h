@@ -29,5 +29,8 @@ constexpr const char* TEN_PHASES_TEXT = "Ten phases are loaded: a mixture holds 
 // The window title for the file just opened: "NOLT-", the path and for a database file ": " and its
 // first header line.
 std::string DATA_FILE_TITLE();
+// The same title for the file of phase p of the mixture; a database file's first header line is
+// read from the file.
+std::string PHASE_TITLE(int p);
 
 }  // namespace nolt

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-bool FUNCTION_TOSAVEBITMAP(HWND window, HWND status, const std::string& path, bmp::CaptureLayout layout) {
+bool FUNCTION_TOSAVEBITMAP(HWND window, HWND status, const std::string& path, bmp::CaptureLayout layout,
+                           CaptureSource source) {
     RECT client{}, bar{};
     GetClientRect(window, &client);
     if (status) GetWindowRect(status, &bar);
@@ -10,17 +11,18 @@ bool FUNCTION_TOSAVEBITMAP(HWND window, HWND status, const std::string& path, bm
     const int h = client.bottom - client.top - (bar.bottom - bar.top) + 1;
     if (w < 1 || h < 1) return false;
     // What the screen shows: an OpenGL window's pixels are on the screen, not in its own device
-    // context, under every driver.
+    // context, under every driver.  A GDI window's picture is read from its own context.
     POINT origin{0, 0};
-    ClientToScreen(window, &origin);
+    if (source == CaptureSource::Screen) ClientToScreen(window, &origin);
     HDC screen = GetDC(nullptr);
+    HDC from = source == CaptureSource::Screen ? screen : GetDC(window);
     const int depth = GetDeviceCaps(screen, BITSPIXEL);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP image = CreateCompatibleBitmap(screen, w, h);
     bool written = false;
     if (memory && image) {
         HGDIOBJ old = SelectObject(memory, image);
-        BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+        if (from) BitBlt(memory, 0, 0, w, h, from, origin.x, origin.y, SRCCOPY);
         SelectObject(memory, old);
         BITMAP described{};
         GetObjectA(image, sizeof described, &described);
@@ -50,6 +52,7 @@ bool FUNCTION_TOSAVEBITMAP(HWND window, HWND status, const std::string& path, bm
     }
     if (image) DeleteObject(image);
     if (memory) DeleteDC(memory);
+    if (from && from != screen) ReleaseDC(window, from);
     ReleaseDC(nullptr, screen);
     return written;
 }

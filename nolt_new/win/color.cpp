@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixedtext.h"
+#include "mixture.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window.h"
@@ -204,6 +205,7 @@ INT_PTR CALLBACK ColorDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM l
             for (int item = 1; item <= 6; ++item)
                 for (int c = 1; c <= 3; ++c) p.COLOR_TABLE(item, c) = WORKING_COLORS[item - 1][c - 1];
             p.TEXT_COLOR = static_cast<int>(COLOR_VALUE(1));
+            PATTERN_COLOR_CHANGED();
             remake_plot();
             EndDialog(dialog, IDOK);
             return TRUE;

@@ -184,6 +184,7 @@ COLORREF OPENCOLORDIALOG(HWND owner, COLORREF colour, int k) {
         PLOT_SETTINGS.COLOR_TABLE(PATTERN_COLOR_ITEM, 1) = GetRValue(chosen);
         PLOT_SETTINGS.COLOR_TABLE(PATTERN_COLOR_ITEM, 2) = GetGValue(chosen);
         PLOT_SETTINGS.COLOR_TABLE(PATTERN_COLOR_ITEM, 3) = GetBValue(chosen);
+        PATTERN_COLOR_CHANGED();
         DELETEPENS();
         CREATEPENS();
         SETDEFAULTS();
@@ -281,7 +282,9 @@ void initialise(HWND dialog) {
 void add_data(HWND dialog) {
     Mixture& m = MIXTURE;
     const int before = m.NPHASE;
+    FILE_DIALOG_OWNER = dialog;
     GETFILENAME(6);
+    FILE_DIALOG_OWNER = nullptr;
     if (m.NPHASE == before) return;
     COMPUTE_THE_DIFFRACTION_PATTERN();
     CLEAR_PHASE_PIXELS();
@@ -441,12 +444,7 @@ INT_PTR CALLBACK MixtureDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
 void RUN_MIXTURES_DIALOG() {
     PHASE_DELETED = false;
     RUN_VALIDATING_DIALOG(IDD_MIXTURES, MixtureDlgProc);
-    if (PHASE_DELETED && MIXTURE.NPHASE == 1) {
-        // One phase is left: it is computed on its own again, from its own structure (the structure
-        // in memory may be that of a deleted phase).
-        READ_PHASE_RECORDS(1);
-        PATTERN_STALE = true;
-    }
+    if (PHASE_DELETED) PHASES_DELETED();
     UPDATE_DATA_FILES_MENU();
     if (WINDOW_HANDLES.FRAME_WINDOW) InvalidateRect(WINDOW_HANDLES.FRAME_WINDOW, nullptr, TRUE);
 }
@@ -482,6 +480,9 @@ void DRAW_COMBINATION_PATTERN(float maximum) {
 bool DRAW_MIXTURES() {
     const Mixture& m = MIXTURE;
     const float maximum = FIND_MAX_INTENSITY_VALUE();
+    // The curves pass through the pixel profile; the last phase's own profile is kept, so that a
+    // plot whose curves are later all hidden shows it, whatever was drawn before.
+    const PixelProfile own = PIXEL_PROFILE;
     bool drawn = false;
     for (int k = 1; k <= m.NPHASE && k <= MAXPHASE; ++k) {
         if (!m.PHASE_SHOWN_EDIT(k)) continue;
@@ -493,6 +494,7 @@ bool DRAW_MIXTURES() {
         DRAW_COMBINATION_PATTERN(maximum);
         drawn = true;
     }
+    PIXEL_PROFILE = own;
     return drawn;
 }
 

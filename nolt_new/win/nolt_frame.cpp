@@ -227,7 +227,7 @@ void on_right_button_up(HWND window) {
 }
 
 // Shows help: the index of NoltHelp.hlp in the program folder.
-// "Save as Bitmap": the plot as the screen shows it, written by the window capture both programs
+// "Save as Bitmap": the plot as the window shows it, written by the window capture both programs
 // share.  The area the dialog covered is painted again first.
 void CALL_BITMAP_FUNCTION() {
     ValidateRect(WH.FRAME_WINDOW, nullptr);
@@ -237,8 +237,11 @@ void CALL_BITMAP_FUNCTION() {
     const std::string chosen(P.DIALOG_FILE.data(), strnlen(P.DIALOG_FILE.data(), PATHLEN));
     P.LAST_FOLDER = FOLDER_OF(chosen);
     SETDEFAULTS();
+    // The plot is read from the frame's own device context once the paint is done: the screen may
+    // not show that paint yet when the capture is taken.
     UpdateWindow(WH.FRAME_WINDOW);
-    FUNCTION_TOSAVEBITMAP(WH.FRAME_WINDOW, WH.STATUS_BAR, std::string(rtrim(chosen)), bmp::CaptureLayout::Powder);
+    FUNCTION_TOSAVEBITMAP(WH.FRAME_WINDOW, WH.STATUS_BAR, std::string(rtrim(chosen)), bmp::CaptureLayout::Powder,
+                          CaptureSource::Window);
 }
 
 void show_help() {

@@ -34,6 +34,8 @@ void INSTALL_SHELL_PORTS();
 void UPDATE_COLUMN1();
 // The common open (kind 0) and save-bitmap (kind 2) dialogs; result in DIALOG_FILE and FILE_CHOSEN.
 void GETAFILENAME(int kind);
+// The modal dialog that opens a file dialog while it is up (null: the frame window owns them).
+extern HWND FILE_DIALOG_OWNER;
 
 // The Edit menu's data-file items per phase.
 void UPDATE_DATA_FILES_MENU();

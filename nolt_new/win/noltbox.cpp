@@ -18,6 +18,7 @@
 #include "formatted_text.h"
 #include "frame_state.h"
 #include "input_checks.h"
+#include "mixture.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window.h"
@@ -425,6 +426,8 @@ void MARK_PEAKS(float cutoff) {
     if (!dc) return;
     if (cutoff < 0.0f) cutoff = 0.0f;
     const ReflectionList& list = REFLECTION_LIST;
+    // Each label stands on its peak as drawn: in a mixture the phase's curve is on the common scale.
+    const float height = MIXTURE_LABEL_SCALE();
     SetTextColor(dc, static_cast<COLORREF>(PLOT_SETTINGS.TEXT_COLOR));
     SetBkMode(dc, TRANSPARENT);
     UINT align = SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
@@ -432,7 +435,7 @@ void MARK_PEAKS(float cutoff) {
         if (list.REFL_INTENSITY(i) < cutoff) continue;
         int x = 0, y = 0;
         bool ok = true;
-        CONVERT_WORLD_TO_PIXELS(list.REFL_POSITION(i), list.REFL_INTENSITY(i), x, y, ok);
+        CONVERT_WORLD_TO_PIXELS(list.REFL_POSITION(i), list.REFL_INTENSITY(i) * height, x, y, ok);
         y = LABEL_BOTTOM_ROW(y, PLOT_GEOMETRY.PLOT_HEIGHT);
         const std::string h = INDEX_TEXT(list.REFL_H(i)), k = INDEX_TEXT(list.REFL_K(i)), l = INDEX_TEXT(list.REFL_L(i));
         TextOutA(dc, x, y, l.c_str(), 2);

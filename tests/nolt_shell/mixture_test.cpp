@@ -25,12 +25,14 @@ namespace {
 // The file the open-file dialog of Add Data "chooses".
 std::string g_chosen;
 
-// The frame window's stand-in: its file dialog returns g_chosen.
+// The frame window's stand-in: its file dialog returns g_chosen; the window title is kept.
 struct ChoosingPort : FramePort {
+    std::string title;
     void choose_data_file() override {
         PROGRAM_PATHS.DIALOG_FILE = g_chosen;
         FILE_CHOSEN = true;
     }
+    void set_frame_title(const std::string& t) override { title = t; }
 } choosing_port;
 
 std::vector<std::string> lines_of(const std::string& path) {
@@ -170,6 +172,66 @@ TEST_F(Mixtures, AHexagonalAndACubicPhaseAgainstTheirSinglePatterns) {
             EXPECT_NEAR(total[i], 100 * (wq[i] + wh[i]) / top, 2e-3) << i;
         }
     }
+}
+
+// The peak labels of a mixture stand on the last phase's curve as the plot draws it (on the common
+// scale), not at the heights of that phase's own pattern; a plot that shows a profile on its own
+// scale labels at the reflections' own intensities.
+TEST_F(Mixtures, PeakLabelsStandOnTheLastPhasesCurve) {
+    const std::string quartz = dir.example("quartz.nlt"), halite = dir.example("halite.nlt");
+    open_single(halite);
+    EXPECT_EQ(MIXTURE_LABEL_SCALE(), 1.0f);   // one phase
+    add_phase(quartz);
+    commit({"70", "30"});
+    for (int by_weight : {0, 1}) {
+        SCOPED_TRACE(by_weight);
+        MIXTURE.MIX_BY_WEIGHT = by_weight;
+        COMPUTE_MIXTURES();
+        ASSERT_GT(REFLECTION_LIST.NREFL, 0);   // quartz's, the last phase computed
+        std::vector<float> own;
+        for (int i = 1; i <= PIXEL_PROFILE.NPIX; ++i) own.push_back(PIXEL_PROFILE.PIXEL_INTENSITY(i));
+        const float height = MIXTURE_LABEL_SCALE();
+        EXPECT_GT(height, 0.05f);
+        EXPECT_LT(height, 0.95f);
+        const std::vector<float> drawn = curve(2, FIND_MAX_INTENSITY_VALUE());
+        ASSERT_EQ(drawn.size(), own.size());
+        for (size_t i = 0; i < own.size(); ++i) EXPECT_NEAR(drawn[i], own[i] * height, 1e-3) << i;
+    }
+    // The Total alone still draws the phases on the common scale.
+    for (int k = 1; k <= 2; ++k) MIXTURE.PHASE_SHOWN_EDIT(k) = false;
+    MIXTURE.PHASE_SHOWN_EDIT(TOTAL_CURVE) = true;
+    EXPECT_LT(MIXTURE_LABEL_SCALE(), 0.95f);
+    // Every curve hidden: the plot shows the last phase's own profile.
+    MIXTURE.PHASE_SHOWN_EDIT(TOTAL_CURVE) = false;
+    EXPECT_FALSE(MIXTURE_CURVES_SHOWN());
+    EXPECT_EQ(MIXTURE_LABEL_SCALE(), 1.0f);
+    // All percentages 0: the curves lie on the baseline, and so do the labels.
+    commit({"0", "0"});
+    COMPUTE_MIXTURES();
+    EXPECT_EQ(MIXTURE_LABEL_SCALE(), 0.0f);
+}
+
+// After phases are deleted the pattern is computed again (the reflections in memory may be a
+// deleted phase's) and the title, which named the file read last, names the last phase left; a
+// database file's title carries its first header line.
+TEST_F(Mixtures, DeletingPhasesRecomputesAndRetitles) {
+    const std::string quartz = dir.example("quartz.nlt"), halite = dir.example("halite.qem"), rutile = dir.example("rutile.nlt");
+    open_single(quartz);
+    add_phase(halite);
+    add_phase(rutile);
+    ASSERT_EQ(MIXTURE.NPHASE, 3);
+    const std::string quartz_path = MIXTURE.PHASE_PATH(1).str(), halite_path = MIXTURE.PHASE_PATH(2).str();
+    EXPECT_EQ(choosing_port.title, "NOLT-" + MIXTURE.PHASE_PATH(3).str());
+    DELETE_MIXTURE_ELEMENT(3);
+    PATTERN_STALE = false;
+    PHASES_DELETED();
+    EXPECT_TRUE(PATTERN_STALE);
+    EXPECT_EQ(choosing_port.title, "NOLT-" + halite_path + ": Halite (rock salt), NaCl");
+    // Down to one phase: its own structure is back in memory for the single pattern.
+    DELETE_MIXTURE_ELEMENT(2);
+    PHASES_DELETED();
+    EXPECT_EQ(choosing_port.title, "NOLT-" + quartz_path);
+    EXPECT_EQ(PHASE_STRUCTURE.NUC, 9);   // quartz
 }
 
 TEST_F(Mixtures, ColoursOfAddedPhases) {

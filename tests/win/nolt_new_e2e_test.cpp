@@ -959,16 +959,21 @@ TEST(NoltDialogs, PrintsColourAndBlackAndWhitePagesOnAFilePrinter) {
 
 namespace {
 
+// A file dialog of the program answered with `file`.
+void answer_file_dialog(Program& prog, const std::string& title, const std::string& file) {
+    HWND dialog = prog.wait_dialog(title);
+    ASSERT_NE(dialog, nullptr);
+    HWND name = GetDlgItem(dialog, 1148);
+    if (!name) name = GetDlgItem(dialog, 1152);
+    SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()), SMTO_NORMAL, 5000, nullptr);
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(gone(dialog));
+}
+
 // Add Data: the open-file dialog answered with `file`.
 void add_data(Program& prog, HWND mixtures, const std::string& file) {
     press(mixtures, 1106);
-    HWND open = prog.wait_dialog("Nolt Data File");
-    ASSERT_NE(open, nullptr);
-    HWND name = GetDlgItem(open, 1148);
-    if (!name) name = GetDlgItem(open, 1152);
-    SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()), SMTO_NORMAL, 5000, nullptr);
-    PostMessageA(open, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(gone(open));
+    answer_file_dialog(prog, "Nolt Data File", file);
 }
 
 bool visible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
@@ -1221,4 +1226,150 @@ TEST(NoltMixtures, ScrollingDeletingAndTheFirstPhasesColour) {
     GetClientRect(prog.frame, &rc);
     EXPECT_GT(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, RGB(0, 0, 200)), 100);
     EXPECT_GE(check_plotted_peaks(prog, f, spinel, RGB(0, 0, 200)), 2);
+}
+
+namespace {
+
+// The colour the screen shows at the centre of a dialog control, sampled until it is `want` (the
+// system puts a paint on the screen on its own schedule); the last colour seen is returned.
+COLORREF control_colour(HWND dialog, int id, COLORREF want) {
+    RECT rc;
+    GetWindowRect(GetDlgItem(dialog, id), &rc);
+    COLORREF c = CLR_INVALID;
+    wait_for(
+        [&] {
+            HDC screen = GetDC(nullptr);
+            c = GetPixel(screen, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+            ReleaseDC(nullptr, screen);
+            return c == want;
+        },
+        8000);
+    return c;
+}
+
+}  // namespace
+
+// A mixture whose curves are all hidden still shows a pattern: the last phase's own profile in the
+// pattern colour.  The file dialog of Add Data is owned by the Mixtures dialog, so the frame window
+// stays disabled under it whether a file is chosen or not.  A new colour of the first phase is its
+// colour from then on (its swatch shows it after Cancel too), and deleting the phase that the title
+// names gives the title to the last phase left.
+TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
+    Folder f("mixhid");
+    const std::string halite = lower(f.copy_example("halite.nlt")), rutile = lower(f.copy_example("rutile.nlt"));
+    Program prog(f, halite);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+    HWND d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(prog.frame));
+
+    // Add Data, the file dialog cancelled.
+    press(d, 1106);
+    HWND open = prog.wait_dialog("Nolt Data File");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(GetWindow(open, GW_OWNER), d);
+    PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(gone(open));
+    prog.settle();
+    EXPECT_TRUE(IsWindow(d));
+    EXPECT_FALSE(IsWindowEnabled(prog.frame));
+    EXPECT_TRUE(IsWindowEnabled(d));
+    // Add Data with a file chosen.
+    add_data(prog, d, rutile);
+    EXPECT_TRUE(wait_for([&] { return box(d, 1104) == "rutile"; }));
+    EXPECT_FALSE(IsWindowEnabled(prog.frame));
+    EXPECT_EQ(prog.title(), "NOLT-" + rutile);
+
+    // Both phases hidden (the Total is hidden from the start).
+    click(d, 1113);
+    click(d, 1114);
+    EXPECT_FALSE(checked(d, 1113));
+    EXPECT_FALSE(checked(d, 1114));
+    EXPECT_FALSE(checked(d, 1130));
+    close_with(prog, d, IDOK);
+    EXPECT_TRUE(IsWindowEnabled(prog.frame));
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    EXPECT_EQ(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, RGB(255, 1, 1)), 0);
+    EXPECT_GE(check_plotted_peaks(prog, f, rutile), 2);
+
+    // Phase 1's colour picked, then Cancel: the colour stays, in the swatch and in the plot.
+    d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1141, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1141)));
+    HWND chooser = prog.wait_dialog("Color");
+    ASSERT_NE(chooser, nullptr);
+    type(chooser, 706, "200");
+    type(chooser, 707, "0");
+    type(chooser, 708, "0");
+    press(chooser, IDOK);
+    EXPECT_TRUE(gone(chooser));
+    close_with(prog, d, IDCANCEL);
+    d = open_dialog(prog, 30057, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    SetWindowPos(d, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(control_colour(d, 1141, RGB(200, 0, 0)), RGB(200, 0, 0));
+    click(d, 1113);   // phase 1 shown again
+    // Rutile, the file the title names, deleted: the title names halite.
+    ASSERT_TRUE(delete_row(prog, d, 1104));
+    EXPECT_TRUE(wait_for([&] { return !visible(d, 1104); }));
+    close_with(prog, d, IDOK);
+    EXPECT_EQ(prog.title(), "NOLT-" + halite);
+    EXPECT_GE(check_plotted_peaks(prog, f, halite, RGB(200, 0, 0)), 2);
+}
+
+// Save as Bitmap writes the plot as the window shows it: pattern, frame, axes and texts.
+TEST(NoltNew, SaveAsBitmapWritesWhatTheWindowShows) {
+    Folder f("bmp");
+    const std::string halite = lower(f.copy_example("halite.nlt"));
+    Program prog(f, halite);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+    // The mouse over the plot: the position lines cross it, in the file as on the screen.
+    RECT client;
+    GetClientRect(prog.frame, &client);
+    PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 3, client.bottom / 2));
+    prog.settle();
+    const std::string saved = f.dir + "plot.bmp";
+    prog.command(30045);
+    answer_file_dialog(prog, "Save as Bitmap", saved);
+    ASSERT_TRUE(wait_for([&] { return GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES; }));
+    SetWindowPos(prog.frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    prog.settle();
+    const Shot shot = capture(prog.frame);
+    SetWindowPos(prog.frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    std::ifstream in(saved, std::ios::binary);
+    const std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(s.size(), 54u);
+    auto u32 = [&](size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8 |
+                                                                   static_cast<unsigned char>(s[at + 2]) << 16 | static_cast<unsigned char>(s[at + 3]) << 24); };
+    const int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22)), bits = static_cast<unsigned char>(s[28]);
+    ASSERT_TRUE(bits == 24 || bits == 32) << bits;
+    EXPECT_EQ(w, shot.w);
+    // Down to the status bar's top row.
+    ASSERT_LE(h, shot.h);
+    EXPECT_GT(h, shot.h - 40);
+    const size_t offset = u32(10), stride = (static_cast<size_t>(w) * static_cast<size_t>(bits) / 8 + 3) / 4 * 4;
+    ASSERT_GE(s.size(), offset + stride * static_cast<size_t>(h));
+    // Rows bottom up; blue, green, red.
+    auto file_at = [&](int x, int y) {
+        const size_t at = offset + stride * static_cast<size_t>(h - 1 - y) + static_cast<size_t>(x) * static_cast<size_t>(bits / 8);
+        return RGB(static_cast<unsigned char>(s[at + 2]), static_cast<unsigned char>(s[at + 1]), static_cast<unsigned char>(s[at]));
+    };
+    int differ = 0, pattern = 0, frame = 0;
+    nolt::PROGRAM_PATHS.PROGRAM_FOLDER = f.dir;
+    nolt::READ_SETTINGS_AT_START();
+    const COLORREF rect = nolt::COLOR_VALUE(2);
+    for (int y = 0; y < h - 1; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = file_at(x, y);
+            differ += c != shot.at(x, y);
+            pattern += c == PATTERN_COLOR;
+            frame += c == rect;
+        }
+    EXPECT_LE(differ, w * h / 200) << "pixels of the file that the screen does not show";
+    EXPECT_GT(pattern, 200);
+    EXPECT_GT(frame, 2 * w);   // the frame's sides and the ticks
 }
