@@ -11,6 +11,7 @@
 #include "shellport.h"
 #include "shellstate.h"
 #include "resource.h"
+#include "vrekfeedback.h"
 
 namespace morvalin {
 
@@ -248,6 +249,13 @@ void APPLY_SIZE(float v) {
 
 void APPLY_BONDRAD(float v) {
     if (UNIT_CELL_ALONE()) UNITCELL_COLORED_FRACTION = v > 1.0f ? 1.0f : v;
+    for (int j = 1; j <= SELECTION_COUNT; ++j) {
+        const int k = SELECTED_ENTRY(j);
+        if (ENTRY_KIND(k) == EntryKind::ATOM_TYPE && v > MAX_BONDING_RADIUS) {
+            ERROR_MESSAGE("Bonding radius out of range for atom: " + name_of(k));
+            return;
+        }
+    }
     for (int j = 1; j <= SELECTION_COUNT; ++j) {
         const int k = SELECTED_ENTRY(j);
         if (ENTRY_KIND(k) == EntryKind::ATOM_TYPE) ATOM(k).bondrad = v < 0.0f ? 0.0f : v;
