@@ -160,6 +160,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     select_entries(d, {1});
     EXPECT_EQ(p.dialog_title(d), "Cl1 - Atom Attributes");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1072)));   // an anion has no bond radius
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1081)));
     ASSERT_TRUE(choose_colour(p, d, 255, 255, 0));
     click_now(d, 1041);   // Save
     auto attr = read_lines(p.folder + "atomattr.INI");
@@ -169,6 +170,8 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     // The bonds thicker: the size field of the Bonds entry.
     select_entries(d, {3});
     EXPECT_EQ(p.dialog_title(d), "Bonds - Atom Attributes");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1072)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1081))) << "for the bonds only the field is disabled";
     set_text(d, 1070, "0.2");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(parameter_line(p, 16), "BONDRAD           0.2000");
