@@ -231,6 +231,27 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     ASSERT_TRUE(p.close(d, IDCANCEL));
 }
 
+TEST(AppearanceDialogs, ObjectAttributesKeyWorksBeforeAStructureIsRead) {
+    // Alt+J is on no menu item, so it works whenever it is pressed: the lighting can be set up
+    // before the first structure, which is then drawn with it.
+    Program p;
+    ASSERT_TRUE(p.start(""));
+    HWND d = nullptr;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(p.main(), &pid);
+    ASSERT_TRUE(press_with_modifiers(p.main(), 'J', true, false, [&] {
+        return (d = find_window(pid, "#32770", "Object Attributes")) != nullptr;
+    }));
+    HWND resolution = GetDlgItem(d, 1123);
+    SendMessageA(resolution, WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageA(resolution, WM_KEYUP, VK_RIGHT, 0);
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(parameter_line(p, 27), "Pixels per Slice   11");
+    char title[256] = {};
+    GetWindowTextA(p.main(), title, sizeof title);
+    EXPECT_STREQ(title, "morvalin_w") << "nothing is drawn before a structure is read";
+}
+
 TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
     Program p;
     ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
