@@ -154,7 +154,10 @@ std::vector<std::vector<Vec3>> all_cell_images(const Structure& s) {
 
 std::vector<Neighbour> neighbours(const Structure& s, int c) { return neighbours(s, c, all_cell_images(s)); }
 
-std::vector<Neighbour> neighbours(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images) {
+namespace {
+
+// Every atom image within reach of atom c, in no particular order.
+std::vector<Neighbour> gather(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images) {
     std::vector<Neighbour> out;
     const Atom& centre = s.atoms[static_cast<size_t>(c)];
     bool anions = false;
@@ -197,19 +200,46 @@ std::vector<Neighbour> neighbours(const Structure& s, int c, const std::vector<s
                     }
         }
     }
-    auto key = [](const Neighbour& n) { return std::make_tuple(n.frac[0], n.frac[1], n.frac[2]); };
-    if (s.sort == 1)
-        std::sort(out.begin(), out.end(), [&](const Neighbour& a, const Neighbour& b) {
-            if (std::fabs(a.distance - b.distance) > 1e-9) return a.distance < b.distance;
-            if (a.atom != b.atom) return a.atom < b.atom;
-            return key(a) < key(b);
-        });
-    else
-        std::sort(out.begin(), out.end(), [&](const Neighbour& a, const Neighbour& b) {
-            if (a.atom != b.atom) return a.atom < b.atom;
-            if (std::fabs(a.distance - b.distance) > 1e-9) return a.distance < b.distance;
-            return key(a) < key(b);
-        });
+    return out;
+}
+
+auto position_key(const Neighbour& n) { return std::make_tuple(n.frac[0], n.frac[1], n.frac[2]); }
+
+// Sort 1: by length, then by atom number and position.
+bool by_length(const Neighbour& a, const Neighbour& b) {
+    if (std::fabs(a.distance - b.distance) > 1e-9) return a.distance < b.distance;
+    if (a.atom != b.atom) return a.atom < b.atom;
+    return position_key(a) < position_key(b);
+}
+// Sort 2: by atom number, then by length and position.
+bool by_number(const Neighbour& a, const Neighbour& b) {
+    if (a.atom != b.atom) return a.atom < b.atom;
+    if (std::fabs(a.distance - b.distance) > 1e-9) return a.distance < b.distance;
+    return position_key(a) < position_key(b);
+}
+
+void sort_neighbours(const Structure& s, std::vector<Neighbour>& v) {
+    std::sort(v.begin(), v.end(), s.sort == 1 ? by_length : by_number);
+}
+
+}  // namespace
+
+std::vector<Neighbour> neighbours(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images) {
+    std::vector<Neighbour> out = gather(s, c, images);
+    sort_neighbours(s, out);
+    return out;
+}
+
+Coordination coordination(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images) {
+    Coordination out;
+    out.ligands = gather(s, c, images);
+    out.found = out.ligands.size();
+    if (out.found > MAX_LIGANDS) {
+        // The nearest ones, the same that lead the list sorted by length.
+        std::partial_sort(out.ligands.begin(), out.ligands.begin() + MAX_LIGANDS, out.ligands.end(), by_length);
+        out.ligands.resize(MAX_LIGANDS);
+    }
+    sort_neighbours(s, out.ligands);
     return out;
 }
 
@@ -228,11 +258,15 @@ std::string bond_geometry_report(const Structure& s) {
         o += "Central atom " + name10(centre.name) + "  No." + ftext::I(centre.number, 5) + "  at" +
              num(centre.frac[0], wx, d) + num(centre.frac[1], wx, d) + num(centre.frac[2], wx, d) +
              "  bonding radius" + num(centre.bondrad, wd, d) + "\n";
-        std::vector<Neighbour> nb = neighbours(s, static_cast<int>(c), images);
+        const Coordination co = coordination(s, static_cast<int>(c), images);
+        const std::vector<Neighbour>& nb = co.ligands;
         if (nb.empty()) {
             o += "No neighbours within the bonding radius\n";
             continue;
         }
+        if (co.found > nb.size())
+            o += std::to_string(co.found) + " neighbours within the bonding radius: the nearest " +
+                 std::to_string(nb.size()) + " are listed and make the polyhedron\n";
         o += "   #  Ligand      No." + right("x", wx) + right("y", wx) + right("z", wx) + right("Distance", wd) + "\n";
         std::vector<Vec3> cart;
         const Vec3 centre_cart = mul(s.A, centre.frac);
@@ -467,7 +501,8 @@ Structure structure_from_arguments(const char* titles, std::int32_t title_len, s
         a.name = std::string(reinterpret_cast<const char*>(r), 10);
         float f[4];
         std::memcpy(f, r + 32, sizeof(float));
-        a.bondrad = f[0];
+        // The drawing program's bound, whatever the attribute file or a dialog set.
+        a.bondrad = std::isnan(f[0]) ? 0.0 : std::min(static_cast<double>(f[0]), MAX_BONDING_RADIUS);
         std::memcpy(f, r + 40, 3 * sizeof(float));
         for (int k = 0; k < 3; ++k) a.frac[k] = f[k];
         a.cation = i < ncat;

@@ -32,12 +32,21 @@ namespace metric {
 constexpr int MAXATOM = 1000;
 constexpr int ATOM_RECORD_BYTES = 52;
 
+// The largest bonding radius the reports use (angstrom), as in the drawing program's bond search:
+// no bond is ten angstrom long, and a larger radius from the attribute file or a dialog would only
+// make the search run over a vast box of cells.
+constexpr double MAX_BONDING_RADIUS = 10.0;
+// The most ligands a coordination polyhedron has.  When more lie within the bonding radius (a
+// radius far beyond the first coordination shell), the nearest ones make the polyhedron and the
+// report says how many were found.
+constexpr size_t MAX_LIGANDS = 24;
+
 // One atom of the asymmetric unit as the reports use it.
 struct Atom {
     int number = 0;           // record number, from 1
     std::string name;         // as given, 10 characters
     Vec3 frac{};              // fractional (Cartesian ångström in molecule mode)
-    double bondrad = 0;       // bonding radius in ångström
+    double bondrad = 0;       // bonding radius in ångström, at most MAX_BONDING_RADIUS
     bool cation = false;
     bool has_tensor = false;
     float beta[6] = {};
@@ -73,6 +82,13 @@ std::vector<Neighbour> neighbours(const Structure& s, int c);
 // The same with the images of every atom in one cell computed once (all_cell_images).
 std::vector<Neighbour> neighbours(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images);
 std::vector<std::vector<Vec3>> all_cell_images(const Structure& s);
+// The ligands of atom c's coordination polyhedron: its neighbours, or the nearest MAX_LIGANDS of
+// them, in the order of the sort setting; found is the number of neighbours within reach.
+struct Coordination {
+    std::vector<Neighbour> ligands;
+    size_t found = 0;
+};
+Coordination coordination(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images);
 
 // The three reports as text.
 std::string bond_geometry_report(const Structure& s);

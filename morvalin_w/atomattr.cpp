@@ -11,6 +11,7 @@
 #include "shellport.h"
 #include "shellstate.h"
 #include "resource.h"
+#include "vrekfeedback.h"
 
 namespace morvalin {
 
@@ -248,6 +249,18 @@ void APPLY_SIZE(float v) {
 
 void APPLY_BONDRAD(float v) {
     if (UNIT_CELL_ALONE()) UNITCELL_COLORED_FRACTION = v > 1.0f ? 1.0f : v;
+    if (v > MAX_BONDING_RADIUS) {
+        for (int j = 1; j <= SELECTION_COUNT; ++j) {
+            const int k = SELECTED_ENTRY(j);
+            if (ENTRY_KIND(k) != EntryKind::ATOM_TYPE) continue;
+            // Showing a type's own radius writes it back through the field: that is no edit, even
+            // for a larger radius that came from the attribute file.
+            float shown = 0;
+            if (READ_FIELD_NUMBER(BONDRADIUS_TEXT(k), 10, shown) && shown == v) continue;
+            ERROR_MESSAGE("Bonding radius out of range for atom: " + name_of(k));
+            return;
+        }
+    }
     for (int j = 1; j <= SELECTION_COUNT; ++j) {
         const int k = SELECTED_ENTRY(j);
         if (ENTRY_KIND(k) == EntryKind::ATOM_TYPE) ATOM(k).bondrad = v < 0.0f ? 0.0f : v;

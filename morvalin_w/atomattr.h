@@ -81,6 +81,10 @@ bool STEP_FIELD(std::string_view text, bool up, bool whole, std::string& out);
 
 // ---- Edits of the selected entries (SELECTION_COUNT of them) ----
 void APPLY_SIZE(float v);
+// The bond-radius field: the coloured proportion of the unit cell alone (at most 1), the bonding
+// radius of every selected atom type (at least 0).  A bonding radius above MAX_BONDING_RADIUS is
+// refused with the error box the structure reader gives for it, and no type changes; a type's own
+// radius written back by the display is no edit and passes silently.
 void APPLY_BONDRAD(float v);
 // The shape list's chosen item: a shape for atom types, On/Off for the unit cell and the bonds
 // (with the main menu's check marks).

@@ -21,11 +21,11 @@ bool READ_ATOMATTR_ROW(std::string_view line, AtomAttrRow& row) {
         if (!ftext::read_fixed_real(ftext::field(line, 5 + 5 * i, 5), v, 2)) return false;
         r.rgb[i] = static_cast<float>(v);
     }
-    // The radii are written with two decimals like the colours, so a field without a point carries
-    // two implied decimals too ("150" is 1.50 angstrom).
-    if (!ftext::read_fixed_real(ftext::field(line, 20, 11), v, 2)) return false;
+    // The radii are taken as written: a field without a point is a whole number of angstrom ("150"
+    // is 150), unlike the colour fields, whose two implied decimals keep hand-written 0-100 values.
+    if (!ftext::read_fixed_real(ftext::field(line, 20, 11), v, 0)) return false;
     r.radius = static_cast<float>(v);
-    if (!ftext::read_fixed_real(ftext::field(line, 31, 11), v, 2)) return false;
+    if (!ftext::read_fixed_real(ftext::field(line, 31, 11), v, 0)) return false;
     r.bondrad = static_cast<float>(v);
     row = r;
     return true;

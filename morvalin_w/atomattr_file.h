@@ -27,8 +27,8 @@ struct AtomAttrRow {
 // beginning with O is "O " whatever follows, so that O1, OH and Ow share one row.
 void ATOMATTR_KEY(const char* name, char key[2]);
 
-// Reads one row.  A short line counts as padded with blanks and an all-blank number reads as 0; every
-// number field carries two implied decimals when written without a point.
+// Reads one row.  A short line counts as padded with blanks and an all-blank number reads as 0; the
+// colour fields carry two implied decimals when written without a point, the radius fields none.
 // False when a number field holds anything that is not a number.
 bool READ_ATOMATTR_ROW(std::string_view line, AtomAttrRow& row);
 

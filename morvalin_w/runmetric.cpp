@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "displaysettings.h"
 #include "edit.h"
@@ -37,19 +38,53 @@ void fill_title_block() {
     }
 }
 
-void report_command(bool tls, const char* name) {
-    const std::string path = JOIN_PATH(trimmed_view(OUTPUT_FOLDER, PATHLEN), name);
-    // A report left from an earlier call goes first: a library that writes nothing then shows as a
-    // missing report rather than as an old one.  One that cannot be removed cannot be rewritten.
-    std::remove(path.c_str());
-    if (FILE_EXISTS(path)) {
-        MESSAGE(15);
+// Binds the library and calls METRIC; before_call runs once the routine is bound and may stop the
+// call (the library is released all the same).
+void call_metric(bool& failed, bool tls, const std::function<bool()>& before_call) {
+    fill_title_block();
+    failed = false;
+    METRIC_ROUTINE routine = nullptr;
+    const int bind = g_binding->open(PROGRAM_FOLDER, PATHLEN, &routine);
+    if (bind == SYMBIND_NO_LIBRARY) {
+        ERROR_MESSAGE("Unable to load Metric.dll");
+        failed = true;
         return;
     }
+    if (bind != SYMBIND_OK || !routine) {
+        g_binding->close();
+        ERROR_MESSAGE("Unable to load Metric routine");
+        failed = true;
+        return;
+    }
+    if (before_call && !before_call()) {
+        g_binding->close();
+        return;
+    }
+    // The sort value carries the request for the rigid-body analysis; the setting itself stays.
+    std::int32_t sort = SORT_TYPE + (tls ? 10 : 0);
+    std::int32_t decimals = NUM_DECIMALS, natom = NATOM, ncat = NCAT;
+    routine(OUTPUT_FOLDER, PATHLEN, &METRIC_TITLE_BLOCK[0][0], METRIC_TITLE_LEN, &NSG, CELLPAR.data(),
+            SGAUX12A.data(), SGAUX12B.data(), SGAUX12C.data(), SGAUX3.data(), LATVEC.data(), &NLAT, SPGR, 10,
+            SGAUX9.data(), LATT, 1, &natom, &ncat, ATOM.data(), BETA.data(), TEMPIN.data(), ITEMP.data(), &decimals,
+            &sort);
+    g_binding->close();
+}
+
+void report_command(bool tls, const char* name) {
+    const std::string path = JOIN_PATH(trimmed_view(OUTPUT_FOLDER, PATHLEN), name);
+    // A report left from an earlier call goes once the library is there to write the new one: a
+    // library that writes nothing then shows as a missing report rather than as an old one, while
+    // a library that cannot be loaded leaves the earlier report in place.  One that cannot be
+    // removed cannot be rewritten.
+    bool stale = false;
     bool failed = false;
-    RUN_METRIC(failed, tls);
+    call_metric(failed, tls, [&] {
+        std::remove(path.c_str());
+        stale = FILE_EXISTS(path);
+        return !stale;
+    });
     if (failed) return;
-    if (!FILE_EXISTS(path)) {
+    if (stale || !FILE_EXISTS(path)) {
         MESSAGE(15);
         return;
     }
@@ -77,31 +112,7 @@ ReportOpener* SET_REPORT_OPENER(ReportOpener* opener) {
     return old == &editor_opener ? nullptr : old;
 }
 
-void RUN_METRIC(bool& failed, bool tls) {
-    fill_title_block();
-    failed = false;
-    METRIC_ROUTINE routine = nullptr;
-    const int bind = g_binding->open(PROGRAM_FOLDER, PATHLEN, &routine);
-    if (bind == SYMBIND_NO_LIBRARY) {
-        ERROR_MESSAGE("Unable to load Metric.dll");
-        failed = true;
-        return;
-    }
-    if (bind != SYMBIND_OK || !routine) {
-        g_binding->close();
-        ERROR_MESSAGE("Unable to load Metric routine");
-        failed = true;
-        return;
-    }
-    // The sort value carries the request for the rigid-body analysis; the setting itself stays.
-    std::int32_t sort = SORT_TYPE + (tls ? 10 : 0);
-    std::int32_t decimals = NUM_DECIMALS, natom = NATOM, ncat = NCAT;
-    routine(OUTPUT_FOLDER, PATHLEN, &METRIC_TITLE_BLOCK[0][0], METRIC_TITLE_LEN, &NSG, CELLPAR.data(),
-            SGAUX12A.data(), SGAUX12B.data(), SGAUX12C.data(), SGAUX3.data(), LATVEC.data(), &NLAT, SPGR, 10,
-            SGAUX9.data(), LATT, 1, &natom, &ncat, ATOM.data(), BETA.data(), TEMPIN.data(), ITEMP.data(), &decimals,
-            &sort);
-    g_binding->close();
-}
+void RUN_METRIC(bool& failed, bool tls) { call_metric(failed, tls, nullptr); }
 
 void EDIT_METRIC9() { report_command(false, "met9.out"); }
 void EDIT_METRIC11() { report_command(false, "met11.out"); }

@@ -13,6 +13,7 @@ namespace sgcore {
 namespace {
 
 constexpr int NLINES = 14;
+constexpr int MAX_GENERATORS = 48 * 4;
 
 struct Decoded {
     Group group;
@@ -87,7 +88,12 @@ int generator_group(Decoded& d, const char* lines, int line_len) {
     int g = 0;
     {
         ftext::FreeReader r(line_at(lines, line_len, 0));
-        if (!r.integer(g) || g < 0 || 1 + 3 * g > n) return ST_LINES;
+        if (!r.integer(g) || g < 0) return ST_LINES;
+        // No space group needs more generators than it has operators, 48 rotations times 4
+        // centring translations; a larger count describes no group, and bounding it here also keeps
+        // the count of its lines within range.
+        if (g > MAX_GENERATORS) return ST_NOT_A_GROUP;
+        if (1 + 3 * g > n) return ST_LINES;
     }
     std::vector<Op> gens;
     for (int k = 0; k < g; ++k) {

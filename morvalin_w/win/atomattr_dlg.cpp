@@ -170,9 +170,10 @@ void ENABLEATTRIBUTESSINGLESELECTION(HWND d) {
         set_text(d, BONDRAD_FIELD, BONDRADIUS_TEXT(k));
         break;
     case EntryKind::BONDS:
+        // The bonds have no bonding radius to edit: the field goes grey, its label stays.
         check(d, CATION, false);
         check(d, ANION, true);
-        for (int id : {CATION, ANION, BONDRAD_LABEL, BONDRAD_FIELD}) enable(d, id, false);
+        for (int id : {CATION, ANION, BONDRAD_FIELD}) enable(d, id, false);
         break;
     case EntryKind::BORDERS:
         for (int id : {CATION, ANION, BONDRAD_LABEL, BONDRAD_FIELD, SHAPE_LABEL, SHAPE}) enable(d, id, false);

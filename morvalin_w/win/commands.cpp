@@ -46,7 +46,8 @@ void DISPLAY_ABOUT_DIALOGBOX() {
 
 namespace {
 
-// Keys that are on no menu item work whatever the menu states are; they need a structure read.
+// Keys that are on no menu item work whatever the menu states are; those that act on the structure
+// or its drawing wait for one to be read.
 bool structure_read() { return FILE_IS_OPEN && READ_OK; }
 
 void undo() {
@@ -161,13 +162,15 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
     case IDM_ATOM_ATTRIBUTES:
     case IDM_ATOM_ATTRIBUTES_POPUP:
     case IDM_ATOM_NAME:
+        // The dialog lists the structure's atom types closed by the unit-cell pseudo-atom, and its
+        // edits act on them: without a structure there is nothing to list.
         if (!structure_read()) break;
         DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(IDD_ATOM_DIALOG), ghWndmain, AtomDlgProc, 0);
         VREKPLOT(0);
         break;
     case IDM_OBJECT_ATTRIBUTES_KEY:
     case IDM_OBJECT_ATTRIBUTES: {
-        if (!structure_read()) break;
+        // The lighting is a display setting of its own, so it can be set before any structure.
         const int kept = OBJECT_KIND;
         OBJECT_KIND = pick_kind;
         DialogBoxParamA(ghInstance, OBJECT_DIALOG_NAME, ghWndmain, ObjectDlgProc, 0);

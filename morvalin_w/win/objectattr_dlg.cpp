@@ -5,6 +5,7 @@
 
 #include "appearance_dlgs.h"
 
+#include "displaysettings.h"
 #include "help.h"
 #include "objectattr.h"
 #include "vrekplot.h"
@@ -53,7 +54,8 @@ INT_PTR CALLBACK ObjectDlgProc(HWND d, UINT message, WPARAM wparam, LPARAM lpara
         if (LOWORD(wparam) == IDOK) {
             OBJECT_DIALOG_OK();
             EndDialog(d, TRUE);
-            VREKPLOT(1);
+            // Before a structure is read there is no scene: the lighting applies to the first one.
+            if (FILE_IS_OPEN && READ_OK) VREKPLOT(1);
             return TRUE;
         }
         if (LOWORD(wparam) == IDCANCEL) {

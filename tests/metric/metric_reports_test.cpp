@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -211,6 +212,74 @@ TEST(BondGeometry, ReachIsStrictForAnionsAndNeighboursOfAMoleculeHaveNoCellImage
     EXPECT_EQ(m[1].atom, 3);
     EXPECT_EQ(m[2].atom, 4);
     EXPECT_NEAR(m[2].distance, 1.101, 1e-4);
+}
+
+TEST(BondGeometry, BondingRadiusIsBoundedAsInTheDrawingProgram) {
+    // Radii from the attribute file or a dialog: none reaches further than 10 A, and one that is no
+    // number reaches nothing.
+    struct Case { float radius; double used; };
+    const Case cases[] = {{15.0f, 10.0}, {1e30f, 10.0}, {HUGE_VALF, 10.0}, {NAN, 0.0}, {9.5f, 9.5}};
+    const float halite[6] = {5.6402f, 5.6402f, 5.6402f, 90, 90, 90};
+    size_t at_ten = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        MetricInput in;
+        in.cell(halite, "Fm-3m");
+        in.add("Na1", 0, 0, 0, c.radius, true);
+        in.add("Cl1", 0.5f, 0.5f, 0.5f, 0, false);
+        in.close();
+        const metric::Structure s = in.structure();
+        ASSERT_EQ(s.atoms[0].bondrad, c.used);
+        const size_t n = metric::neighbours(s, 0).size();
+        if (c.used == 10.0) {
+            if (at_ten == 0) at_ten = n;
+            EXPECT_EQ(n, at_ten);
+        }
+    }
+    EXPECT_EQ(at_ten, 6u + 8u + 24u + 30u + 24u);   // the Cl shells up to 9.35 A
+
+    // The report shows the radius it used.
+    MetricInput in = rutile();
+    in.atom[0].bondrad = 20.0f;
+    const std::string r = metric::bond_geometry_report(in.structure());
+    EXPECT_NE(r.find("bonding radius    10.0000"), std::string::npos) << r.substr(0, 400);
+}
+
+TEST(BondGeometry, APolyhedronHasAtMost24LigandsAndTheReportSaysHowManyWereFound) {
+    // Na in halite with a radius of 7 A reaches 38 Cl (6 at 2.82, 8 at 4.88, 24 at 6.31 A): the
+    // nearest 24 make the polyhedron, listed in the order of the sort setting with their 276 angles.
+    const float halite[6] = {5.6402f, 5.6402f, 5.6402f, 90, 90, 90};
+    for (int sort : {1, 2}) {
+        SCOPED_TRACE(sort);
+        MetricInput in;
+        in.cell(halite, "Fm-3m");
+        in.add("Na1", 0, 0, 0, 7.0f, true);
+        in.add("Cl1", 0.5f, 0.5f, 0.5f, 0, false);
+        in.close();
+        in.sort = sort;
+        const metric::Structure s = in.structure();
+        EXPECT_EQ(metric::neighbours(s, 0).size(), 38u);
+        const metric::Coordination co = metric::coordination(s, 0, metric::all_cell_images(s));
+        EXPECT_EQ(co.found, 38u);
+        ASSERT_EQ(co.ligands.size(), 24u);
+        int first_shells = 0;
+        for (const metric::Neighbour& n : co.ligands) {
+            EXPECT_LT(n.distance, 6.31);
+            first_shells += n.distance < 5 ? 1 : 0;
+        }
+        EXPECT_EQ(first_shells, 14) << "the 6 and 8 nearest are all in";
+        const std::string r = metric::bond_geometry_report(s);
+        EXPECT_NE(r.find("\n38 neighbours within the bonding radius: the nearest 24 are listed and make the polyhedron\n"),
+                  std::string::npos) << r.substr(0, 600);
+        EXPECT_EQ(block(r, "   #  Ligand").size(), 24u);
+        EXPECT_EQ(block(r, "   #   #  Ligand").size(), 276u);
+        const std::vector<std::string> figures = block(r, "  CN");
+        ASSERT_EQ(figures.size(), 1u);
+        EXPECT_EQ(figures[0].substr(0, 4), "  24");
+    }
+    // Within 24 ligands nothing is said and everything is listed.
+    const std::string r = metric::bond_geometry_report(rutile().structure());
+    EXPECT_EQ(r.find("neighbours within the bonding radius:"), std::string::npos);
 }
 
 TEST(Displacements, ReportListsAxesUisoAndAtomsWithout) {

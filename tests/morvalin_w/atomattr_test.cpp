@@ -151,6 +151,28 @@ TEST_F(AtomDialogTest, EditsApplyToEverySelectedEntryByItsKind) {
     APPLY_BONDRAD(-1.0f);
     EXPECT_EQ(ATOM(1).bondrad, 0.0f);
     EXPECT_EQ(BONDRADIUS_TEXT(1), "      0.00");
+    // No bond is longer than 10 A: a larger bonding radius is refused for every selected type.
+    select({1, 2});
+    APPLY_BONDRAD(10.0f);
+    EXPECT_EQ(ATOM(2).bondrad, 10.0f);
+    EXPECT_TRUE(shown_boxes().empty());
+    APPLY_BONDRAD(10.5f);
+    EXPECT_EQ(ATOM(1).bondrad, 10.0f);
+    EXPECT_EQ(ATOM(2).bondrad, 10.0f);
+    EXPECT_EQ(shown_boxes(), std::vector<std::string>{"Bonding radius out of range for atom: Na"});
+    shown_boxes().clear();
+    // A larger radius the type already has (from the attribute file) is shown without a box.
+    ATOM(1).bondrad = 15.004f;
+    select({1});
+    APPLY_BONDRAD(15.0f);   // as the field shows it, "     15.00"
+    EXPECT_TRUE(shown_boxes().empty());
+    APPLY_BONDRAD(15.1f);
+    EXPECT_EQ(shown_boxes().size(), 1u);
+    shown_boxes().clear();
+    select({4});
+    APPLY_BONDRAD(15.0f);   // the unit cell's proportion is no radius
+    EXPECT_EQ(UNITCELL_COLORED_FRACTION, 1.0f);
+    EXPECT_TRUE(shown_boxes().empty());
 
     select({3});
     APPLY_SHAPE("None");

@@ -1,7 +1,8 @@
 // The drawing program's side of the geometry reports, with a routine of the test bound in place of
 // metric.dll: what the three commands hand over (sort value, titles, folder), the report deleted
-// before the call and message 15 when it is missing afterwards, the error boxes of a missing library
-// or routine, and the report shown in the editor when it is there.
+// once the library is bound and message 15 when it is missing afterwards, the error boxes of a
+// missing library or routine (which leave an earlier report alone), and the report shown in the
+// editor when it is there.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -178,6 +179,7 @@ TEST_F(MetricCommands, AMissingLibraryOrRoutineShowsItsErrorBoxAndNothingElse) {
         SCOPED_TRACE(c.text);
         boxes().clear();
         g.bind = c.bind;
+        write_file(dir + "TLS.out", "earlier report\n");
         bool failed = false;
         RUN_METRIC(failed, true);
         EXPECT_TRUE(failed);
@@ -189,13 +191,17 @@ TEST_F(MetricCommands, AMissingLibraryOrRoutineShowsItsErrorBoxAndNothingElse) {
         EXPECT_EQ(g.calls, 0);
         EXPECT_TRUE(g.shown.empty());
         EXPECT_EQ(SORT_TYPE, 2);
+        EXPECT_EQ(read_lines(dir + "TLS.out"), std::vector<std::string>{"earlier report"})
+            << "a report is removed only once the library is there to write it anew";
     }
     // The native build has no library at all.
     SET_METRIC_BINDING(nullptr);
     boxes().clear();
+    write_file(dir + "met11.out", "earlier report\n");
     EDIT_METRIC11();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "Unable to load Metric.dll");
+    EXPECT_TRUE(FILE_EXISTS(dir + "met11.out"));
 }
 
 }  // namespace

@@ -230,16 +230,16 @@ TEST(AtomAttrRows, RowsReadAndWriteInFixedColumns) {
     EXPECT_FLOAT_EQ(back.rgb[0], 0.33f);
     EXPECT_FLOAT_EQ(back.bondrad, 2.6f);
 
-    // Two letters only: a valid row with zero values.  Every field without a point carries two
-    // implied decimals, the radius fields as well as the colours; a point is honoured where it stands.
+    // Two letters only: a valid row with zero values.  Colour fields without a point carry two
+    // implied decimals, radius fields none ("150" is 150 angstrom); a point is honoured where it stands.
     ASSERT_TRUE(READ_ATOMATTR_ROW("xx", back));
     EXPECT_EQ(back.key[0], 'x');
     EXPECT_EQ(back.radius, 0.0f);
     ASSERT_TRUE(READ_ATOMATTR_ROW("AL     50   25  100        150          3", back));
     EXPECT_FLOAT_EQ(back.rgb[0], 0.5f);
     EXPECT_FLOAT_EQ(back.rgb[2], 1.0f);
-    EXPECT_FLOAT_EQ(back.radius, 1.5f);
-    EXPECT_FLOAT_EQ(back.bondrad, 0.03f);
+    EXPECT_FLOAT_EQ(back.radius, 150.0f);
+    EXPECT_FLOAT_EQ(back.bondrad, 3.0f);
     ASSERT_TRUE(READ_ATOMATTR_ROW("AL   0.5   .25  1.       1.5       2.60", back));
     EXPECT_FLOAT_EQ(back.rgb[1], 0.25f);
     EXPECT_FLOAT_EQ(back.radius, 1.5f);

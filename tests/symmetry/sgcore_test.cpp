@@ -399,6 +399,9 @@ TEST(SymmetryReference, UnreadableTextsAndLinesGiveStatusAndP1) {
         {"-2", {"1 13 0", "0 1 0", "0 0 1"}, 3},                // one entry beyond the bound
         {"-225", {"2 0 0", "0 1 0", "0 0 1"}, 3},               // F cell doubled: eight points
         {"0", {"2", "1 0 0 0", "0 1 0 0"}, 2},                  // generator lines missing
+        {"0", {"193", "1 0 0 0", "0 1 0 0", "0 0 1 0", "0 0 0"}, 3},          // more generators than
+        {"0", {"715827883", "1 0 0 0", "0 1 0 0", "0 0 1 0", "0 0 0"}, 3},    // any group has operators,
+        {"0", {"2147483647", "1 0 0 0", "0 1 0 0", "0 0 1 0", "0 0 0"}, 3},   // however many
         {"0", {}, 2},
     };
     for (const Case& k : cases) {

@@ -160,6 +160,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     select_entries(d, {1});
     EXPECT_EQ(p.dialog_title(d), "Cl1 - Atom Attributes");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1072)));   // an anion has no bond radius
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1081)));
     ASSERT_TRUE(choose_colour(p, d, 255, 255, 0));
     click_now(d, 1041);   // Save
     auto attr = read_lines(p.folder + "atomattr.INI");
@@ -169,6 +170,8 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     // The bonds thicker: the size field of the Bonds entry.
     select_entries(d, {3});
     EXPECT_EQ(p.dialog_title(d), "Bonds - Atom Attributes");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1072)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1081))) << "for the bonds only the field is disabled";
     set_text(d, 1070, "0.2");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(parameter_line(p, 16), "BONDRAD           0.2000");
@@ -226,6 +229,27 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(SendMessageA(GetDlgItem(d, 1123), TBM_GETPOS, 0, 0), 11);
     ASSERT_TRUE(p.close(d, IDCANCEL));
+}
+
+TEST(AppearanceDialogs, ObjectAttributesKeyWorksBeforeAStructureIsRead) {
+    // Alt+J is on no menu item, so it works whenever it is pressed: the lighting can be set up
+    // before the first structure, which is then drawn with it.
+    Program p;
+    ASSERT_TRUE(p.start(""));
+    HWND d = nullptr;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(p.main(), &pid);
+    ASSERT_TRUE(press_with_modifiers(p.main(), 'J', true, false, [&] {
+        return (d = find_window(pid, "#32770", "Object Attributes")) != nullptr;
+    }));
+    HWND resolution = GetDlgItem(d, 1123);
+    SendMessageA(resolution, WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageA(resolution, WM_KEYUP, VK_RIGHT, 0);
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(parameter_line(p, 27), "Pixels per Slice   11");
+    char title[256] = {};
+    GetWindowTextA(p.main(), title, sizeof title);
+    EXPECT_STREQ(title, "morvalin_w") << "nothing is drawn before a structure is read";
 }
 
 TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
