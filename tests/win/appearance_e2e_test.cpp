@@ -296,6 +296,54 @@ TEST(LaunchNolt, TheStandInGetsBothPathsWholeAndAChosenPathIsSaved) {
     EXPECT_EQ(parameter_line(p, 37), kept);
 }
 
+INT_PTR CALLBACK plain_dialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The static texts of a dialog template of the drawing program that do not fit their controls at
+// the dialog's font: each is word-wrapped to its control's width as the static control draws it,
+// and a text whose lines fall below the control or run past its side is cut on the screen.
+std::vector<std::string> cut_texts(int dialog_id) {
+    std::vector<std::string> cut;
+    HMODULE exe = LoadLibraryExA((BIN + "morvalin_w.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HRSRC res = exe ? FindResourceA(exe, MAKEINTRESOURCEA(dialog_id), MAKEINTRESOURCEA(5)) : nullptr;
+    HGLOBAL mem = res ? LoadResource(exe, res) : nullptr;
+    const auto* tmpl = mem ? static_cast<const DLGTEMPLATE*>(LockResource(mem)) : nullptr;
+    HWND d = tmpl ? CreateDialogIndirectParamA(GetModuleHandleA(nullptr), tmpl, nullptr, plain_dialog, 0) : nullptr;
+    if (!d) {
+        cut.push_back("(the template could not be shown)");
+    } else {
+        for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            const LONG style = GetWindowLongA(c, GWL_STYLE);
+            const LONG kind = style & SS_TYPEMASK;
+            if (class_of(c) != "Static" || (kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT)) continue;
+            const std::string text = text_of(c);
+            if (text.empty()) continue;
+            RECT box;
+            GetClientRect(c, &box);
+            HDC dc = GetDC(c);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(c, WM_GETFONT, 0, 0)));
+            const UINT flags = DT_CALCRECT | DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+            RECT need{0, 0, box.right, 0};
+            DrawTextA(dc, text.c_str(), -1, &need, flags | DT_WORDBREAK);
+            RECT unwrapped{0, 0, 0, 0};   // each line of the text at its full length, for the report
+            DrawTextA(dc, text.c_str(), -1, &unwrapped, flags);
+            SelectObject(dc, old);
+            ReleaseDC(c, dc);
+            if (need.bottom > box.bottom || need.right > box.right)
+                cut.push_back(text + " (needs " + std::to_string(need.right) + "x" + std::to_string(need.bottom) +
+                              " pixels, unwrapped " + std::to_string(unwrapped.right) + "x" +
+                              std::to_string(unwrapped.bottom) + ", has " + std::to_string(box.right) + "x" +
+                              std::to_string(box.bottom) + ")");
+        }
+        DestroyWindow(d);
+    }
+    if (exe) FreeLibrary(exe);
+    return cut;
+}
+
+TEST(LaunchNolt, TheNotFoundDialogShowsItsTextsWhole) {
+    EXPECT_EQ(cut_texts(152), std::vector<std::string>{});
+}
+
 TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
     Program p;
     const std::string qem = qem_with_blank(p);
