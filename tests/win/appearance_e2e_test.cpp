@@ -296,6 +296,32 @@ TEST(LaunchNolt, TheStandInGetsBothPathsWholeAndAChosenPathIsSaved) {
     EXPECT_EQ(parameter_line(p, 37), kept);
 }
 
+// Browse in the not-found dialog: the file dialog is owned by that dialog, so while it is up and
+// after it closes the main window stays disabled under the modal dialog and cannot cover it.
+TEST(LaunchNolt, TheFileDialogOfBrowseIsOwnedByTheNotFoundDialog) {
+    Program p;
+    const std::string qem = qem_with_blank(p);
+    ASSERT_TRUE(p.start("\"" + qem + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    HWND d = p.open(30119, "The Nolt.exe file was not found.");
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(p.main()));
+    // Posted: the button's routine runs the file dialog modally and returns only when it closes.
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1138, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1138)));
+    HWND files = p.dialog("Nolt Executable File");
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(GetWindow(files, GW_OWNER), d);
+    EXPECT_FALSE(IsWindowEnabled(d));
+    EXPECT_FALSE(IsWindowEnabled(p.main()));
+    ASSERT_TRUE(press_until_gone(files, IDCANCEL));
+    ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(d) != FALSE; }));
+    ASSERT_TRUE(IsWindow(d));
+    EXPECT_FALSE(IsWindowEnabled(p.main())) << "the main window stays disabled under the modal dialog";
+    EXPECT_EQ(get_text(d, 1151), "") << "a cancelled choice leaves the edit box alone";
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    EXPECT_TRUE(IsWindowEnabled(p.main()));
+}
+
 INT_PTR CALLBACK plain_dialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 // The static texts of a dialog template of the drawing program that do not fit their controls at
