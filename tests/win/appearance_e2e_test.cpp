@@ -392,7 +392,10 @@ TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
 TEST(LaunchNolt, TheRealPowderProgramOpensTheStructure) {
     Program p;
     const std::string qem = qem_with_blank(p);
-    CopyFileA((BIN + "nolt_new.exe").c_str(), (p.folder + "Nolt.exe").c_str(), FALSE);
+    // The powder program stands in the build's program folder under the name the drawing program
+    // looks for, and is copied under that same name.
+    ASSERT_NE(GetFileAttributesA((BIN + "Nolt.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+    CopyFileA((BIN + "Nolt.exe").c_str(), (p.folder + "Nolt.exe").c_str(), FALSE);
     ASSERT_TRUE(p.start("\"" + qem + "\""));
     ASSERT_TRUE(p.wait_drawn());
     p.command(30119);
