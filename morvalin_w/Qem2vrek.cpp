@@ -112,6 +112,12 @@ void READCOOR(int k, const QemColumnSpans& spans, FArray2<float, QEM_MAXATOM, QE
         ok = false;
         return;
     }
+    // An occupancy is a fraction of a site: a negative one is a damaged value, and would give a
+    // negative count in the chemical formula.
+    if (k == QEM_COL_OCC && value < 0.0f) {
+        ok = false;
+        return;
+    }
     values(n, k) = value;
 }
 

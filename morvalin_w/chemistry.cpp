@@ -161,7 +161,10 @@ void PUT_OH_AND_H2O_TOGETHER() {
         has_hydrogen = has_hydrogen || is_hydrogen(CHEMISTRY.CHEM_NAME(i));
     }
     if (!has_oxygen || !has_hydrogen) return;
-    // The loop is bounded by the current count: transforms remove entries while it runs.
+    // The loop is bounded by the current count: transforms remove entries while it runs.  A removed
+    // hydrogen that stood before the oxygen moves the oxygen and every later entry down one place;
+    // the position follows them, so the entry after the oxygen is the next one examined and no
+    // oxygen is passed over.
     for (int I = 1; I <= CHEMISTRY.CHEM_COUNT; ++I) {
         if (!(CHEMISTRY.CHEM_NAME(I) == OXYGEN.view())) continue;
         int h = 0, first = 0;
@@ -191,14 +194,17 @@ void PUT_OH_AND_H2O_TOGETHER() {
                                     if (water && std::fabs(CHEMISTRY.CHEM_OCC(J) - CHEMISTRY.CHEM_OCC(first)) < 0.001f &&
                                         std::fabs(CHEMISTRY.CHEM_OCC(J) - CHEMISTRY.CHEM_OCC(I)) < 0.001f) {
                                         TRANSFORM_TO_WATER(I, J, first);
+                                        I -= (J < I ? 1 : 0) + (first != J && first < I ? 1 : 0);
                                         transformed = true;
                                     }
                                 }
                             }
                 }
         }
-        if (!transformed && !water && h == 1 && std::fabs(CHEMISTRY.CHEM_OCC(I) - CHEMISTRY.CHEM_OCC(first)) < 0.001f)
+        if (!transformed && !water && h == 1 && std::fabs(CHEMISTRY.CHEM_OCC(I) - CHEMISTRY.CHEM_OCC(first)) < 0.001f) {
             TRANSFORM_TO_OH(I, first);
+            if (first < I) --I;
+        }
     }
 }
 
@@ -338,8 +344,9 @@ std::string RECALCULATED_FORMULA(std::string_view scale_text) {
     float scale = 1.0f;
     int status = 0;
     CONVERT_STRING_WITH_A_SLASH_INTO_A_NUMBER(scale_text.substr(0, 20), scale, status);
-    // A scale that is not positive would give negative or no coefficients: it counts as unreadable.
-    if (status != 0 || !(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
+    // A negative scale would give negative coefficients: it counts as unreadable.  A scale of 0 is
+    // taken as typed: every coefficient is 0 and the formula is empty.
+    if (status != 0 || scale < 0.0f || !std::isfinite(scale)) scale = 1.0f;
     FText<FORMULA_LEN> text;
     MAKE_CHEMISTRY_STRING(scale, text);
     return text.str();

@@ -56,8 +56,8 @@ void CONVERT_STRING_WITH_A_SLASH_INTO_A_NUMBER(std::string_view text, float& val
 void BUILD_CHEMISTRY_FORMULA();
 void RESTORE_CHEMISTRY();
 // The formula for another scale text, from the working data as BUILD_CHEMISTRY_FORMULA left it
-// (the recalculated text keeps its leading blank).  An unreadable text or a scale that is not
-// positive counts as 1.
+// (the recalculated text keeps its leading blank).  An unreadable text or a negative scale counts
+// as 1; a scale of 0 leaves every entry out, so the formula is empty.
 std::string RECALCULATED_FORMULA(std::string_view scale_text);
 
 }  // namespace morvalin

@@ -1,5 +1,5 @@
 // The space-group binding of the powder program: the shared cell-line and symmetry-library
-// routines (morvalin_w/symmetry.h) applied to the symmetry block of the current phase, with the
+// routines (common/symmetry_binding.h) applied to the symmetry block of the current phase, with the
 // powder program's own numbered messages and program folder.
 #pragma once
 #include <string_view>

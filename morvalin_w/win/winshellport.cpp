@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MORVALIN_W.h"
+#include "QUELMO_win.h"
 
 #include "morvalin.h"
 #include "openfile.h"
@@ -20,6 +21,18 @@
 namespace morvalin {
 
 namespace {
+
+// The owner of a file dialog.  Asked for by a control of a dialog (Browse in a modal dialog), the
+// file dialog is owned by that dialog: it stays in front of it, and on closing it enables that dialog
+// again, while the main window stays disabled under the modal dialog.  Otherwise the main window
+// owns it once it exists, so that no command runs while the file dialog is up.
+HWND file_dialog_owner() {
+    if (current_dialog != nullptr) {
+        HWND d = DLGWINDOW(*current_dialog);
+        if (d != nullptr && IsWindow(d)) return d;
+    }
+    return ghWndmain;
+}
 
 // The program's boxes, owned by the main window.
 struct MainWindowBoxes : BoxHandler {
@@ -65,8 +78,7 @@ public:
         filter.push_back('\0');
         OPENFILENAMEA ofn{};
         ofn.lStructSize = sizeof ofn;
-        // Owned by the main window once it exists, so that no command runs while the dialog is up.
-        ofn.hwndOwner = ghWndmain;
+        ofn.hwndOwner = file_dialog_owner();
         ofn.lpstrFilter = filter.c_str();
         ofn.nFilterIndex = 1;
         ofn.lpstrFile = name;

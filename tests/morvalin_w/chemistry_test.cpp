@@ -89,6 +89,9 @@ TEST_F(ChemistryTest, DiopsideReducesAndMergesToCaMgSi2O6) {
     EXPECT_EQ(RECALCULATED_FORMULA("3/0"), " Ca Mg Si2 O6");
     EXPECT_EQ(RECALCULATED_FORMULA("-2"), " Ca Mg Si2 O6");
     EXPECT_EQ(RECALCULATED_FORMULA("3"), " Ca3 Mg3 Si6 O18");
+    // A scale of 0 makes every coefficient 0: no entry is written.
+    EXPECT_EQ(RECALCULATED_FORMULA("0"), "");
+    EXPECT_EQ(RECALCULATED_FORMULA("0/5"), "");
     // Closing the dialog puts the data back as loaded.
     RESTORE_CHEMISTRY();
     EXPECT_EQ(CHEMISTRY.CHEM_COUNT, 6);
@@ -134,6 +137,16 @@ TEST_F(ChemistryTest, FormulaTable) {
          true, "Mg (OH)2"},
         {"hydrogen before its oxygen", {IDENTITY},
          {{"H1", .5f + H, .5f, .5f}, {"Mg1", .1f, .1f, .1f}, {"O1", .5f, .5f, .5f}}, true, "Mg (OH)"},
+        // Removing a hydrogen that stands before its oxygen moves the next oxygen down a place: it is
+        // still examined.
+        {"hydrogen before its oxygen, another oxygen next", {IDENTITY},
+         {{"H1", .5f + H, .5f, .5f}, {"O1", .5f, .5f, .5f}, {"O2", .2f, .7f, .7f}, {"H2", .2f, .7f + H, .7f},
+          {"Mg1", .1f, .1f, .1f}},
+         true, "(OH)2 Mg"},
+        {"water after its hydrogens, another oxygen next", {IDENTITY},
+         {{"H1", .575f, .56f, .5f}, {"H2", .425f, .56f, .5f}, {"O1", .5f, .5f, .5f}, {"O2", .2f, .7f, .7f},
+          {"H3", .2f, .7f + H, .7f}, {"Mg1", .1f, .1f, .1f}},
+         true, "(H2O) (OH) Mg"},
         {"water label", {IDENTITY}, {{"Mg1", .1f, .1f, .1f}, {"Wat1", .5f, .5f, .5f}}, true, "Mg (H2O)"},
         {"no occupancy column", {IDENTITY}, {{"Mg1", .1f, .1f, .1f}, {"O1", .5f, .5f, .5f}}, false, "Mg O"},
         {"no atoms", {IDENTITY}, {}, true, ""},

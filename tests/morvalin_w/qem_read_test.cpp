@@ -54,7 +54,7 @@ struct QemRead : ::testing::Test {
 };
 
 const std::string CUBE = "5.0 5.0 5.0 90 90 90 P1";
-// The header of the Part's example: x ends in column 10, y in 20, z in 30, Uiso in 39 to 42.
+// A header with spaced columns: x ends in column 10, y in 20, z in 30, Uiso in 39 to 42.
 const std::string HEADER = cols({{1, "atom"}, {10, "x"}, {20, "y"}, {30, "z"}, {39, "Uiso"}});
 
 TEST_F(QemRead, ColumnSpansRunFromThePrecedingHeaderWordToTheEndOfTheName) {
@@ -110,6 +110,19 @@ TEST_F(QemRead, AHeaderWordThatContainsAColumnNameEndsTheColumnInsideTheWord) {
     EXPECT_FLOAT_EQ(value(2, 4), 0.8f) << "0.875 is cut after column 24";
     EXPECT_FLOAT_EQ(value(3, 4), 1.0f) << "a blank occupancy means 1";
     EXPECT_EQ(ds.QEM_NAT, 3) << "the end of the file ends the list";
+}
+
+TEST_F(QemRead, ANegativeOccupancyIsADamagedValue) {
+    const std::string header = cols({{1, "atom"}, {6, "x"}, {11, "y"}, {16, "z"}, {22, "occ"}});
+    const struct { const char* occ; int result; } cases[] = {
+        {"-0.5", QEM_BAD_VALUE}, {"-1/2", QEM_BAD_VALUE}, {"-1", QEM_BAD_VALUE}, {"0", QEM_READ}, {"0.25", QEM_READ},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(read({"t", CUBE, header, cols({{1, "Na"}, {3, "0.5"}, {9, "0.5"}, {14, "0.5"}, {21, "1"}}),
+                        cols({{1, "Cl"}, {3, "0.0"}, {9, "0.0"}, {14, "0.0"}, {21, c.occ}}), "END"}),
+                  c.result)
+            << c.occ;
+    }
 }
 
 TEST_F(QemRead, FractionsAndUnreadableFields) {

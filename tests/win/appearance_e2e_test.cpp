@@ -320,6 +320,80 @@ TEST(LaunchNolt, TheStandInGetsBothPathsWholeAndAChosenPathIsSaved) {
     EXPECT_EQ(parameter_line(p, 37), kept);
 }
 
+// Browse in the not-found dialog: the file dialog is owned by that dialog, so while it is up and
+// after it closes the main window stays disabled under the modal dialog and cannot cover it.
+TEST(LaunchNolt, TheFileDialogOfBrowseIsOwnedByTheNotFoundDialog) {
+    Program p;
+    const std::string qem = qem_with_blank(p);
+    ASSERT_TRUE(p.start("\"" + qem + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    HWND d = p.open(30119, "The Nolt.exe file was not found.");
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(p.main()));
+    // Posted: the button's routine runs the file dialog modally and returns only when it closes.
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1138, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1138)));
+    HWND files = p.dialog("Nolt Executable File");
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(GetWindow(files, GW_OWNER), d);
+    EXPECT_FALSE(IsWindowEnabled(d));
+    EXPECT_FALSE(IsWindowEnabled(p.main()));
+    ASSERT_TRUE(press_until_gone(files, IDCANCEL));
+    ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(d) != FALSE; }));
+    ASSERT_TRUE(IsWindow(d));
+    EXPECT_FALSE(IsWindowEnabled(p.main())) << "the main window stays disabled under the modal dialog";
+    EXPECT_EQ(get_text(d, 1151), "") << "a cancelled choice leaves the edit box alone";
+    ASSERT_TRUE(p.close(d, IDCANCEL));
+    EXPECT_TRUE(IsWindowEnabled(p.main()));
+}
+
+INT_PTR CALLBACK plain_dialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The static texts of a dialog template of the drawing program that do not fit their controls at
+// the dialog's font: each is word-wrapped to its control's width as the static control draws it,
+// and a text whose lines fall below the control or run past its side is cut on the screen.
+std::vector<std::string> cut_texts(int dialog_id) {
+    std::vector<std::string> cut;
+    HMODULE exe = LoadLibraryExA((BIN + "morvalin_w.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HRSRC res = exe ? FindResourceA(exe, MAKEINTRESOURCEA(dialog_id), MAKEINTRESOURCEA(5)) : nullptr;
+    HGLOBAL mem = res ? LoadResource(exe, res) : nullptr;
+    const auto* tmpl = mem ? static_cast<const DLGTEMPLATE*>(LockResource(mem)) : nullptr;
+    HWND d = tmpl ? CreateDialogIndirectParamA(GetModuleHandleA(nullptr), tmpl, nullptr, plain_dialog, 0) : nullptr;
+    if (!d) {
+        cut.push_back("(the template could not be shown)");
+    } else {
+        for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            const LONG style = GetWindowLongA(c, GWL_STYLE);
+            const LONG kind = style & SS_TYPEMASK;
+            if (class_of(c) != "Static" || (kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT)) continue;
+            const std::string text = text_of(c);
+            if (text.empty()) continue;
+            RECT box;
+            GetClientRect(c, &box);
+            HDC dc = GetDC(c);
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(c, WM_GETFONT, 0, 0)));
+            const UINT flags = DT_CALCRECT | DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+            RECT need{0, 0, box.right, 0};
+            DrawTextA(dc, text.c_str(), -1, &need, flags | DT_WORDBREAK);
+            RECT unwrapped{0, 0, 0, 0};   // each line of the text at its full length, for the report
+            DrawTextA(dc, text.c_str(), -1, &unwrapped, flags);
+            SelectObject(dc, old);
+            ReleaseDC(c, dc);
+            if (need.bottom > box.bottom || need.right > box.right)
+                cut.push_back(text + " (needs " + std::to_string(need.right) + "x" + std::to_string(need.bottom) +
+                              " pixels, unwrapped " + std::to_string(unwrapped.right) + "x" +
+                              std::to_string(unwrapped.bottom) + ", has " + std::to_string(box.right) + "x" +
+                              std::to_string(box.bottom) + ")");
+        }
+        DestroyWindow(d);
+    }
+    if (exe) FreeLibrary(exe);
+    return cut;
+}
+
+TEST(LaunchNolt, TheNotFoundDialogShowsItsTextsWhole) {
+    EXPECT_EQ(cut_texts(152), std::vector<std::string>{});
+}
+
 TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
     Program p;
     const std::string qem = qem_with_blank(p);
@@ -342,7 +416,10 @@ TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
 TEST(LaunchNolt, TheRealPowderProgramOpensTheStructure) {
     Program p;
     const std::string qem = qem_with_blank(p);
-    CopyFileA((BIN + "nolt_new.exe").c_str(), (p.folder + "Nolt.exe").c_str(), FALSE);
+    // The powder program stands in the build's program folder under the name the drawing program
+    // looks for, and is copied under that same name.
+    ASSERT_NE(GetFileAttributesA((BIN + "Nolt.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+    CopyFileA((BIN + "Nolt.exe").c_str(), (p.folder + "Nolt.exe").c_str(), FALSE);
     ASSERT_TRUE(p.start("\"" + qem + "\""));
     ASSERT_TRUE(p.wait_drawn());
     p.command(30119);

@@ -93,7 +93,7 @@ struct Folder {
         std::filesystem::remove_all(dir, ec);   // a folder left by an earlier run
         CreateDirectoryA(dir.c_str(), nullptr);
         std::string bin = win_path(MV_BIN_DIR) + "\\";
-        CopyFileA((bin + "nolt_new.exe").c_str(), (dir + "nolt_new.exe").c_str(), FALSE);
+        CopyFileA((bin + "Nolt.exe").c_str(), (dir + "Nolt.exe").c_str(), FALSE);
         CopyFileA((bin + "symmetry.dll").c_str(), (dir + "symmetry.dll").c_str(), FALSE);
     }
     ~Folder() {
@@ -129,7 +129,7 @@ struct Program {
     bool started = false;
 
     Program(const Folder& f, const std::string& args) {
-        std::string cmd = "\"" + f.dir + "nolt_new.exe\"" + (args.empty() ? "" : " " + args);
+        std::string cmd = "\"" + f.dir + "Nolt.exe\"" + (args.empty() ? "" : " " + args);
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         si.dwFlags = STARTF_USESHOWWINDOW;

@@ -233,4 +233,29 @@ TEST(ReportCommands, ChemistryDialogShowsAndRecalculatesTheFormula) {
     EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
 }
 
+// Enter in the scale box presses the default button, as in the other bound dialogs: here that is
+// Recalculate, which shows the formula for the typed scale and leaves the dialog open.
+TEST(ReportCommands, EnterInTheChemistryScaleBoxRecalculates) {
+    Program p;
+    const std::string data = p.folder + "diopside.qem";
+    write_file(data, read_file(EXAMPLES + "diopside.qem"));
+    ASSERT_TRUE(p.start(data));
+    ASSERT_TRUE(p.wait_drawn());
+    HWND d = p.command_dialog(30110, "Chemistry");
+    ASSERT_NE(d, nullptr);
+    HWND edit = GetDlgItem(d, 1152);
+    SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1/2"), SMTO_NORMAL, 5000, nullptr);
+    SendMessageTimeoutA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE, SMTO_NORMAL, 5000, nullptr);
+    // The key as the keyboard gives it to the focused edit box; the dialog's message loop sees it.
+    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC01C0001);
+    std::string shown;
+    for (int i = 0; i < 100 && IsWindow(d) && (shown = window_text(GetDlgItem(d, 1153))) == "Mg Ca Si2 O6"; ++i) Sleep(50);
+    ASSERT_TRUE(IsWindow(d)) << "Enter closed the dialog";
+    EXPECT_EQ(shown, " Mg.5 Ca.5 Si O3");
+    Program::click(d, 2);   // OK
+    ASSERT_TRUE(Program::gone(d));
+    EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
+}
+
 }  // namespace
