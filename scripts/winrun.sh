@@ -36,12 +36,15 @@ fi
 # buttons would show Marlett's letters ("0 2 r") and dialog texts would fall back to a Linux font of
 # other metrics and be cut.  Every Wine program also reads the prefix's own Fonts folder, so the
 # fonts are linked there, in a new prefix and in one made before.
-wine_fonts="${WINE_FONTS_DIR:-/usr/share/wine/fonts}"
+wine_fonts=/usr/share/wine/fonts
 prefix_fonts="$WINEPREFIX/drive_c/windows/Fonts"
 if [ -d "$wine_fonts" ] && [ -d "$prefix_fonts" ] && [ ! -e "$prefix_fonts/marlett.ttf" ]; then
-  for f in "$wine_fonts"/*; do
-    [ -e "$prefix_fonts/${f##*/}" ] || ln -s "$f" "$prefix_fonts/" 2>/dev/null
-  done
+  (
+    flock 9
+    for f in "$wine_fonts"/*; do
+      [ -e "$f" ] && [ ! -e "$prefix_fonts/${f##*/}" ] && ln -s "$f" "$prefix_fonts/"
+    done
+  ) 9>"$WINEPREFIX.lock"
 fi
 
 [ $# -eq 0 ] && exit 0
