@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake make g++ googletest libbenchmark-dev
       g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-tools
       g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-      wine wine32:i386 wine64 libgl1-mesa-dri:i386 libglx-mesa0:i386
+      wine wine32:i386 wine64 fonts-wine libgl1-mesa-dri:i386 libglx-mesa0:i386
       xvfb xauth x11-utils imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do

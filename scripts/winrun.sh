@@ -29,6 +29,24 @@ if [ ! -f "$WINEPREFIX/.created" ]; then
   ) 9>"$WINEPREFIX.lock"
 fi
 
+# Wine's own fonts: Marlett draws the symbols of every title-bar button, and Wine's "MS Sans Serif"
+# (the font of the dialog templates) and Tahoma ("MS Shell Dlg") have the metrics of their Windows
+# namesakes.  Debian's fonts-wine puts them in /usr/share/wine/fonts, but Debian's Wine looks for its
+# fonts one folder higher (/usr/share/fonts), so a prefix would see none of them: the title-bar
+# buttons would show Marlett's letters ("0 2 r") and dialog texts would fall back to a Linux font of
+# other metrics and be cut.  Every Wine program also reads the prefix's own Fonts folder, so the
+# fonts are linked there, in a new prefix and in one made before.
+wine_fonts=/usr/share/wine/fonts
+prefix_fonts="$WINEPREFIX/drive_c/windows/Fonts"
+if [ -d "$wine_fonts" ] && [ -d "$prefix_fonts" ] && [ ! -e "$prefix_fonts/marlett.ttf" ]; then
+  (
+    flock 9
+    for f in "$wine_fonts"/*; do
+      [ -e "$f" ] && [ ! -e "$prefix_fonts/${f##*/}" ] && ln -s "$f" "$prefix_fonts/"
+    done
+  ) 9>"$WINEPREFIX.lock"
+fi
+
 [ $# -eq 0 ] && exit 0
 # Wine's server and its background programs (services, the desktop process) are started by the
 # first program of a session and inherit that program's output, which they keep open until the
