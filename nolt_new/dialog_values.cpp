@@ -8,7 +8,9 @@
 #include "input_checks.h"
 #include "mathconst.h"
 #include "nolt_newmod.h"
+#include "nolt_settings.h"
 #include "openfilestuff.h"
+#include "peak_functions.h"
 #include "plots_axis.h"
 
 namespace nolt {
@@ -83,6 +85,23 @@ bool STEP_BOX_VALUE(std::string_view text, bool up, bool has_floor, double floor
     out = f.substr(f.find_first_not_of(' '));
     value = back;
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool READ_INTENSITY_CUTOFF(std::string_view text, float& cutoff) {
+    double v = 0;
+    if (!READ_PLAIN_NUMBER(text, 9, v)) return false;
+    const float c = static_cast<float>(v);
+    if (c > MAX_INTENSITY_CUTOFF) return false;
+    cutoff = c;
+    return true;
+}
+
+std::string INTENSITY_CUTOFF_TEXT(float cutoff) {
+    std::string s = ftext::F(cutoff, 6, 2);
+    size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
 }
 
 // ---------------------------------------------------------------------------------------------

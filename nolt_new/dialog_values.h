@@ -26,6 +26,14 @@ std::string DECIMAL_TEXT(double value, int decimals);
 bool STEP_BOX_VALUE(std::string_view text, bool up, bool has_floor, double floor, std::string& out, double& value);
 
 // ---------------------------------------------------------------------------------------------
+// View Diffraction Data: the cut-off box.  The box text at OK reads as a plain number no higher
+// than the settings file accepts (false: input error 8); a cut-off the file refused would at the
+// next start reset the radiation and tick settings stored after it.
+bool READ_INTENSITY_CUTOFF(std::string_view text, float& cutoff);
+// The cut-off as the box shows it: 2 decimals in 6 columns, left-justified.
+std::string INTENSITY_CUTOFF_TEXT(float cutoff);
+
+// ---------------------------------------------------------------------------------------------
 // Limits and Radiation: the entries of the dialog at OK.
 struct LimitsEntries {
     std::string left, right;        // boxes 1049 and 1050 as typed

@@ -256,7 +256,7 @@ void CHK_DEFAULT_VALUES(int& code) {
                 return;
             }
     if (S.TEXT_COLOR < 0 || S.TEXT_COLOR > 16777215) { code = 76; return; }
-    if (S.INTENSITY_CUTOFF < 0.0f || S.INTENSITY_CUTOFF > 99.99f) { code = 77; return; }
+    if (S.INTENSITY_CUTOFF < 0.0f || S.INTENSITY_CUTOFF > MAX_INTENSITY_CUTOFF) { code = 77; return; }
     auto flag_ok = [](int f) { return f == 0 || f == 1; };
     if (!flag_ok(S.VERTICAL_LINE_FLAG) || !flag_ok(S.HORIZONTAL_LINE_FLAG)) { code = 78; return; }
     if (!(RS.RADIATION_CHOICE == "X " || RS.RADIATION_CHOICE == "N " || RS.RADIATION_CHOICE == "E ")) {

@@ -108,6 +108,30 @@ TEST(PlainNumbers, OnlyDigitsAndAPointPass) {
     EXPECT_DOUBLE_EQ(v, 123456789.0);
 }
 
+TEST(CutoffBox, OnlyCutoffsTheSettingsFileKeepsAreTaken) {
+    // A cut-off above 99.99 would be refused by the settings file at the next start, which then
+    // resets the radiation, limits and editor stored after it.
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+    } cases[] = {
+        {"12.5", true, 12.5f}, {"0", true, 0.0f},    {"99.99", true, 99.99f}, {"99.991", false, 0},
+        {"99.995", false, 0},  {"100", false, 0},    {"150", false, 0},       {"-1", false, 0},
+        {"1e1", false, 0},     {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        float v = -7;
+        EXPECT_EQ(nolt::READ_INTENSITY_CUTOFF(c.text, v), c.ok) << c.text;
+        EXPECT_FLOAT_EQ(v, c.ok ? c.value : -7.0f) << c.text;
+    }
+    // The box shows the cut-off with 2 decimals in 6 columns.
+    EXPECT_EQ(nolt::INTENSITY_CUTOFF_TEXT(12.5f), "12.50");
+    EXPECT_EQ(nolt::INTENSITY_CUTOFF_TEXT(0.0f), "0.00");
+    EXPECT_EQ(nolt::INTENSITY_CUTOFF_TEXT(99.99f), "99.99");
+    EXPECT_EQ(nolt::INTENSITY_CUTOFF_TEXT(1000.0f), "******");
+}
+
 TEST(ValueSteps, CutToTwoDecimalsWithTheirFloors) {
     struct Case {
         const char* text;

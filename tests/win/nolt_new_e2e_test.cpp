@@ -554,7 +554,8 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     d = open_dialog(prog, 30093, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1092), "1.00");
-    for (const char* bad : {"-1", "1e1", ""}) {
+    // Above 99.99 the settings file would refuse the cut-off at the next start.
+    for (const char* bad : {"-1", "1e1", "", "150"}) {
         type(d, 1092, bad);
         EXPECT_EQ(refused(prog, d, "View Diffraction Data"), "Error in Intensity Cutoff Value") << bad;
         ASSERT_NE(d, nullptr);
