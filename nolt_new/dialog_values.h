@@ -55,8 +55,10 @@ bool VALIDATE_COMBO_EDIT(std::string_view parameter, char kind);
 int CHECK_LIMITS_ENTRIES(const LimitsEntries& e);
 
 // ---------------------------------------------------------------------------------------------
-// Create Profile File: the entries at OK.  On success the values are stored into PROFILE_REQUEST
-// and 0 is returned; otherwise the input-error number (16, 17, 14 or 15) of the first bad entry.
+// Create Profile File: the entries at OK, checked in the order sampling, background, scale.  Each
+// good value is stored into PROFILE_REQUEST before the next is checked; the result is 0 when all
+// are good, otherwise the input-error number (16, 17, 14 or 15) of the first bad entry.  A sampling
+// that gives more points across the limits in use than a profile file may hold is refused.
 struct ProfileEntries {
     std::string xstep, npix, background, scale;
     bool by_increment = false;

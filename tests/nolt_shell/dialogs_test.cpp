@@ -184,7 +184,17 @@ TEST(ProfileDialog, ProposalAndChecks) {
         {{"0.1", "800", "2", "0.5", false}, 0},
         {{"0.1", "800", "0", "0", false}, 0},    // a scale of 0 is accepted
         {{"0.1", "800", "0", "", false}, 15},
+        // More points across the limits in use (10 to 90) than a profile file holds would leave the
+        // file unwritten: refused with the sampling's own error.
+        {{"0.1", "10000000", "0", "1", false}, 0},
+        {{"0.1", "10000001", "0", "1", false}, 16},
+        {{"0.1", "99999999999999", "0", "1", false}, 16},
+        {{"0.00001", "800", "0", "1", true}, 0},     // 8000001 points
+        {{"0.000008", "800", "0", "1", true}, 17},   // 10000001 points
+        {{"0.0000001", "800", "0", "1", true}, 17},
     };
+    nolt::RADIATION_IN_USE.LEFT_LIMIT = 10;
+    nolt::RADIATION_IN_USE.RIGHT_LIMIT = 90;
     for (const Case& c : cases) {
         nolt::PROFILE_REQUEST = nolt::ProfileRequest();
         EXPECT_EQ(nolt::CHECK_PROFILE_ENTRIES(c.e), c.error)
@@ -195,11 +205,23 @@ TEST(ProfileDialog, ProposalAndChecks) {
     EXPECT_EQ(nolt::PROFILE_REQUEST.PROFILE_NPIX, 640);
     EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_BACKGROUND, 2.0f);
     EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_SCALE, 0.5f);
-    // A refused entry stores nothing.
+    // Entries that passed before a refused one are stored; the refused one and those after it are not.
     nolt::PROFILE_REQUEST = nolt::ProfileRequest();
     ASSERT_EQ(nolt::CHECK_PROFILE_ENTRIES({"x", "640", "2", "-1", false}), 15);
+    EXPECT_EQ(nolt::PROFILE_REQUEST.PROFILE_NPIX, 640);
+    EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_BACKGROUND, 2.0f);
+    EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_SCALE, 1.0f);
+    nolt::PROFILE_REQUEST = nolt::ProfileRequest();
+    ASSERT_EQ(nolt::CHECK_PROFILE_ENTRIES({"0.05", "x", "-2", "0.5", true}), 14);
+    EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_XSTEP, 0.05f);
+    EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_BACKGROUND, 0.0f);
+    EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_SCALE, 1.0f);
+    nolt::PROFILE_REQUEST = nolt::ProfileRequest();
+    ASSERT_EQ(nolt::CHECK_PROFILE_ENTRIES({"0.1", "10000001", "2", "0.5", false}), 16);
     EXPECT_EQ(nolt::PROFILE_REQUEST.PROFILE_NPIX, 0);
     EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_BACKGROUND, 0.0f);
+    nolt::PROFILE_REQUEST = nolt::ProfileRequest();
+    nolt::RADIATION_IN_USE = nolt::RadiationInUse();
 }
 
 TEST(EditorCommandLine, ProgramAndFileQuotedAndLengthBounded) {

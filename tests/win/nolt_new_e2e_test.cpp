@@ -594,10 +594,13 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     EXPECT_EQ(box(d, 1122), std::to_string(nolt::NINT(0.8f * static_cast<float>(rc.right))));
     EXPECT_EQ(box(d, 1148), "0.000");
     EXPECT_EQ(box(d, 1154), "1.000");
-    type(d, 1122, "1");
-    EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in value of Number of pixels");
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1122), "1");
+    // More points than a profile file holds would leave it unwritten.
+    for (const char* bad : {"1", "10000001"}) {
+        type(d, 1122, bad);
+        EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in value of Number of pixels") << bad;
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(box(d, 1122), bad);
+    }
     type(d, 1122, "101");
     type(d, 1148, "-1");
     EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in background value");
@@ -633,6 +636,16 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     EXPECT_EQ(file_lines(f.dir + "profile.txt").size(), static_cast<size_t>(nolt::NINT(0.8f * static_cast<float>(rc.right)) + 1));
     Sleep(1000);
     EXPECT_EQ(top_window_of_class("Notepad"), nullptr);
+    // A number of points that passed is kept when the background is refused: Cancel then writes
+    // the file with it.
+    d = open_dialog(prog, 30100, "Create Profile File");
+    ASSERT_NE(d, nullptr);
+    type(d, 1122, "57");
+    type(d, 1148, "x");
+    EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in background value");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDCANCEL);
+    EXPECT_EQ(file_lines(f.dir + "profile.txt").size(), 58u);
 }
 
 TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
