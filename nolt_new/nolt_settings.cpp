@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dialog_values.h"
 #include "filenames.h"
 #include "formatted_text.h"
 #include "input_checks.h"
@@ -283,12 +284,15 @@ void CHK_DEFAULT_VALUES(int& code) {
     if (!(S.X_INTERVAL_MODE == "D " || S.X_INTERVAL_MODE == "C ")) { code = 85; return; }
     // The tick settings must fit the axis of the chosen radiation.  Equal limits and an interval
     // that is not positive are refused as well: they give no axis and a tick run that never ends.
+    // An interval below the smallest the Limits and Radiation dialog takes would give more ticks
+    // than the axis draws.
     LimitTexts lt = limits_of_choice();
     float l = 0, r = 0;
     read_number(lt.left->view(), l);
     read_number(lt.right->view(), r);
     float lo = l < r ? l : r, hi = l < r ? r : l;
-    if (S.TICK_START < lo || S.TICK_START > hi || hi - lo < S.X_INTERVAL || l == r || !(S.X_INTERVAL > 0.0f)) {
+    if (S.TICK_START < lo || S.TICK_START > hi || hi - lo < S.X_INTERVAL || l == r || !(S.X_INTERVAL > 0.0f) ||
+        S.X_INTERVAL < static_cast<float>(MIN_X_INTERVAL)) {
         code = 86;
         return;
     }

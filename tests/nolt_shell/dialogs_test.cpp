@@ -55,6 +55,7 @@ TEST(LimitsDialog, ChecksInOrderWithTheFirstBadEntryReported) {
         {limits("10", "80", 'X', "Cu", false, "20", "0"), 3},
         {limits("10", "80", 'X', "Cu", false, "20", "0.009"), 3},
         {limits("10", "80", 'X', "Cu", false, "20", "0.01"), 0},
+        {limits("0", "180", 'X', "Cu", false, "0", "0.01"), 0},    // 18001 ticks, all drawn
         {limits("10", "80", 'X', "Cu", true, "junk", "0"), 0},     // default ticks: boxes not examined
         // Radiation parameter.
         {limits("10", "80", 'X', "cu"), 0},
