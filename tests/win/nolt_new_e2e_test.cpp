@@ -849,11 +849,22 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     close_with(prog, d, IDCANCEL);
     EXPECT_EQ(f.settings_lines(), ini);
 
-    // Font chooser cancelled: nothing written.
+    // Font chooser cancelled after another size was picked: the plot keeps its font, so the next
+    // rewrite of the settings file (here by OK of the colour dialog) writes the old one.
     prog.command(30037);
     HWND font = prog.wait_dialog("Font");
     ASSERT_NE(font, nullptr);
+    HWND sizes = GetDlgItem(font, 0x472);
+    const LRESULT size_count = SendMessageA(sizes, CB_GETCOUNT, 0, 0);
+    ASSERT_GT(size_count, 1);
+    const LRESULT size_now = SendMessageA(sizes, CB_GETCURSEL, 0, 0);
+    SendMessageA(sizes, CB_SETCURSEL, size_now == size_count - 1 ? 0 : size_count - 1, 0);
+    SendMessageA(font, WM_COMMAND, MAKEWPARAM(0x472, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
     close_with(prog, font, IDCANCEL);
+    EXPECT_EQ(f.settings_lines(), ini);
+    d = open_dialog(prog, 30036, "Change color");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDOK);
     EXPECT_EQ(f.settings_lines(), ini);
 
     // Printing without a printer: nothing happens and the program goes on.
