@@ -772,6 +772,25 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     close_with(prog, d, IDOK);
     EXPECT_EQ(rtrimmed(prog.status_text(2)), "");
     EXPECT_NE(capture_on_top(prog).at(px, nolt::TRUNC(0.07f * h)), POSITION_BLUE);
+
+    // The finest custom ticks the dialog takes, every 0.01 from 0 to 180: ticks stand across the
+    // whole axis, also in its middle and at its right end.
+    d = open_dialog(prog, 30044, "Limits and Radiation");
+    ASSERT_NE(d, nullptr);
+    type(d, 1049, "0");
+    type(d, 1050, "180");
+    click(d, 1081);
+    type(d, 1054, "0");
+    type(d, 1053, "0.01");
+    close_with(prog, d, IDOK);
+    Shot fine = capture_on_top(prog);
+    const float w = static_cast<float>(rc.right);
+    const int band = nolt::TRUNC(0.858f * h);   // between the bottom edge and the tick ends
+    const COLORREF outside = fine.at(nolt::TRUNC(0.95f * w), band);
+    int ticked = 0;
+    for (int x = nolt::TRUNC(0.45f * w); x <= nolt::TRUNC(0.55f * w); ++x) ticked += fine.at(x, band) != outside;
+    EXPECT_GT(ticked, nolt::TRUNC(0.09f * w));
+    EXPECT_NE(fine.at(nolt::NINT(0.9f * w), band), outside);
 }
 
 TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
