@@ -8,7 +8,9 @@
 #include "input_checks.h"
 #include "mathconst.h"
 #include "nolt_newmod.h"
+#include "nolt_settings.h"
 #include "openfilestuff.h"
+#include "peak_functions.h"
 #include "plots_axis.h"
 
 namespace nolt {
@@ -87,6 +89,23 @@ bool STEP_BOX_VALUE(std::string_view text, bool up, bool has_floor, double floor
 
 // ---------------------------------------------------------------------------------------------
 
+bool READ_INTENSITY_CUTOFF(std::string_view text, float& cutoff) {
+    double v = 0;
+    if (!READ_PLAIN_NUMBER(text, 9, v)) return false;
+    const float c = static_cast<float>(v);
+    if (c > MAX_INTENSITY_CUTOFF) return false;
+    cutoff = c;
+    return true;
+}
+
+std::string INTENSITY_CUTOFF_TEXT(float cutoff) {
+    std::string s = ftext::F(cutoff, 6, 2);
+    size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// ---------------------------------------------------------------------------------------------
+
 bool VALIDATE_TEXT(std::string_view text) {
     std::string t = CLEAN_BOX_TEXT(text, 9);
     double v = 0;
@@ -152,21 +171,27 @@ int CHECK_LIMITS_ENTRIES(const LimitsEntries& e) {
 
 int CHECK_PROFILE_ENTRIES(const ProfileEntries& e) {
     ProfileRequest& r = PROFILE_REQUEST;
-    int npix = r.PROFILE_NPIX;
-    double xstep = r.PROFILE_XSTEP;
+    // The file is sampled across the limits in use; a sampling that the profile routine would not
+    // write is refused here, where the user can still change it.
+    const RadiationInUse& in_use = RADIATION_IN_USE;
+    const double span = std::fabs(static_cast<double>(in_use.RIGHT_LIMIT) - in_use.LEFT_LIMIT);
+    // Each value is stored as soon as it passes, so a later refusal keeps what went before.
     if (e.by_increment) {
-        // A step of 0 gives no sampling of the axis at all.
-        if (!READ_PLAIN_NUMBER(e.xstep, 14, xstep) || !(xstep > 0.0)) return 17;
+        double xstep = 0;
+        if (!READ_PLAIN_NUMBER(e.xstep, 14, xstep)) return 17;
+        const float stored = static_cast<float>(xstep);
+        if (PROFILE_POINT_COUNT(true, 0, stored, span) < 0) return 17;
+        r.PROFILE_XSTEP = stored;
     } else {
         // A profile needs two points to have a step.
-        if (!READ_PLAIN_WHOLE(e.npix, 14, npix) || npix < 2) return 16;
+        int npix = 0;
+        if (!READ_PLAIN_WHOLE(e.npix, 14, npix) || npix < 2 || PROFILE_POINT_COUNT(false, npix, 0.0f, span) < 0) return 16;
+        r.PROFILE_NPIX = npix;
     }
     double background = 0, scale = 0;
     if (!READ_PLAIN_NUMBER(e.background, 9, background)) return 14;
-    if (!READ_PLAIN_NUMBER(e.scale, 9, scale)) return 15;
-    if (e.by_increment) r.PROFILE_XSTEP = static_cast<float>(xstep);
-    else r.PROFILE_NPIX = npix;
     r.PROFILE_BACKGROUND = static_cast<float>(background);
+    if (!READ_PLAIN_NUMBER(e.scale, 9, scale)) return 15;
     r.PROFILE_SCALE = static_cast<float>(scale);
     return 0;
 }

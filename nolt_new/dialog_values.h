@@ -26,6 +26,14 @@ std::string DECIMAL_TEXT(double value, int decimals);
 bool STEP_BOX_VALUE(std::string_view text, bool up, bool has_floor, double floor, std::string& out, double& value);
 
 // ---------------------------------------------------------------------------------------------
+// View Diffraction Data: the cut-off box.  The box text at OK reads as a plain number no higher
+// than the settings file accepts (false: input error 8); a cut-off the file refused would at the
+// next start reset the radiation and tick settings stored after it.
+bool READ_INTENSITY_CUTOFF(std::string_view text, float& cutoff);
+// The cut-off as the box shows it: 2 decimals in 6 columns, left-justified.
+std::string INTENSITY_CUTOFF_TEXT(float cutoff);
+
+// ---------------------------------------------------------------------------------------------
 // Limits and Radiation: the entries of the dialog at OK.
 struct LimitsEntries {
     std::string left, right;        // boxes 1049 and 1050 as typed
@@ -47,8 +55,10 @@ bool VALIDATE_COMBO_EDIT(std::string_view parameter, char kind);
 int CHECK_LIMITS_ENTRIES(const LimitsEntries& e);
 
 // ---------------------------------------------------------------------------------------------
-// Create Profile File: the entries at OK.  On success the values are stored into PROFILE_REQUEST
-// and 0 is returned; otherwise the input-error number (16, 17, 14 or 15) of the first bad entry.
+// Create Profile File: the entries at OK, checked in the order sampling, background, scale.  Each
+// good value is stored into PROFILE_REQUEST before the next is checked; the result is 0 when all
+// are good, otherwise the input-error number (16, 17, 14 or 15) of the first bad entry.  A sampling
+// that gives more points across the limits in use than a profile file may hold is refused.
 struct ProfileEntries {
     std::string xstep, npix, background, scale;
     bool by_increment = false;

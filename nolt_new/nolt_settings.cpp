@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dialog_values.h"
 #include "filenames.h"
 #include "formatted_text.h"
 #include "input_checks.h"
@@ -256,7 +257,7 @@ void CHK_DEFAULT_VALUES(int& code) {
                 return;
             }
     if (S.TEXT_COLOR < 0 || S.TEXT_COLOR > 16777215) { code = 76; return; }
-    if (S.INTENSITY_CUTOFF < 0.0f || S.INTENSITY_CUTOFF > 99.99f) { code = 77; return; }
+    if (S.INTENSITY_CUTOFF < 0.0f || S.INTENSITY_CUTOFF > MAX_INTENSITY_CUTOFF) { code = 77; return; }
     auto flag_ok = [](int f) { return f == 0 || f == 1; };
     if (!flag_ok(S.VERTICAL_LINE_FLAG) || !flag_ok(S.HORIZONTAL_LINE_FLAG)) { code = 78; return; }
     if (!(RS.RADIATION_CHOICE == "X " || RS.RADIATION_CHOICE == "N " || RS.RADIATION_CHOICE == "E ")) {
@@ -283,12 +284,15 @@ void CHK_DEFAULT_VALUES(int& code) {
     if (!(S.X_INTERVAL_MODE == "D " || S.X_INTERVAL_MODE == "C ")) { code = 85; return; }
     // The tick settings must fit the axis of the chosen radiation.  Equal limits and an interval
     // that is not positive are refused as well: they give no axis and a tick run that never ends.
+    // An interval below the smallest the Limits and Radiation dialog takes would give more ticks
+    // than the axis draws.
     LimitTexts lt = limits_of_choice();
     float l = 0, r = 0;
     read_number(lt.left->view(), l);
     read_number(lt.right->view(), r);
     float lo = l < r ? l : r, hi = l < r ? r : l;
-    if (S.TICK_START < lo || S.TICK_START > hi || hi - lo < S.X_INTERVAL || l == r || !(S.X_INTERVAL > 0.0f)) {
+    if (S.TICK_START < lo || S.TICK_START > hi || hi - lo < S.X_INTERVAL || l == r || !(S.X_INTERVAL > 0.0f) ||
+        S.X_INTERVAL < static_cast<float>(MIN_X_INTERVAL)) {
         code = 86;
         return;
     }

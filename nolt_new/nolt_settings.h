@@ -30,6 +30,9 @@ void GETDEFAULTS(std::istream* file);
 void APPLY_DEFAULTS_FROM(int line);
 // 0 when all settings are acceptable, else the code of the first bad one.
 void CHK_DEFAULT_VALUES(int& code);
+// The highest listing cut-off the settings file accepts.  Listed intensities run from 0 to 100, so a
+// higher cut-off lists at most the strongest line; the dialog that sets it refuses more.
+constexpr float MAX_INTENSITY_CUTOFF = 99.99f;
 
 // Start-up reading: SETTINGS_PATH and the other paths from PROGRAM_FOLDER (which the caller has set,
 // ending with its separator), the recent files and the last folder of lines 1 to 6 (entries that

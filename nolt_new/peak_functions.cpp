@@ -71,6 +71,17 @@ std::vector<double> PATTERN_SAMPLES(double x0, double step, int npts) {
     return sample;
 }
 
+long long PROFILE_POINT_COUNT(bool by_increment, long long npix, float xstep, double span) {
+    long long n = std::max(npix, 0LL);
+    if (by_increment) {
+        if (!(xstep > 0)) return -1;
+        const double c = span / xstep;
+        if (!std::isfinite(c) || c > MAX_PROFILE_SAMPLES) return -1;
+        n = std::llround(c) + 1;
+    }
+    return n > MAX_PROFILE_SAMPLES ? -1 : n;
+}
+
 void COMPUTE_INTENSITIES_AT_EACH_PIXEL() {
     const RadiationInUse& r = RADIATION_IN_USE;
     ProfileRequest& req = PROFILE_REQUEST;
@@ -80,16 +91,12 @@ void COMPUTE_INTENSITIES_AT_EACH_PIXEL() {
     const double span = std::fabs(static_cast<double>(r.RIGHT_LIMIT) - r.LEFT_LIMIT);
     if (!file_mode) {
         n = std::lround(SAMPLES_PER_CLIENT_PIXEL * PLOT_GEOMETRY.PLOT_WIDTH);
-    } else if (req.PROFILE_BY_INCREMENT == 0) {
-        n = req.PROFILE_NPIX;
+        if (n < 0) n = 0;
+        if (n > MAX_PROFILE_SAMPLES) return;
     } else {
-        double c = span / req.PROFILE_XSTEP;
-        // An increment of 0 (or one that gives an absurd number of points) is refused.
-        if (!(req.PROFILE_XSTEP > 0) || !std::isfinite(c) || c > MAX_PROFILE_SAMPLES) return;
-        n = std::lround(c) + 1;
+        n = PROFILE_POINT_COUNT(req.PROFILE_BY_INCREMENT != 0, req.PROFILE_NPIX, req.PROFILE_XSTEP, span);
+        if (n < 0) return;
     }
-    if (n < 0) n = 0;
-    if (n > MAX_PROFILE_SAMPLES) return;
     const int npts = static_cast<int>(n);
 
     // With one point the step is 0: the sample lies on the lower limit.

@@ -19,6 +19,12 @@ constexpr double SAMPLES_PER_CLIENT_PIXEL = 0.8;
 // The most samples a profile file may hold.
 constexpr double MAX_PROFILE_SAMPLES = 1.0e7;
 
+// The number of points of profile.txt over an x span of `span`: `npix` when sampling by number of
+// points, else the span divided into steps of `xstep` with both ends sampled.  -1 when the sampling
+// gives more than MAX_PROFILE_SAMPLES points, or by increment a step that is not positive.  The
+// Create Profile File dialog refuses what this refuses, so the file is never silently left unwritten.
+long long PROFILE_POINT_COUNT(bool by_increment, long long npix, float xstep, double span);
+
 // Peaks whose centre lies more than this many widths from a sample are left out of it: the
 // neglected tail is then far below the printed precision.
 constexpr double PROFILE_CUTOFF_WIDTHS = 12.0;

@@ -58,6 +58,9 @@ struct XTick {
 // The x ticks of X_LABEL for the current settings and plot size.  In default mode it also stores
 // the first tick value in TICK_START.  The run is bounded (at most MAX_X_TICKS ticks).
 std::vector<XTick> X_LABEL_TICKS();
-constexpr int MAX_X_TICKS = 1000;
+// The most ticks one run draws.  The widest axis the limit checks allow (180) at the smallest
+// interval they allow (0.01) has 18001 ticks, and every one of them is drawn; the bound only ends a
+// run made from values that no check has seen.
+constexpr int MAX_X_TICKS = 18001;
 
 }  // namespace nolt

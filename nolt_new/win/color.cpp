@@ -267,14 +267,20 @@ INT_PTR CALLBACK LinewidthDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
     return FALSE;
 }
 
+// The chooser works on a copy of the plot font: a chooser may write into the record it was handed
+// even when the user cancels, and the plot texts and the settings file must keep the old font then.
 bool CHOOSENEWFONT(HWND owner) {
+    LOGFONTA font;
+    std::memcpy(&font, &PLOT_SETTINGS.TEXT_FONT, sizeof font);
     CHOOSEFONTA cf = {};
     cf.lStructSize = sizeof cf;
     cf.hwndOwner = owner;
-    cf.lpLogFont = reinterpret_cast<LOGFONTA*>(&PLOT_SETTINGS.TEXT_FONT);
+    cf.lpLogFont = &font;
     cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
     cf.nFontType = SCREEN_FONTTYPE;
-    return ChooseFontA(&cf) != 0;
+    if (!ChooseFontA(&cf)) return false;
+    std::memcpy(&PLOT_SETTINGS.TEXT_FONT, &font, sizeof font);
+    return true;
 }
 
 }  // namespace nolt

@@ -107,7 +107,7 @@ void ALL_D_SPACINGS(HWND dialog) {
 INT_PTR CALLBACK ViewDataDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_INITDIALOG:
-        set_box(dialog, IDC_VIEW_CUTOFF, g_view_retry ? trimmed_left(g_view_text) : DECIMAL_TEXT(PLOT_SETTINGS.INTENSITY_CUTOFF, 2));
+        set_box(dialog, IDC_VIEW_CUTOFF, g_view_retry ? trimmed_left(g_view_text) : INTENSITY_CUTOFF_TEXT(PLOT_SETTINGS.INTENSITY_CUTOFF));
         check(dialog, IDC_VIEW_ALL, false);
         return TRUE;
     case WM_HELP:
@@ -123,13 +123,13 @@ INT_PTR CALLBACK ViewDataDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARA
             g_view_text = text;
             VIEW_ALL = checked(dialog, IDC_VIEW_ALL);
             if (!VIEW_ALL) {
-                double v = 0;
-                if (!READ_PLAIN_NUMBER(text, 9, v)) {
+                float cutoff = 0;
+                if (!READ_INTENSITY_CUTOFF(text, cutoff)) {
                     g_view_retry = true;
                     retry_dialog(dialog, 8);
                     return TRUE;
                 }
-                PLOT_SETTINGS.INTENSITY_CUTOFF = static_cast<float>(v);
+                PLOT_SETTINGS.INTENSITY_CUTOFF = cutoff;
                 SETDEFAULTS();
             }
             g_view_retry = false;

@@ -94,15 +94,30 @@ TEST(Axis, TickPositionsFollowTheLimits) {
     EXPECT_EQ(t.front().bottom, 519);   // 10.5: a short tick
 }
 
-TEST(Axis, RunsAreBounded) {
+TEST(Axis, EveryTickOfTheFinestAllowedAxisIsDrawnAndRunsAreBounded) {
+    // The widest axis at the smallest interval the Limits and Radiation dialog takes: every tick up
+    // to the right limit.
     set_plot(1000, 600, 0, 180, "C ", 0, 0.01f);
+    std::vector<XTick> t = X_LABEL_TICKS();
+    ASSERT_EQ(t.size(), 18001u);
+    EXPECT_EQ(t[1000].label, "10.00");
+    EXPECT_EQ(t.back().label, "180.00");
+    EXPECT_EQ(t.back().px, 900);
+    // Reversed, the custom run goes upward from the tick start to the left limit.
+    set_plot(1000, 600, 180, 0, "C ", 0, 0.01f);
+    t = X_LABEL_TICKS();
+    ASSERT_EQ(t.size(), 18001u);
+    EXPECT_EQ(t.back().px, 100);
+    // An interval no check allowed still ends the run.
+    set_plot(1000, 600, 0, 180, "C ", 0, 0.0001f);
     EXPECT_EQ(X_LABEL_TICKS().size(), static_cast<size_t>(MAX_X_TICKS));
     // Limits too wide for the two-decimal field are still labelled and the run ends.
     set_plot(1000, 600, 100000, 300000, "D ", 0, 0);
-    std::vector<XTick> t = axis();
+    t = axis();
     EXPECT_FLOAT_EQ(PLOT_SETTINGS.X_INTERVAL, 20);
-    ASSERT_EQ(t.size(), static_cast<size_t>(MAX_X_TICKS));
+    ASSERT_EQ(t.size(), 10001u);
     EXPECT_EQ(t.front().label, "100000");
+    EXPECT_EQ(t.back().label, "300000");
 }
 
 TEST(Axis, DefaultIntervalBySpan) {

@@ -55,6 +55,7 @@ TEST(LimitsDialog, ChecksInOrderWithTheFirstBadEntryReported) {
         {limits("10", "80", 'X', "Cu", false, "20", "0"), 3},
         {limits("10", "80", 'X', "Cu", false, "20", "0.009"), 3},
         {limits("10", "80", 'X', "Cu", false, "20", "0.01"), 0},
+        {limits("0", "180", 'X', "Cu", false, "0", "0.01"), 0},    // 18001 ticks, all drawn
         {limits("10", "80", 'X', "Cu", true, "junk", "0"), 0},     // default ticks: boxes not examined
         // Radiation parameter.
         {limits("10", "80", 'X', "cu"), 0},
@@ -106,6 +107,30 @@ TEST(PlainNumbers, OnlyDigitsAndAPointPass) {
     double v = 0;
     EXPECT_TRUE(nolt::READ_PLAIN_NUMBER("123456789xyz", 9, v));
     EXPECT_DOUBLE_EQ(v, 123456789.0);
+}
+
+TEST(CutoffBox, OnlyCutoffsTheSettingsFileKeepsAreTaken) {
+    // A cut-off above 99.99 would be refused by the settings file at the next start, which then
+    // resets the radiation, limits and editor stored after it.
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+    } cases[] = {
+        {"12.5", true, 12.5f}, {"0", true, 0.0f},    {"99.99", true, 99.99f}, {"99.991", false, 0},
+        {"99.995", false, 0},  {"100", false, 0},    {"150", false, 0},       {"-1", false, 0},
+        {"1e1", false, 0},     {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        float v = -7;
+        EXPECT_EQ(nolt::READ_INTENSITY_CUTOFF(c.text, v), c.ok) << c.text;
+        EXPECT_FLOAT_EQ(v, c.ok ? c.value : -7.0f) << c.text;
+    }
+    // The box shows the cut-off with 2 decimals in 6 columns.
+    EXPECT_EQ(nolt::INTENSITY_CUTOFF_TEXT(12.5f), "12.50");
+    EXPECT_EQ(nolt::INTENSITY_CUTOFF_TEXT(0.0f), "0.00");
+    EXPECT_EQ(nolt::INTENSITY_CUTOFF_TEXT(99.99f), "99.99");
+    EXPECT_EQ(nolt::INTENSITY_CUTOFF_TEXT(1000.0f), "******");
 }
 
 TEST(ValueSteps, CutToTwoDecimalsWithTheirFloors) {
@@ -160,7 +185,17 @@ TEST(ProfileDialog, ProposalAndChecks) {
         {{"0.1", "800", "2", "0.5", false}, 0},
         {{"0.1", "800", "0", "0", false}, 0},    // a scale of 0 is accepted
         {{"0.1", "800", "0", "", false}, 15},
+        // More points across the limits in use (10 to 90) than a profile file holds would leave the
+        // file unwritten: refused with the sampling's own error.
+        {{"0.1", "10000000", "0", "1", false}, 0},
+        {{"0.1", "10000001", "0", "1", false}, 16},
+        {{"0.1", "99999999999999", "0", "1", false}, 16},
+        {{"0.00001", "800", "0", "1", true}, 0},     // 8000001 points
+        {{"0.000008", "800", "0", "1", true}, 17},   // 10000001 points
+        {{"0.0000001", "800", "0", "1", true}, 17},
     };
+    nolt::RADIATION_IN_USE.LEFT_LIMIT = 10;
+    nolt::RADIATION_IN_USE.RIGHT_LIMIT = 90;
     for (const Case& c : cases) {
         nolt::PROFILE_REQUEST = nolt::ProfileRequest();
         EXPECT_EQ(nolt::CHECK_PROFILE_ENTRIES(c.e), c.error)
@@ -171,11 +206,23 @@ TEST(ProfileDialog, ProposalAndChecks) {
     EXPECT_EQ(nolt::PROFILE_REQUEST.PROFILE_NPIX, 640);
     EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_BACKGROUND, 2.0f);
     EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_SCALE, 0.5f);
-    // A refused entry stores nothing.
+    // Entries that passed before a refused one are stored; the refused one and those after it are not.
     nolt::PROFILE_REQUEST = nolt::ProfileRequest();
     ASSERT_EQ(nolt::CHECK_PROFILE_ENTRIES({"x", "640", "2", "-1", false}), 15);
+    EXPECT_EQ(nolt::PROFILE_REQUEST.PROFILE_NPIX, 640);
+    EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_BACKGROUND, 2.0f);
+    EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_SCALE, 1.0f);
+    nolt::PROFILE_REQUEST = nolt::ProfileRequest();
+    ASSERT_EQ(nolt::CHECK_PROFILE_ENTRIES({"0.05", "x", "-2", "0.5", true}), 14);
+    EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_XSTEP, 0.05f);
+    EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_BACKGROUND, 0.0f);
+    EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_SCALE, 1.0f);
+    nolt::PROFILE_REQUEST = nolt::ProfileRequest();
+    ASSERT_EQ(nolt::CHECK_PROFILE_ENTRIES({"0.1", "10000001", "2", "0.5", false}), 16);
     EXPECT_EQ(nolt::PROFILE_REQUEST.PROFILE_NPIX, 0);
     EXPECT_FLOAT_EQ(nolt::PROFILE_REQUEST.PROFILE_BACKGROUND, 0.0f);
+    nolt::PROFILE_REQUEST = nolt::ProfileRequest();
+    nolt::RADIATION_IN_USE = nolt::RadiationInUse();
 }
 
 TEST(EditorCommandLine, ProgramAndFileQuotedAndLengthBounded) {

@@ -236,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{37, "    95.00     5.00", 37},
                       Damage{37, "    15.00     0.00", 37},   // no interval
                       Damage{37, "    15.00    -5.00", 37},
+                      Damage{37, "    15.00    0.005", 37},   // finer than the dialog takes
+                      Damage{37, "    15.00     0.01", 38},
                       Damage{0, "", 37}));                    // the file ends after line 36
 
 TEST(SettingsFile, PositionLineColourIsUsedModulo256) {

@@ -554,7 +554,8 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     d = open_dialog(prog, 30093, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1092), "1.00");
-    for (const char* bad : {"-1", "1e1", ""}) {
+    // Above 99.99 the settings file would refuse the cut-off at the next start.
+    for (const char* bad : {"-1", "1e1", "", "150"}) {
         type(d, 1092, bad);
         EXPECT_EQ(refused(prog, d, "View Diffraction Data"), "Error in Intensity Cutoff Value") << bad;
         ASSERT_NE(d, nullptr);
@@ -593,10 +594,13 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     EXPECT_EQ(box(d, 1122), std::to_string(nolt::NINT(0.8f * static_cast<float>(rc.right))));
     EXPECT_EQ(box(d, 1148), "0.000");
     EXPECT_EQ(box(d, 1154), "1.000");
-    type(d, 1122, "1");
-    EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in value of Number of pixels");
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1122), "1");
+    // More points than a profile file holds would leave it unwritten.
+    for (const char* bad : {"1", "10000001"}) {
+        type(d, 1122, bad);
+        EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in value of Number of pixels") << bad;
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(box(d, 1122), bad);
+    }
     type(d, 1122, "101");
     type(d, 1148, "-1");
     EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in background value");
@@ -632,6 +636,16 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     EXPECT_EQ(file_lines(f.dir + "profile.txt").size(), static_cast<size_t>(nolt::NINT(0.8f * static_cast<float>(rc.right)) + 1));
     Sleep(1000);
     EXPECT_EQ(top_window_of_class("Notepad"), nullptr);
+    // A number of points that passed is kept when the background is refused: Cancel then writes
+    // the file with it.
+    d = open_dialog(prog, 30100, "Create Profile File");
+    ASSERT_NE(d, nullptr);
+    type(d, 1122, "57");
+    type(d, 1148, "x");
+    EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in background value");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDCANCEL);
+    EXPECT_EQ(file_lines(f.dir + "profile.txt").size(), 58u);
 }
 
 TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
@@ -758,6 +772,25 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     close_with(prog, d, IDOK);
     EXPECT_EQ(rtrimmed(prog.status_text(2)), "");
     EXPECT_NE(capture_on_top(prog).at(px, nolt::TRUNC(0.07f * h)), POSITION_BLUE);
+
+    // The finest custom ticks the dialog takes, every 0.01 from 0 to 180: ticks stand across the
+    // whole axis, also in its middle and at its right end.
+    d = open_dialog(prog, 30044, "Limits and Radiation");
+    ASSERT_NE(d, nullptr);
+    type(d, 1049, "0");
+    type(d, 1050, "180");
+    click(d, 1081);
+    type(d, 1054, "0");
+    type(d, 1053, "0.01");
+    close_with(prog, d, IDOK);
+    Shot fine = capture_on_top(prog);
+    const float w = static_cast<float>(rc.right);
+    const int band = nolt::TRUNC(0.858f * h);   // between the bottom edge and the tick ends
+    const COLORREF outside = fine.at(nolt::TRUNC(0.95f * w), band);
+    int ticked = 0;
+    for (int x = nolt::TRUNC(0.45f * w); x <= nolt::TRUNC(0.55f * w); ++x) ticked += fine.at(x, band) != outside;
+    EXPECT_GT(ticked, nolt::TRUNC(0.09f * w));
+    EXPECT_NE(fine.at(nolt::NINT(0.9f * w), band), outside);
 }
 
 TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
@@ -835,11 +868,22 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     close_with(prog, d, IDCANCEL);
     EXPECT_EQ(f.settings_lines(), ini);
 
-    // Font chooser cancelled: nothing written.
+    // Font chooser cancelled after another size was picked: the plot keeps its font, so the next
+    // rewrite of the settings file (here by OK of the colour dialog) writes the old one.
     prog.command(30037);
     HWND font = prog.wait_dialog("Font");
     ASSERT_NE(font, nullptr);
+    HWND sizes = GetDlgItem(font, 0x472);
+    const LRESULT size_count = SendMessageA(sizes, CB_GETCOUNT, 0, 0);
+    ASSERT_GT(size_count, 1);
+    const LRESULT size_now = SendMessageA(sizes, CB_GETCURSEL, 0, 0);
+    SendMessageA(sizes, CB_SETCURSEL, size_now == size_count - 1 ? 0 : size_count - 1, 0);
+    SendMessageA(font, WM_COMMAND, MAKEWPARAM(0x472, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
     close_with(prog, font, IDCANCEL);
+    EXPECT_EQ(f.settings_lines(), ini);
+    d = open_dialog(prog, 30036, "Change color");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDOK);
     EXPECT_EQ(f.settings_lines(), ini);
 
     // Printing without a printer: nothing happens and the program goes on.
