@@ -332,8 +332,8 @@ std::string PROBABILITY_FIELD_TEXT(float prob) {
 bool READ_PROBABILITY_FIELD(std::string_view text, float& prob) {
     double v = 0;
     if (!ftext::read_first_real(text, v)) return false;
-    if (!(v > 0)) return false;
-    prob = static_cast<float>(std::fmin(v, 100.0));
+    // Any number is taken, limited to 0 .. 100: a probability of 0 draws the ellipsoids as points.
+    prob = static_cast<float>(std::fmin(std::fmax(v, 0.0), 100.0));
     return true;
 }
 

@@ -529,12 +529,13 @@ TEST(OrientedViewDialogs, IndexFieldsReadBlanksAsZeroAndStopAtTheFirstBadField) 
     EXPECT_EQ(INDEX_FIELD_TEXT(-12), "-12");
 }
 
-TEST(EllipsoidSizeDialog, ProbabilityFieldIsLimitedTo100AndRefusesZeroNegativesAndLetters) {
+TEST(EllipsoidSizeDialog, ProbabilityFieldIsLimitedTo0To100AndRefusesLetters) {
     EXPECT_EQ(PROBABILITY_FIELD_TEXT(99.99999f), "99.99999");
     EXPECT_EQ(PROBABILITY_FIELD_TEXT(50), "50.00000");
+    EXPECT_EQ(PROBABILITY_FIELD_TEXT(0), "0.00000");
     struct Case { const char* text; bool ok; float prob; };
     const Case cases[] = {{"50", true, 50},   {"150", true, 100}, {"100", true, 100}, {"0.001", true, 0.001f},
-                          {" 75 80", true, 75}, {"0", false, 7},  {"-5", false, 7},   {"abc", false, 7},
+                          {" 75 80", true, 75}, {"0", true, 0},    {"-5", true, 0},    {"abc", false, 7},
                           {"", false, 7}};
     for (const auto& c : cases) {
         float p = 7;
@@ -557,6 +558,10 @@ TEST_F(ViewCommandTest, EllipsoidProbabilityRecomputesTheFactorSavesAndRedrawsWi
     EXPECT_EQ(swaps(), 1);
     EXPECT_EQ(PENDROT[1], 0.5f);
     SETID3(PENDROT);
+    // Probability 0: every ellipsoid shrinks to a point.
+    APPLY_ELLIPSOID_PROBABILITY(0);
+    EXPECT_EQ(PROB, 0);
+    EXPECT_EQ(PROBFC, 0);
 }
 
 TEST(LightPosition, ClicksInsideOnAndJustOutsideTheCircle) {

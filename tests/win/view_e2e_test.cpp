@@ -554,23 +554,30 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     EXPECT_EQ(p.parameter(4), 50);
     auto small = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < full * 0.8; });
     EXPECT_LT(count_like(small, lit), full * 0.8);
-    // 0 and letters are refused with message 18 and the dialog comes back; Cancel keeps 50.
+    // Letters are refused with message 18 and the dialog comes back; Cancel keeps 50.
     d = p.open(30088, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1128), "50.00000");
-    for (const char* bad : {"0", "abc"}) {
-        set_text(d, 1128, bad);
-        p.forget_boxes();
-        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
-        ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); })) << bad;
-        EXPECT_EQ(p.answered()[0], "Enter a real number 0-99.99999") << bad;
-        d = p.dialog("Alter Ellipsoid Size");
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(get_text(d, 1128), bad);
-    }
+    set_text(d, 1128, "abc");
+    p.forget_boxes();
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+    ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); }));
+    EXPECT_EQ(p.answered()[0], "Enter a real number 0-99.99999");
+    d = p.dialog("Alter Ellipsoid Size");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(get_text(d, 1128), "abc");
     ASSERT_TRUE(p.press(d, IDCANCEL));
     EXPECT_EQ(p.parameter(4), 50);
     p.forget_boxes();
+    // 0 is taken: the ellipsoids shrink to points.
+    d = p.open(30088, "Alter Ellipsoid Size");
+    ASSERT_NE(d, nullptr);
+    set_text(d, 1128, "0");
+    ASSERT_TRUE(p.press(d, IDOK));
+    EXPECT_EQ(p.parameter(4), 0);
+    EXPECT_TRUE(p.answered().empty());
+    auto none = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < full * 0.1; });
+    EXPECT_LT(count_like(none, lit), full * 0.1);
     // Above 100 is taken as 100.
     d = p.open(30088, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
