@@ -134,9 +134,13 @@ void TOGGLE_BONDS() {
     VREKPLOT(1);
 }
 
+void SET_UNIT_CELL_SHOWN(bool on) {
+    CELL_SHOWN = on;
+    check(CHECK_UNIT_CELL, on);
+}
+
 void TOGGLE_UNITCELL() {
-    CELL_SHOWN = !CELL_SHOWN;
-    check(CHECK_UNIT_CELL, CELL_SHOWN);
+    SET_UNIT_CELL_SHOWN(!CELL_SHOWN);
     SETDEFAULTS();
     VREKPLOT(1);
 }

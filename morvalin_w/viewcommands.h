@@ -51,6 +51,9 @@ void GO_HOME();
 
 void TOGGLE_BONDS();
 void TOGGLE_UNITCELL();
+// Switches the unit cell on or off together with its menu check, so that the menu always shows
+// whether the cell is drawn.
+void SET_UNIT_CELL_SHOWN(bool on);
 void TOGGLE_SPHERE();
 void TOGGLE_POLYGONS();
 void TOGGLE_ELLIPSOID();
