@@ -220,7 +220,22 @@ void SET_HOME() {
         HOME_ZONE[k] = static_cast<float>(zone[k]);
         HOME_PLANE[k] = static_cast<float>(plane[k]);
     }
+    float old_cartm[9];
+    for (int i = 0; i < 9; ++i) old_cartm[i] = CARTM.data()[i];
     USERHOME();
+    // The new home frame is the old one turned by some Q.  The accumulated rotation is measured
+    // from the home frame, so it takes Q back out (ACCROT times old CARTM times new CARTM inverse):
+    // the picture stays as it is, and the centring transform is rebuilt at once from the new frame,
+    // so that the orient and find routines, a later re-centring redraw and Home all work from the
+    // same frame as the picture.
+    float new_inverse[9], det = 0, undo[9], R[9], turned[9];
+    INV3(CARTM.data(), new_inverse, det);
+    M3BYM3(old_cartm, new_inverse, undo);
+    PUT4IN3(ACCROT, R);
+    M3BYM3(R, undo, turned);
+    PUT3IN4(turned, ACCROT);
+    TCENTER(CENTRE, CARTM.data(), CENTRT);
+    MULTMT(ACCROT, CENTRT, VIEWT);
 }
 
 // ---- Dispatch ------------------------------------------------------------------------------------

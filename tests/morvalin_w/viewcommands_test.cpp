@@ -288,6 +288,39 @@ TEST_F(ViewCommandTest, SetHomeMakesTheCurrentZoneTheHomeViewOfLaterOpenings) {
     RESET_DISPLAY_SETTINGS();
 }
 
+TEST_F(ViewCommandTest, SetHomeKeepsThePictureAndTheFrameOfTheOrientedViewsTogether) {
+    // A triclinic cell looked at down [1 1 0], that view made the home, then a zone view down c:
+    // the zone view is taken from the frame the picture shows.
+    const float zone[3] = {1, 1, 0}, down_c[3] = {0, 0, 1};
+    rock_salt(5.6f, 6.1f, 7.3f, 82, 97, 113);
+    APPLY_ORIENTED_VIEW(OrientKind::Zone, zone);
+    auto before = viewt3();
+    SET_HOME();
+    expect_same_matrix(viewt3(), before, 1e-4f);
+    APPLY_ORIENTED_VIEW(OrientKind::Zone, down_c);
+    int found[3];
+    FINDZONE(found);
+    EXPECT_EQ(std::vector<int>(found, found + 3), (std::vector<int>{0, 0, 1}));
+    EXPECT_NEAR(unit(view_direction(down_c))[2], 1, 1e-5);
+    RESET_DISPLAY_SETTINGS();
+
+    // Two turns, Set Home, then a redraw that re-centres: the view stays where the turns left it,
+    // and Home shows that view.
+    rock_salt(5.6f, 6.1f, 7.3f, 82, 97, 113);
+    ROTATE_RIGHT();
+    ROTATE_RIGHT();
+    before = viewt3();
+    SET_HOME();
+    MAGNIFY();
+    expect_same_matrix(viewt3(), before, 1e-4f);
+    FINDZONE(found);
+    int home[3];
+    GO_HOME();
+    FINDZONE(home);
+    EXPECT_EQ(std::vector<int>(home, home + 3), std::vector<int>(found, found + 3));
+    RESET_DISPLAY_SETTINGS();
+}
+
 // ---- Oriented views ------------------------------------------------------------------------------
 
 struct CellShape {

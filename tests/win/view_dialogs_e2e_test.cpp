@@ -464,6 +464,38 @@ TEST_F(ViewE2E, UndoAndTheLimitsByTheirKeys) {
     EXPECT_TRUE(p.answered().empty());
 }
 
+TEST(ViewE2ETriclinic, SetHomeKeepsTheViewAndTheOrientedViewsAgreeWithIt) {
+    Program p;
+    write_file(p.folder + "tric.vrk",
+               "Triclinic cell\r\nno reference\r\n5.6 6.1 7.3 82 97 113 P1\r\nNa1\r\n1/2 1/2 1/2  2.5\r\nANION\r\n"
+               "Cl1\r\n1/2 0.8 1/2\r\nEND\r\n");
+    ASSERT_TRUE(p.start(p.folder + "tric.vrk"));
+    // Down [1 1 0], made the home, then down c by the zone dialog's "&c".
+    HWND d = p.open(30047, "Enter New Zone");
+    ASSERT_TRUE(d);
+    set_text(d, 1048, "1");
+    set_text(d, 1049, "1");
+    set_text(d, 1050, "0");
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(p.status(2), "[u v w]    1    1    0");
+    p.command(30092);   // Set Home
+    d = p.open(30047, "Enter New Zone");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(p.close(d, 1060));
+    EXPECT_EQ(p.status(2), "[u v w]    0    0    1");
+    // Two turns, Set Home, Magnify: the view stays where the turns left it.
+    p.command(30025);
+    p.command(30025);
+    const std::string turned = p.status(2);
+    p.command(30092);
+    p.command(30023);
+    EXPECT_EQ(p.status(2), turned);
+    // Home shows that view.
+    p.command(30024);
+    p.command(30035);
+    EXPECT_EQ(p.status(2), turned);
+}
+
 TEST(ViewE2EMolecule, LimitsByCellsAreRefusedForAMolecule) {
     Program p;
     ASSERT_TRUE(p.start(EXAMPLES + "benzene.vrk"));
