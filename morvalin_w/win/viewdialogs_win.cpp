@@ -102,8 +102,9 @@ void ALTER_IMAGESIZE() {
 }
 
 void ATOMSLISTSUB(DialogRecord& dlg, int, int) {
+    // Index 1 is the first selected item; the default index of a list box is its item count.
     std::int32_t s = 0;
-    DLGGETINT(dlg, IDC_CENTRE_ATOMS, s);
+    DLGGETINT(dlg, IDC_CENTRE_ATOMS, s, 1);
     std::string fields[3];
     if (!CENTRE_LIST_FIELDS(s, fields)) return;
     const int ids[3] = {IDC_CENTRE_X, IDC_CENTRE_Y, IDC_CENTRE_Z};

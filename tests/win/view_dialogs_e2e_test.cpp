@@ -320,9 +320,16 @@ TEST_F(ViewE2E, ScreenCentreDialogTakesAListEntryOrTypedFractions) {
     HWND list = GetDlgItem(d, 1122);
     ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 4);   // Na1, Cl1, [1/2 1/2 1/2], [0 0 0]
     EXPECT_EQ(trim(get_text(d, 1062)), "0.5000");
-    // "[0 0 0]" fills the three fields.
-    SendMessageA(list, LB_SETCURSEL, 3, 0);
-    SendMessageA(d, WM_COMMAND, MAKEWPARAM(1122, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    const auto select = [&](int item) {
+        SendMessageA(list, LB_SETCURSEL, item, 0);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(1122, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    };
+    // An atom of the list fills the fields with its position, "[0 0 0]" with zeros.
+    select(1);
+    EXPECT_EQ(trim(get_text(d, 1062)), "0.5000");
+    EXPECT_EQ(trim(get_text(d, 1063)), "0.8000");
+    EXPECT_EQ(trim(get_text(d, 1064)), "0.5000");
+    select(3);
     EXPECT_EQ(trim(get_text(d, 1063)), "0");
     // Typed over: the anion's position as fractions.
     set_text(d, 1063, "4/5");
@@ -331,13 +338,29 @@ TEST_F(ViewE2E, ScreenCentreDialogTakesAListEntryOrTypedFractions) {
     ASSERT_TRUE(p.close(d, IDOK));
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);
-    // Cancel keeps the centre.
+    // The cation chosen in the list becomes the centre.
     d = p.open(30052, "Enter the new screen center");
     ASSERT_TRUE(d);
     EXPECT_EQ(trim(get_text(d, 1063)), "0.8000");
-    set_text(d, 1063, "0");
+    list = GetDlgItem(d, 1122);
+    select(0);
+    EXPECT_EQ(trim(get_text(d, 1063)), "0.5000");
+    ASSERT_TRUE(p.close(d, IDOK));
+    p.click(centre_x(), centre_y());
+    EXPECT_EQ(p.status(0), NA_TEXT);
+    // "[0 0 0]" chosen in the list moves the centre to the origin.
+    d = p.open(30052, "Enter the new screen center");
+    ASSERT_TRUE(d);
+    list = GetDlgItem(d, 1122);
+    select(3);
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(field_of(p, 30052, "Enter the new screen center", 1063), "0.0000");
+    // Cancel keeps the centre.
+    d = p.open(30052, "Enter the new screen center");
+    ASSERT_TRUE(d);
+    set_text(d, 1063, "0.8");
     ASSERT_TRUE(p.close(d, IDCANCEL));
-    EXPECT_EQ(field_of(p, 30052, "Enter the new screen center", 1063), "0.8000");
+    EXPECT_EQ(field_of(p, 30052, "Enter the new screen center", 1063), "0.0000");
 }
 
 TEST_F(ViewE2E, PerspectiveDialogIsCappedByTheCell) {
