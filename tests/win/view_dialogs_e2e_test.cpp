@@ -288,7 +288,9 @@ TEST_F(ViewE2E, ScreenScaleDialogRefusesTextFixesTheWidthAndResets) {
 TEST_F(ViewE2E, WindowSizeDialogChecksTheSizeAndResizesTheWindow) {
     HWND d = p.open(30051, "Enter New Window Size");
     ASSERT_TRUE(d);
-    EXPECT_EQ(std::stoi(get_text(d, 1061)), p.client().cx);
+    // Both sizes are shown left-justified.
+    EXPECT_EQ(get_text(d, 1061).rfind(std::to_string(p.client().cx), 0), 0u) << get_text(d, 1061);
+    EXPECT_EQ(get_text(d, 1062).rfind(std::to_string(p.client().cy), 0), 0u) << get_text(d, 1062);
     // No drawing area: refused, the dialog shows again.
     set_text(d, 1061, "0");
     p.press(d, IDOK);
