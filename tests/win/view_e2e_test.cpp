@@ -424,7 +424,12 @@ TEST(ViewKeys, ViewDialogsOpenByTheirKeys) {
     for (const auto& d : dialogs) {
         HWND w = p.open_by_keys(d.key, d.modifier, d.title);
         EXPECT_NE(w, nullptr) << d.title;
-        if (w) EXPECT_TRUE(p.press(w, IDCANCEL)) << d.title;
+        if (!w) continue;
+        // Of these, only the ellipsoid-size dialog has the help button in its title bar.
+        const bool help = (GetWindowLongA(w, GWL_STYLE) & DS_CONTEXTHELP) != 0 ||
+                          (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) != 0;
+        EXPECT_EQ(help, std::string(d.title) == "Alter Ellipsoid Size") << d.title;
+        EXPECT_TRUE(p.press(w, IDCANCEL)) << d.title;
     }
     // The perspective item is greyed out in the menu, and so is its key: Alt+P opens nothing, while
     // the key that follows it is still taken.
