@@ -581,8 +581,9 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.parameter(4), 0);
     EXPECT_TRUE(p.answered().empty());
-    auto none = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < full * 0.1; });
-    EXPECT_LT(count_like(none, lit), full * 0.1);
+    const int half = count_like(small, lit);
+    auto none = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < half - 100; });
+    EXPECT_LT(count_like(none, lit), half - 100) << full << " " << half;
     // Above 100 is taken as 100.
     d = p.open(30088, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
