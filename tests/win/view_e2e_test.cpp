@@ -48,6 +48,7 @@ public:
 
     HWND main() const { return main_; }
     HANDLE process() const { return pi_.hProcess; }
+    DWORD thread() const { return pi_.dwThreadId; }
     std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
     std::string zone() const { return status(2); }
     std::string face() const { return status(3); }
@@ -444,6 +445,23 @@ TEST(ViewKeys, ViewDialogsOpenByTheirKeys) {
     EXPECT_NE(w, nullptr);
     if (w) EXPECT_TRUE(p.press(w, IDCANCEL));
     EXPECT_TRUE(p.answered().empty());
+}
+
+TEST(ViewKeys, AWindowClosedDuringAFrameStillEndsTheProgram) {
+    Program p;
+    ASSERT_TRUE(p.start("halite.vrk"));
+    ASSERT_TRUE(idle(p.main()));
+    // A turn and then a close, both sent while the program is held: the close reaches the window
+    // while the turn's frame takes the input that came meanwhile, and the quit that the closing
+    // window leaves must still end the program.
+    HANDLE t = OpenThread(THREAD_SUSPEND_RESUME, FALSE, p.thread());
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(SuspendThread(t), static_cast<DWORD>(-1));
+    SendNotifyMessageA(p.main(), WM_COMMAND, 30025, 0);   // Right
+    SendNotifyMessageA(p.main(), WM_CLOSE, 0, 0);
+    ResumeThread(t);
+    CloseHandle(t);
+    EXPECT_EQ(WaitForSingleObject(p.process(), 20000), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
 // ---- Dialogs -------------------------------------------------------------------------------------
