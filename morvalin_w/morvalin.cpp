@@ -7,6 +7,7 @@
 #include "sceneports.h"
 #include "tables.h"
 #include "transform.h"
+#include "viewcommands.h"
 #include "vrekfeedback.h"
 #include "vrekplot.h"
 #include "vrekpoly.h"
@@ -70,7 +71,7 @@ void MORVALIN() {
     }
     POLY_CACHE_CLEAR();
     RESET_VIEW_FOR_NEW_DATASET();
-    if (MOLTEST == MOLECULE_MODE) CELL_SHOWN = false;   // no unit cell for a molecule
+    if (MOLTEST == MOLECULE_MODE) SET_UNIT_CELL_SHOWN(false);   // no unit cell for a molecule
     int mode = 1;
     if (ELLIPSOIDS) mode = 3;
     if (NGON) mode = 2;

@@ -61,8 +61,10 @@ void ADDATOMS(float* lim) {
     int cells[6];
     for (int k = 0; k < 3; ++k) {
         // Kept within a range that converts to whole cells safely, whatever was typed.
-        cells[k] = static_cast<int>(std::floor(std::fmax(lim[k], -1.0e6f)));
-        cells[k + 3] = static_cast<int>(std::fmin(lim[k + 3], 1.0e6f));
+        // Both ends are clamped both ways: a lower limit typed far above, or an upper limit far
+        // below, would overflow the conversion as surely as one far beyond its own side.
+        cells[k] = static_cast<int>(std::floor(std::fmin(std::fmax(lim[k], -1.0e6f), 1.0e6f)));
+        cells[k + 3] = static_cast<int>(std::fmin(std::fmax(lim[k + 3], -1.0e6f), 1.0e6f));
     }
     int status = 0;
     GENERATE_DRAWN_ATOMS(lim, cells, status);

@@ -134,9 +134,13 @@ void TOGGLE_BONDS() {
     VREKPLOT(1);
 }
 
+void SET_UNIT_CELL_SHOWN(bool on) {
+    CELL_SHOWN = on;
+    check(CHECK_UNIT_CELL, on);
+}
+
 void TOGGLE_UNITCELL() {
-    CELL_SHOWN = !CELL_SHOWN;
-    check(CHECK_UNIT_CELL, CELL_SHOWN);
+    SET_UNIT_CELL_SHOWN(!CELL_SHOWN);
     SETDEFAULTS();
     VREKPLOT(1);
 }
@@ -216,7 +220,22 @@ void SET_HOME() {
         HOME_ZONE[k] = static_cast<float>(zone[k]);
         HOME_PLANE[k] = static_cast<float>(plane[k]);
     }
+    float old_cartm[9];
+    for (int i = 0; i < 9; ++i) old_cartm[i] = CARTM.data()[i];
     USERHOME();
+    // The new home frame is the old one turned by some Q.  The accumulated rotation is measured
+    // from the home frame, so it takes Q back out (ACCROT times old CARTM times new CARTM inverse):
+    // the picture stays as it is, and the centring transform is rebuilt at once from the new frame,
+    // so that the orient and find routines, a later re-centring redraw and Home all work from the
+    // same frame as the picture.
+    float new_inverse[9], det = 0, undo[9], R[9], turned[9];
+    INV3(CARTM.data(), new_inverse, det);
+    M3BYM3(old_cartm, new_inverse, undo);
+    PUT4IN3(ACCROT, R);
+    M3BYM3(R, undo, turned);
+    PUT3IN4(turned, ACCROT);
+    TCENTER(CENTRE, CARTM.data(), CENTRT);
+    MULTMT(ACCROT, CENTRT, VIEWT);
 }
 
 // ---- Dispatch ------------------------------------------------------------------------------------
@@ -332,8 +351,8 @@ std::string PROBABILITY_FIELD_TEXT(float prob) {
 bool READ_PROBABILITY_FIELD(std::string_view text, float& prob) {
     double v = 0;
     if (!ftext::read_first_real(text, v)) return false;
-    if (!(v > 0)) return false;
-    prob = static_cast<float>(std::fmin(v, 100.0));
+    // Any number is taken, limited to 0 .. 100: a probability of 0 draws the ellipsoids as points.
+    prob = static_cast<float>(std::fmin(std::fmax(v, 0.0), 100.0));
     return true;
 }
 

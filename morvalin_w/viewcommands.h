@@ -51,6 +51,9 @@ void GO_HOME();
 
 void TOGGLE_BONDS();
 void TOGGLE_UNITCELL();
+// Switches the unit cell on or off together with its menu check, so that the menu always shows
+// whether the cell is drawn.
+void SET_UNIT_CELL_SHOWN(bool on);
 void TOGGLE_SPHERE();
 void TOGGLE_POLYGONS();
 void TOGGLE_ELLIPSOID();
@@ -94,8 +97,8 @@ void APPLY_ORIENTED_VIEW(OrientKind kind, const float g[3]);
 
 // The probability as the dialog shows it (10 wide with 5 decimals, left-justified).
 std::string PROBABILITY_FIELD_TEXT(float prob);
-// Reads the typed probability in free format, limited to 100.  False for a text that is not a
-// number and for a probability of 0 or less, which would draw every ellipsoid as a point.
+// Reads the typed probability in free format, limited to 0 .. 100.  False for a text that is not
+// a number.
 bool READ_PROBABILITY_FIELD(std::string_view text, float& prob);
 // Stores the probability, recomputes the ellipsoid scale factor, saves the settings and redraws.
 void APPLY_ELLIPSOID_PROBABILITY(float prob);

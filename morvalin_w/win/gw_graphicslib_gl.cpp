@@ -727,8 +727,15 @@ void status_single(const char* text) {
 }
 void drain() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // A quit that arrived during the frame must still end the program, whose window may be
+        // gone already: it is posted again for the message loop.
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
         if (msg.message == WM_PAINT) break;
+    }
 }
 
 // The scene's window services on main_window and status_bar.

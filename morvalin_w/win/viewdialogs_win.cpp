@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,6 +36,15 @@ std::string field_text(DialogRecord& dlg, int id, int length) {
 // of `length` characters.
 void show_number(DialogRecord& dlg, int id, double v, int w, int d, int length) {
     std::string text = LEFT_FIELD(v, w, d);
+    text.resize(static_cast<size_t>(length), ' ');
+    DLGSETCHAR(dlg, id, text);
+}
+
+// An integer shown in a field: w wide, left-justified like every value the dialogs show, in a text
+// of `length` characters.
+void show_integer(DialogRecord& dlg, int id, int v, int w, int length) {
+    std::string text = ftext::I(v, w);
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
     text.resize(static_cast<size_t>(length), ' ');
     DLGSETCHAR(dlg, id, text);
 }
@@ -79,8 +89,8 @@ void ALTER_SCREENSCALE() {
 void ALTER_IMAGESIZE() {
     static DialogRecord dlg;
     if (!DLGINIT(IDD_WINDOW_SIZE, dlg)) return;   // no template, or the dialog is open already
-    DLGSETCHAR(dlg, IDC_WINDOW_WIDTH, ftext::I(CLIENT_W, 5));
-    DLGSETCHAR(dlg, IDC_WINDOW_HEIGHT, ftext::I(CLIENT_H, 5));
+    show_integer(dlg, IDC_WINDOW_WIDTH, CLIENT_W, 5, 20);
+    show_integer(dlg, IDC_WINDOW_HEIGHT, CLIENT_H, 5, 20);
     DLGSETHELP(dlg, IMAGESIZEHELPSUB);
     while (DLGMODAL(dlg) == IDOK) {
         int w = 0, h = 0;
@@ -102,8 +112,9 @@ void ALTER_IMAGESIZE() {
 }
 
 void ATOMSLISTSUB(DialogRecord& dlg, int, int) {
+    // Index 1 is the first selected item; the default index of a list box is its item count.
     std::int32_t s = 0;
-    DLGGETINT(dlg, IDC_CENTRE_ATOMS, s);
+    DLGGETINT(dlg, IDC_CENTRE_ATOMS, s, 1);
     std::string fields[3];
     if (!CENTRE_LIST_FIELDS(s, fields)) return;
     const int ids[3] = {IDC_CENTRE_X, IDC_CENTRE_Y, IDC_CENTRE_Z};

@@ -1,10 +1,13 @@
 // One frame of the scene as recorded by the graphics module: bonds, cell, spheres, polyhedra and
 // ellipsoids; the probability factor; the opening of a data set through the shell's routines.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
 #include "morvalin.h"
+#include "shellport.h"
+#include "viewcommands.h"
 #include "objects.h"
 #include "scene_fixture.h"
 
@@ -380,6 +383,7 @@ struct Shell : SceneShell, SceneWindow {
     static inline std::vector<std::string> calls;
     static inline int atoms = 2;        // atom records the reader leaves
     static inline int dataset_after = 1;
+    static inline bool molecule = false;   // a cell of 1 1 1 90 90 90 in P1
     void READ_DATA_FILE(bool& ok, char (*titles)[TITLELEN], int len) override {
         calls.push_back("read");
         std::fclose(STRUCTURE_FILE);
@@ -393,9 +397,10 @@ struct Shell : SceneShell, SceneWindow {
         ok = dataset_after > 0;
         if (!ok) return;
         CLEAR_STRUCTURE_TABLES();
-        set_cell(5.64f, 5.64f, 5.64f, 90, 90, 90);
+        if (molecule) set_cell(1, 1, 1, 90, 90, 90);
+        else set_cell(5.64f, 5.64f, 5.64f, 90, 90, 90);
         set_operators({IDENTITY});
-        NSG = 225;
+        NSG = molecule ? 1 : 225;
         for (int k = 0; k < atoms; ++k) add_atom(k % 2 ? "Cl1" : "Na1", 0.5f * (k % 2), 0, 0, 3.0f);
         NCAT = 1;
         set_fixed(titles[0], len, "rock salt");
@@ -407,20 +412,33 @@ struct Shell : SceneShell, SceneWindow {
     void SET_MAIN_TITLE(const char* t) override { calls.push_back(std::string("title ") + t); }
 };
 
+// Keeps the menu check marks.
+struct CheckPort : ShellPort {
+    std::map<int, bool> checked;
+    void check_item(int id, bool on) override { checked[id] = on; }
+};
+
 struct OpenTest : FrameTest {
     Shell shell;
+    CheckPort port;
     std::string path;
     void SetUp() override {
         FrameTest::SetUp();
         Shell::calls.clear();
         Shell::atoms = 2;
         Shell::dataset_after = 1;
+        Shell::molecule = false;
+        SET_SHELL_PORT(&port);
         SET_SCENE_SHELL(&shell);
         SET_SCENE_WINDOW(&shell);
         path = temp_file("nacl.vrk", "any text\n");
         CURRENT_FILE = path;
         DATASET_NO = 1;
         FILE_IS_OPEN = true;
+    }
+    void TearDown() override {
+        SET_SHELL_PORT(nullptr);
+        FrameTest::TearDown();
     }
     bool called(const std::string& c) { return std::count(Shell::calls.begin(), Shell::calls.end(), c) > 0; }
 };
@@ -446,6 +464,25 @@ TEST_F(OpenTest, AGoodDataSetResetsTheViewAndDrawsTheFirstFrame) {
     // The first frame: the centre of the cell at the centre of the view.
     EXPECT_NEAR(VCENTRE[0], 0, 1e-5);
     EXPECT_NEAR(VCENTRE[1], 0, 1e-5);
+}
+
+TEST_F(OpenTest, AMoleculeSwitchesTheCellOffAndItsMenuCheckWithIt) {
+    CELL_SHOWN = true;
+    MORVALIN();
+    EXPECT_TRUE(CELL_SHOWN);
+    EXPECT_EQ(port.checked.count(CHECK_UNIT_CELL), 0u);
+    Shell::molecule = true;
+    MORVALIN();
+    EXPECT_EQ(MOLTEST, MOLECULE_MODE);
+    EXPECT_FALSE(CELL_SHOWN);
+    ASSERT_EQ(port.checked.count(CHECK_UNIT_CELL), 1u);
+    EXPECT_FALSE(port.checked[CHECK_UNIT_CELL]);
+    // A crystal opened afterwards is drawn without its cell, as the menu says.
+    Shell::molecule = false;
+    rec.reset();
+    MORVALIN();
+    EXPECT_FALSE(CELL_SHOWN);
+    EXPECT_FALSE(port.checked[CHECK_UNIT_CELL]);
 }
 
 TEST_F(OpenTest, FailuresOfTheOpening) {

@@ -109,6 +109,23 @@ TEST_F(Limits, CellsOfLimitsRoundLowerDownAndUpperTowardsZero) {
     EXPECT_EQ(count_of(1), 3 * 2);
 }
 
+TEST_F(Limits, LimitsFarBeyondEitherSideGiveAtMostOneCellAndNoAtoms) {
+    // Typed limits of any size, both ends far below or far above the cell: the cells generated
+    // stay within range and none holds an atom inside the limits.
+    const float far = 1.0e30f;
+    const float cases[][6] = {
+        {-far, -far, 0, 1, 0, 1},
+        {far, far, 0, 1, 0, 1},
+        {0, 1, -far, -far, far, far},
+    };
+    for (const auto& v : cases) {
+        LIMITS_EACH(v);
+        EXPECT_EQ(count_of(1), 0) << v[0] << " " << v[2] << " " << v[4];
+        EXPECT_EQ(count_of(2), 0) << v[0] << " " << v[2] << " " << v[4];
+        EXPECT_TRUE(mvtest::shown_boxes().empty());
+    }
+}
+
 TEST_F(Limits, DistanceFromOriginHidesTheAtomsOutsideTheSphereAboutTheCentre) {
     // A sphere of 5 angstrom about the cell centre of a cubic cell of 10 needs the one cell.
     LIMITS_BY_CENTER(5);

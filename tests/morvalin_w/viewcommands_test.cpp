@@ -288,6 +288,39 @@ TEST_F(ViewCommandTest, SetHomeMakesTheCurrentZoneTheHomeViewOfLaterOpenings) {
     RESET_DISPLAY_SETTINGS();
 }
 
+TEST_F(ViewCommandTest, SetHomeKeepsThePictureAndTheFrameOfTheOrientedViewsTogether) {
+    // A triclinic cell looked at down [1 1 0], that view made the home, then a zone view down c:
+    // the zone view is taken from the frame the picture shows.
+    const float zone[3] = {1, 1, 0}, down_c[3] = {0, 0, 1};
+    rock_salt(5.6f, 6.1f, 7.3f, 82, 97, 113);
+    APPLY_ORIENTED_VIEW(OrientKind::Zone, zone);
+    auto before = viewt3();
+    SET_HOME();
+    expect_same_matrix(viewt3(), before, 1e-4f);
+    APPLY_ORIENTED_VIEW(OrientKind::Zone, down_c);
+    int found[3];
+    FINDZONE(found);
+    EXPECT_EQ(std::vector<int>(found, found + 3), (std::vector<int>{0, 0, 1}));
+    EXPECT_NEAR(unit(view_direction(down_c))[2], 1, 1e-5);
+    RESET_DISPLAY_SETTINGS();
+
+    // Two turns, Set Home, then a redraw that re-centres: the view stays where the turns left it,
+    // and Home shows that view.
+    rock_salt(5.6f, 6.1f, 7.3f, 82, 97, 113);
+    ROTATE_RIGHT();
+    ROTATE_RIGHT();
+    before = viewt3();
+    SET_HOME();
+    MAGNIFY();
+    expect_same_matrix(viewt3(), before, 1e-4f);
+    FINDZONE(found);
+    int home[3];
+    GO_HOME();
+    FINDZONE(home);
+    EXPECT_EQ(std::vector<int>(home, home + 3), std::vector<int>(found, found + 3));
+    RESET_DISPLAY_SETTINGS();
+}
+
 // ---- Oriented views ------------------------------------------------------------------------------
 
 struct CellShape {
@@ -529,12 +562,13 @@ TEST(OrientedViewDialogs, IndexFieldsReadBlanksAsZeroAndStopAtTheFirstBadField) 
     EXPECT_EQ(INDEX_FIELD_TEXT(-12), "-12");
 }
 
-TEST(EllipsoidSizeDialog, ProbabilityFieldIsLimitedTo100AndRefusesZeroNegativesAndLetters) {
+TEST(EllipsoidSizeDialog, ProbabilityFieldIsLimitedTo0To100AndRefusesLetters) {
     EXPECT_EQ(PROBABILITY_FIELD_TEXT(99.99999f), "99.99999");
     EXPECT_EQ(PROBABILITY_FIELD_TEXT(50), "50.00000");
+    EXPECT_EQ(PROBABILITY_FIELD_TEXT(0), "0.00000");
     struct Case { const char* text; bool ok; float prob; };
     const Case cases[] = {{"50", true, 50},   {"150", true, 100}, {"100", true, 100}, {"0.001", true, 0.001f},
-                          {" 75 80", true, 75}, {"0", false, 7},  {"-5", false, 7},   {"abc", false, 7},
+                          {" 75 80", true, 75}, {"0", true, 0},    {"-5", true, 0},    {"abc", false, 7},
                           {"", false, 7}};
     for (const auto& c : cases) {
         float p = 7;
@@ -557,6 +591,10 @@ TEST_F(ViewCommandTest, EllipsoidProbabilityRecomputesTheFactorSavesAndRedrawsWi
     EXPECT_EQ(swaps(), 1);
     EXPECT_EQ(PENDROT[1], 0.5f);
     SETID3(PENDROT);
+    // Probability 0: every ellipsoid shrinks to a point.
+    APPLY_ELLIPSOID_PROBABILITY(0);
+    EXPECT_EQ(PROB, 0);
+    EXPECT_EQ(PROBFC, 0);
 }
 
 TEST(LightPosition, ClicksInsideOnAndJustOutsideTheCircle) {

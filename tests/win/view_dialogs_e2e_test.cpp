@@ -288,7 +288,9 @@ TEST_F(ViewE2E, ScreenScaleDialogRefusesTextFixesTheWidthAndResets) {
 TEST_F(ViewE2E, WindowSizeDialogChecksTheSizeAndResizesTheWindow) {
     HWND d = p.open(30051, "Enter New Window Size");
     ASSERT_TRUE(d);
-    EXPECT_EQ(std::stoi(get_text(d, 1061)), p.client().cx);
+    // Both sizes are shown left-justified.
+    EXPECT_EQ(get_text(d, 1061).rfind(std::to_string(p.client().cx), 0), 0u) << get_text(d, 1061);
+    EXPECT_EQ(get_text(d, 1062).rfind(std::to_string(p.client().cy), 0), 0u) << get_text(d, 1062);
     // No drawing area: refused, the dialog shows again.
     set_text(d, 1061, "0");
     p.press(d, IDOK);
@@ -320,9 +322,16 @@ TEST_F(ViewE2E, ScreenCentreDialogTakesAListEntryOrTypedFractions) {
     HWND list = GetDlgItem(d, 1122);
     ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 4);   // Na1, Cl1, [1/2 1/2 1/2], [0 0 0]
     EXPECT_EQ(trim(get_text(d, 1062)), "0.5000");
-    // "[0 0 0]" fills the three fields.
-    SendMessageA(list, LB_SETCURSEL, 3, 0);
-    SendMessageA(d, WM_COMMAND, MAKEWPARAM(1122, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    const auto select = [&](int item) {
+        SendMessageA(list, LB_SETCURSEL, item, 0);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(1122, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    };
+    // An atom of the list fills the fields with its position, "[0 0 0]" with zeros.
+    select(1);
+    EXPECT_EQ(trim(get_text(d, 1062)), "0.5000");
+    EXPECT_EQ(trim(get_text(d, 1063)), "0.8000");
+    EXPECT_EQ(trim(get_text(d, 1064)), "0.5000");
+    select(3);
     EXPECT_EQ(trim(get_text(d, 1063)), "0");
     // Typed over: the anion's position as fractions.
     set_text(d, 1063, "4/5");
@@ -331,13 +340,29 @@ TEST_F(ViewE2E, ScreenCentreDialogTakesAListEntryOrTypedFractions) {
     ASSERT_TRUE(p.close(d, IDOK));
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);
-    // Cancel keeps the centre.
+    // The cation chosen in the list becomes the centre.
     d = p.open(30052, "Enter the new screen center");
     ASSERT_TRUE(d);
     EXPECT_EQ(trim(get_text(d, 1063)), "0.8000");
-    set_text(d, 1063, "0");
+    list = GetDlgItem(d, 1122);
+    select(0);
+    EXPECT_EQ(trim(get_text(d, 1063)), "0.5000");
+    ASSERT_TRUE(p.close(d, IDOK));
+    p.click(centre_x(), centre_y());
+    EXPECT_EQ(p.status(0), NA_TEXT);
+    // "[0 0 0]" chosen in the list moves the centre to the origin.
+    d = p.open(30052, "Enter the new screen center");
+    ASSERT_TRUE(d);
+    list = GetDlgItem(d, 1122);
+    select(3);
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(field_of(p, 30052, "Enter the new screen center", 1063), "0.0000");
+    // Cancel keeps the centre.
+    d = p.open(30052, "Enter the new screen center");
+    ASSERT_TRUE(d);
+    set_text(d, 1063, "0.8");
     ASSERT_TRUE(p.close(d, IDCANCEL));
-    EXPECT_EQ(field_of(p, 30052, "Enter the new screen center", 1063), "0.8000");
+    EXPECT_EQ(field_of(p, 30052, "Enter the new screen center", 1063), "0.0000");
 }
 
 TEST_F(ViewE2E, PerspectiveDialogIsCappedByTheCell) {
@@ -462,6 +487,38 @@ TEST_F(ViewE2E, UndoAndTheLimitsByTheirKeys) {
     }
     EXPECT_EQ(limits_of(p), (std::vector<std::string>{"0.00", "1.00", "0.00", "1.00", "0.00", "1.00"}));
     EXPECT_TRUE(p.answered().empty());
+}
+
+TEST(ViewE2ETriclinic, SetHomeKeepsTheViewAndTheOrientedViewsAgreeWithIt) {
+    Program p;
+    write_file(p.folder + "tric.vrk",
+               "Triclinic cell\r\nno reference\r\n5.6 6.1 7.3 82 97 113 P1\r\nNa1\r\n1/2 1/2 1/2  2.5\r\nANION\r\n"
+               "Cl1\r\n1/2 0.8 1/2\r\nEND\r\n");
+    ASSERT_TRUE(p.start(p.folder + "tric.vrk"));
+    // Down [1 1 0], made the home, then down c by the zone dialog's "&c".
+    HWND d = p.open(30047, "Enter New Zone");
+    ASSERT_TRUE(d);
+    set_text(d, 1048, "1");
+    set_text(d, 1049, "1");
+    set_text(d, 1050, "0");
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_EQ(p.status(2), "[u v w]    1    1    0");
+    p.command(30092);   // Set Home
+    d = p.open(30047, "Enter New Zone");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(p.close(d, 1060));
+    EXPECT_EQ(p.status(2), "[u v w]    0    0    1");
+    // Two turns, Set Home, Magnify: the view stays where the turns left it.
+    p.command(30025);
+    p.command(30025);
+    const std::string turned = p.status(2);
+    p.command(30092);
+    p.command(30023);
+    EXPECT_EQ(p.status(2), turned);
+    // Home shows that view.
+    p.command(30024);
+    p.command(30035);
+    EXPECT_EQ(p.status(2), turned);
 }
 
 TEST(ViewE2EMolecule, LimitsByCellsAreRefusedForAMolecule) {

@@ -48,6 +48,7 @@ public:
 
     HWND main() const { return main_; }
     HANDLE process() const { return pi_.hProcess; }
+    DWORD thread() const { return pi_.dwThreadId; }
     std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
     std::string zone() const { return status(2); }
     std::string face() const { return status(3); }
@@ -424,7 +425,12 @@ TEST(ViewKeys, ViewDialogsOpenByTheirKeys) {
     for (const auto& d : dialogs) {
         HWND w = p.open_by_keys(d.key, d.modifier, d.title);
         EXPECT_NE(w, nullptr) << d.title;
-        if (w) EXPECT_TRUE(p.press(w, IDCANCEL)) << d.title;
+        if (!w) continue;
+        // Of these, only the ellipsoid-size dialog has the help button in its title bar.
+        const bool help = (GetWindowLongA(w, GWL_STYLE) & DS_CONTEXTHELP) != 0 ||
+                          (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) != 0;
+        EXPECT_EQ(help, std::string(d.title) == "Alter Ellipsoid Size") << d.title;
+        EXPECT_TRUE(p.press(w, IDCANCEL)) << d.title;
     }
     // The perspective item is greyed out in the menu, and so is its key: Alt+P opens nothing, while
     // the key that follows it is still taken.
@@ -439,6 +445,23 @@ TEST(ViewKeys, ViewDialogsOpenByTheirKeys) {
     EXPECT_NE(w, nullptr);
     if (w) EXPECT_TRUE(p.press(w, IDCANCEL));
     EXPECT_TRUE(p.answered().empty());
+}
+
+TEST(ViewKeys, AWindowClosedDuringAFrameStillEndsTheProgram) {
+    Program p;
+    ASSERT_TRUE(p.start("halite.vrk"));
+    ASSERT_TRUE(idle(p.main()));
+    // A turn and then a close, both sent while the program is held: the close reaches the window
+    // while the turn's frame takes the input that came meanwhile, and the quit that the closing
+    // window leaves must still end the program.
+    HANDLE t = OpenThread(THREAD_SUSPEND_RESUME, FALSE, p.thread());
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(SuspendThread(t), static_cast<DWORD>(-1));
+    SendNotifyMessageA(p.main(), WM_COMMAND, 30025, 0);   // Right
+    SendNotifyMessageA(p.main(), WM_CLOSE, 0, 0);
+    ResumeThread(t);
+    CloseHandle(t);
+    EXPECT_EQ(WaitForSingleObject(p.process(), 20000), static_cast<DWORD>(WAIT_OBJECT_0));
 }
 
 // ---- Dialogs -------------------------------------------------------------------------------------
@@ -554,23 +577,31 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     EXPECT_EQ(p.parameter(4), 50);
     auto small = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < full * 0.8; });
     EXPECT_LT(count_like(small, lit), full * 0.8);
-    // 0 and letters are refused with message 18 and the dialog comes back; Cancel keeps 50.
+    // Letters are refused with message 18 and the dialog comes back; Cancel keeps 50.
     d = p.open(30088, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1128), "50.00000");
-    for (const char* bad : {"0", "abc"}) {
-        set_text(d, 1128, bad);
-        p.forget_boxes();
-        PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
-        ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); })) << bad;
-        EXPECT_EQ(p.answered()[0], "Enter a real number 0-99.99999") << bad;
-        d = p.dialog("Alter Ellipsoid Size");
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(get_text(d, 1128), bad);
-    }
+    set_text(d, 1128, "abc");
+    p.forget_boxes();
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+    ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); }));
+    EXPECT_EQ(p.answered()[0], "Enter a real number 0-99.99999");
+    d = p.dialog("Alter Ellipsoid Size");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(get_text(d, 1128), "abc");
     ASSERT_TRUE(p.press(d, IDCANCEL));
     EXPECT_EQ(p.parameter(4), 50);
     p.forget_boxes();
+    // 0 is taken: the ellipsoids shrink to points.
+    d = p.open(30088, "Alter Ellipsoid Size");
+    ASSERT_NE(d, nullptr);
+    set_text(d, 1128, "0");
+    ASSERT_TRUE(p.press(d, IDOK));
+    EXPECT_EQ(p.parameter(4), 0);
+    EXPECT_TRUE(p.answered().empty());
+    const int half = count_like(small, lit);
+    auto none = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < half - 100; });
+    EXPECT_LT(count_like(none, lit), half - 100) << full << " " << half;
     // Above 100 is taken as 100.
     d = p.open(30088, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
