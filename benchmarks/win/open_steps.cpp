@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Genxyz.h"
+#include "counting_backend.h"
 #include "displaysettings.h"
 #include "gl_test_window.h"
 #include "gw_graphicslib.h"
@@ -54,6 +55,9 @@ double seconds() {
 }
 
 HWND g_status = nullptr;
+CountingBackend* g_count = nullptr;
+// The draw calls of the frames of the last run: spheres, cylinders, begin-end primitives, all calls.
+long g_frame_calls[3][4];
 
 // The status bar as the program's shell sets it: one message to the status bar window per part.
 struct StatusBarPort : ShellPort {
@@ -107,8 +111,16 @@ std::uint32_t picture_hash() {
 }
 
 // The frame as VREKPLOT draws it, its parts timed apart.
-void frame(Steps& s, int mode, const char* prepare, const char* render) {
+void frame(Steps& s, int mode, int which, const char* prepare, const char* render) {
+    // What the frame does first, timed apart here (the frame does it once more, then at little cost).
+    SCENE_WINDOW().SET_MAIN_TITLE(MAIN_TITLE().c_str());
+    s.stop("  window title");
+    SCENE_WINDOW().SET_WAIT_CURSOR(true);
+    s.stop("  wait cursor");
+    g_count->reset();
     VREKPLOT_FRAME(mode);
+    const long counts[4] = {g_count->spheres, g_count->cylinders, g_count->primitives, g_count->calls};
+    for (int k = 0; k < 4; ++k) g_frame_calls[which][k] = counts[k];
     s.stop(prepare);
     glFinish();
     s.stop(render);
@@ -118,6 +130,7 @@ void frame(Steps& s, int mode, const char* prepare, const char* render) {
     GdiFlush();
     s.stop("  show: read back, into the window");
     SCENE_WINDOW().SET_WAIT_CURSOR(false);
+    s.stop("  arrow cursor back");
     STRUCTURE_SHOWN = true;
     SCENE_SHELL().DISPLAY_VIEW_DIRECTION();
     s.stop("  status bar: view direction");
@@ -153,7 +166,7 @@ Steps run_file(const std::string& path, std::uint32_t hashes[3], int counts[3]) 
     s.stop("atom attributes and settings file");
     FILE_IS_OPEN = true;
     counts[0] = NDRAWN;
-    frame(s, 0, "first frame: transform and draw calls", "  renderer finishes the frame");
+    frame(s, 0, 0, "first frame: transform and draw calls", "  renderer finishes the frame");
     hashes[0] = picture_hash();
     s.start();
 
@@ -170,7 +183,7 @@ Steps run_file(const std::string& path, std::uint32_t hashes[3], int counts[3]) 
     POLY_CACHE_CLEAR();
     s.stop("  all shown");
     counts[1] = NDRAWN;
-    frame(s, 6, "Alt+1 frame: transform and draw calls", "  renderer finishes the frame");
+    frame(s, 6, 1, "Alt+1 frame: transform and draw calls", "  renderer finishes the frame");
     hashes[1] = picture_hash();
     s.start();
     SETDEFAULTS();
@@ -178,7 +191,7 @@ Steps run_file(const std::string& path, std::uint32_t hashes[3], int counts[3]) 
 
     // A rotation step of the regenerated block.
     GCART(0, 1, 0, 1, ANG, PENDROT);
-    frame(s, 5, "rotation frame: transform and draw calls", "  renderer finishes the frame");
+    frame(s, 5, 2, "rotation frame: transform and draw calls", "  renderer finishes the frame");
     hashes[2] = picture_hash();
     counts[2] = NDRAWN;
     return s;
@@ -224,6 +237,9 @@ int main(int argc, char** argv) {
     CLIENT_H = r.bottom;
     INSTALL_SCENE_WINDOW(win.hwnd, g_status);
     USE_OFFSCREEN_FRAMES();
+    CountingBackend counter(&GW());
+    g_count = &counter;
+    GW_SET_BACKEND(&counter);
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     PARM_FILE = std::string(temp) + "open_steps_parm.ini";
@@ -244,6 +260,10 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: drawn atoms %d, after Alt+1 %d; pictures %08x %08x %08x\n", path.c_str(), counts[0], counts[1],
                     static_cast<unsigned>(hashes[0]), static_cast<unsigned>(hashes[1]), static_cast<unsigned>(hashes[2]));
+        const char* frames[3] = {"first frame", "Alt+1 frame", "rotation frame"};
+        for (int f = 0; f < 3; ++f)
+            std::printf("  %-15s spheres %6ld, cylinders %7ld, begin-end primitives %6ld, backend calls %8ld\n", frames[f],
+                        g_frame_calls[f][0], g_frame_calls[f][1], g_frame_calls[f][2], g_frame_calls[f][3]);
         const Steps& first = all.front();
         double total = 0;
         for (size_t i = 0; i < first.names.size(); ++i) {

@@ -4,6 +4,8 @@
 // bar (it is written after the frame is shown); the least window program names itself "painted"
 // after its first paint.
 //
+// Then, in the same run, the Alt+1 dialog with "lattice" and 1, from its OK until the program is idle.
+//
 // Arguments: the structure files to open (Windows paths); "-runs N" for the runs of each (default 5).
 // Prints the median and the fastest time of each, and the peak working set of the last run.
 #include <windows.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_support.h"
@@ -48,8 +51,38 @@ double time_until(double t0, F done) {
 
 struct Figure {
     std::vector<double> t;
+    // The drawing program's Alt+1 by one lattice translation: from OK until the dialog has gone, and
+    // from then until the program is idle (the regeneration and its frame).
+    std::vector<double> alt1, closing, regeneration;
     double memory = 0;
 };
+
+// Whether the program's thread has handled everything before this message: it answers at once when
+// it waits for input.
+bool idle(HWND main) {
+    DWORD_PTR r = 0;
+    return SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &r) != 0;
+}
+
+// The Alt+1 dialog with "lattice" and the value 1, from the press of OK until the program is idle
+// again, and the part of it until the dialog has gone; false if the dialog did not open.
+bool alt1(HWND main, Figure& f) {
+    if (!idle(main)) return false;
+    HWND d = open_dialog(main, 30060, "Enter +/-  a, b, c ");
+    if (!d) return false;
+    set_text(d, 1064, "1");
+    SendMessageA(GetDlgItem(d, 1088), BM_CLICK, 0, 0);
+    const double t0 = seconds();
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+    for (int i = 0; i < 12000 && IsWindow(d); ++i) Sleep(2);
+    const double gone = seconds();
+    idle(main);
+    const double t1 = seconds();
+    f.alt1.push_back(t1 - t0);
+    f.closing.push_back(gone - t0);
+    f.regeneration.push_back(t1 - gone);
+    return true;
+}
 
 void report(const std::string& name, Figure& f) {
     std::sort(f.t.begin(), f.t.end());
@@ -59,6 +92,14 @@ void report(const std::string& name, Figure& f) {
     }
     std::printf("%-40s start to first picture: median %6.0f ms, fastest %6.0f ms; peak working set %6.1f MiB\n",
                 name.c_str(), f.t[f.t.size() / 2] * 1000, f.t[0] * 1000, f.memory);
+    const std::pair<const char*, std::vector<double>*> parts[3] = {
+        {"Alt+1, lattice 1: OK to idle", &f.alt1}, {"  OK to the dialog gone", &f.closing}, {"  then to idle", &f.regeneration}};
+    for (const auto& p : parts) {
+        std::vector<double>& v = *p.second;
+        std::sort(v.begin(), v.end());
+        if (!v.empty())
+            std::printf("%-40s %-30s median %6.0f ms, fastest %6.0f ms\n", "", p.first, v[v.size() / 2] * 1000, v[0] * 1000);
+    }
     std::fflush(stdout);
 }
 
@@ -95,8 +136,12 @@ Figure drawing(const std::string& file, int runs) {
             if (main && !status) status = status_bar_of(main);
             return status && status_text(pi.hProcess, status, 2).rfind("[u v w] ", 0) == 0;
         }));
+        BoxWatcher boxes;   // answers the message box of a table that the regeneration would overfill
+        boxes.start(pi.dwProcessId);
+        if (main && f.t.back() >= 0) alt1(main, f);
         f.memory = peak_mib(pi.hProcess);
         end_program(pi, main);
+        boxes.stop();
     }
     return f;
 }
