@@ -112,7 +112,6 @@ void open_step(benchmark::State& state, const char* name, int step) {
         state.SkipWithError("structure not read");
         return;
     }
-    const int natom = NATOM;
     if (step >= 3) lattice_plus_minus_one();
     for (auto _ : state) {
         switch (step) {
@@ -132,7 +131,6 @@ void open_step(benchmark::State& state, const char* name, int step) {
         }
         benchmark::DoNotOptimize(NDRAWN);
     }
-    (void)natom;
     if (step == 2) count_frame(state, 0);
     if (step == 4) count_frame(state, 6);
     state.counters["drawn"] = NDRAWN;
