@@ -16,7 +16,6 @@
 
 namespace nolt {
 
-bool MERGE_BY_ORBITS = true;
 
 const AnodeRow ANODE_TABLE[NANODES + 1] = {
     {"   ", "          ", "          "},
@@ -284,7 +283,7 @@ public:
                 if (!contains(mul(a, b))) return;
         usable_ = true;
     }
-    bool usable() const { return usable_ && MERGE_BY_ORBITS; }
+    bool usable() const { return usable_; }
     int find(const std::vector<Refl>& list, double d, int h, int k, int l, long long& key) const {
         key = canonical(h, k, l);
         auto it = map_.find(key);
@@ -322,23 +321,26 @@ private:
     std::unordered_map<long long, std::vector<int>> map_;
 };
 
-// The merge: the orbit index when it applies, else the d buckets.
+// The merge: the orbit index when it applies and is asked for, else the d buckets.
 class Merge {
 public:
-    explicit Merge(const Rotations& rot) : rot_(rot), orbits_(rot) {}
+    Merge(const Rotations& rot, MergeSearch search) : rot_(rot), orbits_(rot) {
+        by_orbit_ = search == MergeSearch::ORBITS && orbits_.usable();
+    }
     int find(const std::vector<Refl>& list, double d, int h, int k, int l) {
-        if (orbits_.usable()) return orbits_.find(list, d, h, k, l, key_);
+        if (by_orbit_) return orbits_.find(list, d, h, k, l, key_);
         return buckets_.find(list, rot_, d, h, k, l);
     }
     // Records the triple last passed to find as entry j.
     void add(double d, int j) {
-        if (orbits_.usable()) orbits_.add(key_, j);
+        if (by_orbit_) orbits_.add(key_, j);
         else buckets_.add(d, j);
     }
 
 private:
     const Rotations& rot_;
     OrbitIndex orbits_;
+    bool by_orbit_ = false;
     MergeIndex buckets_;
     long long key_ = 0;
 };
@@ -539,7 +541,7 @@ int ESTIMATE_KOUNT(int hmax, int kmax, int lmax) {
     w.lmax = lmax;
     Rotations rot;
     std::vector<Refl> list;
-    Merge index(rot);
+    Merge index(rot, MergeSearch::ORBITS);
     generate(w, [&](int h, int k, int l, double d, double pos) {
         if (index.find(list, d, h, k, l) >= 0) return;
         index.add(d, static_cast<int>(list.size()));
@@ -552,11 +554,11 @@ namespace {
 
 // The merge step: every distinct reflection of the window in generation order, with its
 // multiplicity and its raw intensity (structure factor with the Lorentz-polarisation factor).
-std::vector<Refl> MERGE_REFLECTIONS(const Window& w, bool xray_lp, bool neutrons) {
+std::vector<Refl> MERGE_REFLECTIONS(const Window& w, bool xray_lp, bool neutrons, MergeSearch search) {
     std::vector<Refl> list;
     if (!w.usable) return list;
     Rotations rot;
-    Merge index(rot);
+    Merge index(rot, search);
     StructureFactor sf(w, neutrons);
     generate(w, [&](int h, int k, int l, double d, double pos) {
         int j = index.find(list, d, h, k, l);
@@ -679,13 +681,13 @@ void STORE_REFLECTION_LIST(std::vector<Refl>& list, double imax, const Window& w
 
 }  // namespace
 
-void COMPUTE_THE_DIFFRACTION_PATTERN() {
+void COMPUTE_THE_DIFFRACTION_PATTERN(MergeSearch search) {
     GET_RADIATION_PARAMETERS();
     const RadiationInUse& r = RADIATION_IN_USE;
     const Window w = make_window();
     const bool xray_lp = r.RADIATION_TYPE[0] == 'X';
     const bool neutrons = r.RADIATION_TYPE == "N";
-    std::vector<Refl> list = MERGE_REFLECTIONS(w, xray_lp, neutrons);
+    std::vector<Refl> list = MERGE_REFLECTIONS(w, xray_lp, neutrons, search);
     const double imax = NORMALISATION_BASE(list);
     STORE_REFLECTION_LIST(list, imax, w);
 }

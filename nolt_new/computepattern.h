@@ -22,14 +22,15 @@ void SORT_ELEMENTS(AnodeRow sorted[NANODES + 1]);
 // error 6 and leaves its value as it was.
 void GET_RADIATION_PARAMETERS();
 
+// How the merge finds the earlier reflection a new triple repeats: among the reflections of its own
+// orbit when the operators form a group (always, with the symmetry library), or through the general
+// index by d, which decides the same and serves operators of any kind.
+enum class MergeSearch { ORBITS, BY_D };
+
 // Builds REFLECTION_LIST from the current phase and the radiation settings.
-void COMPUTE_THE_DIFFRACTION_PATTERN();
+void COMPUTE_THE_DIFFRACTION_PATTERN(MergeSearch search = MergeSearch::ORBITS);
 // Number of distinct reflections the generation yields with these index limits.
 int ESTIMATE_KOUNT(int hmax, int kmax, int lmax);
-// The merge compares a new triple only with reflections of its own orbit when the operators form a
-// group (always, with the symmetry library); false forces the general index by d, which decides the
-// same.  For tests and benchmarks.
-extern bool MERGE_BY_ORBITS;
 
 // 1 when (h, k, l) is equivalent (or Friedel-equivalent) to (hj, kj, lj) under the phase's operators.
 int CHKHKL(int hj, int kj, int lj, int h, int k, int l);

@@ -291,7 +291,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
         ghRC = CREATE_SCENE_CONTEXT(hwnd, ghDC, SETDCPIXELFORMAT);
         return 0;
     case WM_DESTROY:
-        wglMakeCurrent(nullptr, nullptr);
+        RELEASE_SCENE_CONTEXT();
         PostQuitMessage(0);
         return 0;
     case WM_SIZE:

@@ -1,7 +1,5 @@
 #include "bitmap_win.h"
 
-#include <GL/gl.h>
-
 #include <vector>
 
 #include "MORVALIN_W.h"
@@ -15,10 +13,6 @@
 #include "vrekfeedback.h"
 #include "vrekplot.h"
 
-#ifndef GL_BGRA_EXT
-#define GL_BGRA_EXT 0x80E1
-#endif
-
 namespace morvalin {
 
 namespace {
@@ -29,48 +23,6 @@ std::string window_title() {
     char t[512] = {};
     GetWindowTextA(ghWndmain, t, sizeof t);
     return t;
-}
-
-// Draws rows of 32-bit blue-green-red pixels (bottom row first) with their top-left corner at the
-// window's top left.  When frames are shown by swapping buffers the OpenGL surface lies over the
-// window's client area, so the picture goes into its front buffer, which is what the screen shows.
-bool draw_on_screen(int w, int h, const std::vector<std::uint8_t>& bgra) {
-    // Frames drawn off the screen reach the window through the GDI, and so does the picture.
-    if (SCENE_OFFSCREEN()) return SCENE_SHOW_IMAGE(w, h, bgra.data());
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glViewport(0, 0, CLIENT_W, CLIENT_H);
-    glOrtho(0, CLIENT_W, 0, CLIENT_H, -1, 1);
-    for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_BLEND, GL_COLOR_LOGIC_OP, GL_CULL_FACE, GL_FOG, GL_TEXTURE_2D,
-                       GL_DITHER, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST})
-        glDisable(cap);
-    glPixelZoom(1.0f, 1.0f);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    // The raster position moves from a valid point to the image's bottom left, which may lie
-    // outside the window for an image taller than the window.
-    glRasterPos2i(0, 0);
-    glBitmap(0, 0, 0, 0, 0.0f, static_cast<GLfloat>(CLIENT_H - h), nullptr);
-    glDrawBuffer(GL_FRONT);
-    glDrawPixels(w, h, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra.data());
-    glFlush();
-    glFinish();
-    const bool ok = glGetError() == GL_NO_ERROR;
-    glDrawBuffer(GL_BACK);
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
-    return ok;
 }
 
 }  // namespace
@@ -85,14 +37,8 @@ bool SAVEBITMAP(const std::string& path, const int viewport[4]) {
         VREKPLOT_FRAME(2);
         SetWindowTextA(ghWndmain, title.c_str());
     }
-    glFinish();
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    SCENE_READ_BUFFER();
     std::vector<std::uint8_t> rows(static_cast<size_t>(bmp::STRIDE(w, 24)) * static_cast<size_t>(h));
-    glReadPixels(viewport[0], viewport[1], w, h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    SCENE_READ_PIXELS(viewport[0], viewport[1], w, h, rows.data());
     return bmp::WRITE_FRAME_BITMAP(path, w, h, rows);
 }
 
@@ -131,7 +77,7 @@ bool VIEWBITMAP(HDC& dc, const std::string& path, bool skip_test) {
     std::vector<std::uint8_t> bgra(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     HDC memory = CreateCompatibleDC(dc);
     bool shown = GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), bgra.data(), &out, DIB_RGB_COLORS) == h;
-    if (shown) shown = draw_on_screen(w, h, bgra);
+    if (shown) shown = SCENE_SHOW_IMAGE(w, h, bgra.data());
     if (!shown) ERROR_MESSAGE("error in bitblt");
     if (!DeleteDC(memory)) ERROR_MESSAGE("could not delete hdcbits");
     if (!DeleteObject(bitmap)) ERROR_MESSAGE("could not delete hbm");

@@ -2,7 +2,6 @@
 // arrives here as a command number.  Numbers that the switch below does not list do nothing; their
 // menu items keep the states the menu-state rules give them.
 #include <windows.h>
-#include <GL/gl.h>
 
 #include "MORVALIN_W.h"
 
@@ -11,6 +10,7 @@
 #include "appearance_dlgs.h"
 #include "launchnolt.h"
 #include "displaysettings.h"
+#include "gw_graphicslib.h"
 #include "hidesteps.h"
 #include "openfile.h"
 #include "parameters.h"
@@ -156,7 +156,7 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         // The figure is drawn over the scene of a full frame, since the back buffer does not keep
         // the last frame under every OpenGL.
         VREKPLOT(2);
-        glFlush();
+        GW().flush();
         SETDEFAULTS();
         break;
     case IDM_ATOM_ATTRIBUTES:

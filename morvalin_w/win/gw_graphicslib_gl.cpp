@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "displaysettings.h"
 #include "gw_graphicslib.h"
 #include "mathconst.h"
 #include "sceneports.h"
@@ -703,6 +704,45 @@ int depth_bits(HDC dc) {
     return pfd.cDepthBits;
 }
 
+// Draws rows of 32-bit blue-green-red pixels (bottom row first) with their top-left corner at the
+// top left of the drawing area, into the front buffer of the window's OpenGL surface.
+bool draw_in_front_buffer(int w, int h, const void* bgra) {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glViewport(0, 0, CLIENT_W, CLIENT_H);
+    glOrtho(0, CLIENT_W, 0, CLIENT_H, -1, 1);
+    for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_BLEND, GL_COLOR_LOGIC_OP, GL_CULL_FACE, GL_FOG, GL_TEXTURE_2D,
+                       GL_DITHER, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST})
+        glDisable(cap);
+    glPixelZoom(1.0f, 1.0f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    // The raster position moves from a valid point to the image's bottom left, which may lie
+    // outside the window for an image taller than the window.
+    glRasterPos2i(0, 0);
+    glBitmap(0, 0, 0, 0, 0.0f, static_cast<GLfloat>(CLIENT_H - h), nullptr);
+    glDrawBuffer(GL_FRONT);
+    glDrawPixels(w, h, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra);
+    glFlush();
+    glFinish();
+    const bool ok = glGetError() == GL_NO_ERROR;
+    glDrawBuffer(GL_BACK);
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+    return ok;
+}
+
 LRESULT CALLBACK hidden_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
 // A window that is never shown, carrying the rendering context when frames are drawn off the screen.
@@ -780,10 +820,30 @@ bool USE_OFFSCREEN_FRAMES() { return gl_backend.go_offscreen(depth_bits(wglGetCu
 
 bool SCENE_OFFSCREEN() { return gl_backend.offscreen(); }
 
+void RELEASE_SCENE_CONTEXT() { wglMakeCurrent(nullptr, nullptr); }
+
 void SCENE_READ_BUFFER() { gl_backend.read_scene_buffer(); }
 
+void SCENE_VIEWPORT(int viewport[4]) {
+    GLint v[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, v);
+    for (int k = 0; k < 4; ++k) viewport[k] = v[k];
+}
+
+void SCENE_READ_PIXELS(int x, int y, int w, int h, void* rgb_rows) {
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    SCENE_READ_BUFFER();
+    glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb_rows);
+}
+
 bool SCENE_SHOW_IMAGE(int w, int h, const void* pixels) {
-    return gl_backend.offscreen() && put_on_window(main_window, w, h, pixels);
+    // Frames drawn off the screen reach the window through the GDI, and so does the picture.
+    if (gl_backend.offscreen()) return put_on_window(main_window, w, h, pixels);
+    return draw_in_front_buffer(w, h, pixels);
 }
 
 void INSTALL_SCENE_WINDOW(HWND hwnd, HWND status) {

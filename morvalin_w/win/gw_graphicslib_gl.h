@@ -26,11 +26,21 @@ HGLRC CREATE_SCENE_CONTEXT(HWND main, HDC main_dc, void (*set_format)(HDC));
 bool USE_OFFSCREEN_FRAMES();
 // Whether frames are drawn off the screen.
 bool SCENE_OFFSCREEN();
+// Makes no rendering context current on this thread: the main window is going away.
+void RELEASE_SCENE_CONTEXT();
 // Selects the buffer the scene draws into as the one glReadPixels reads.
 void SCENE_READ_BUFFER();
-// Puts w x h pixels of 32 bits (blue, green, red, unused; bottom row first) at the top left of the
-// main window with the GDI when frames are drawn off the screen; false otherwise (the caller draws
-// them with OpenGL into the window's buffer).
+// The viewport in force: x, y, width and height in pixels.
+void SCENE_VIEWPORT(int viewport[4]);
+// Reads the w x h pixels at (x, y) (bottom left) of the buffer the scene draws into, once all
+// drawing has finished, as rows of 24-bit red-green-blue pixels, bottom row first, each row padded
+// to a multiple of 4 bytes: the rows of a 24-bit bitmap file in red-green-blue order.
+void SCENE_READ_PIXELS(int x, int y, int w, int h, void* rgb_rows);
+// Puts w x h pixels of 32 bits (blue, green, red, unused; bottom row first) with their top-left
+// corner at the main window's top left: with the GDI when frames are drawn off the screen, else
+// into the front buffer of the window's OpenGL surface (which lies over its client area, so the
+// front buffer is what the screen shows), the scene's own state left as it was.  False when the
+// picture could not be drawn.
 bool SCENE_SHOW_IMAGE(int w, int h, const void* pixels);
 
 }  // namespace morvalin

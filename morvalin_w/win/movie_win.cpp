@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
-#include <GL/gl.h>
 
 #include <string>
 
@@ -12,6 +11,8 @@
 #include "bitmap_win.h"
 #include "displaysettings.h"
 #include "filenames.h"
+#include "gw_graphicslib.h"
+#include "gw_graphicslib_gl.h"
 #include "openfile.h"
 #include "parameters.h"
 #include "vrekfeedback.h"
@@ -247,7 +248,7 @@ void run_playback(DialogRecord* dlg, bool step, const char* status_text) {
     PAINT_MODE = PAINT_NORMAL;
     SetForegroundWindow(ghWndmain);
     STRUCTURE_SHOWN = false;
-    glFlush();
+    GW().flush();
     if (NUM_FRAMES < 1) {
         ERROR_MESSAGE("No Frames in the Movie");
         return;
@@ -403,9 +404,8 @@ bool new_frame(MovieText& frame) {
     GETANEWFRAMENUMBER(number);
     if (number == 0) return false;
     frame = FRAME_FILE_NAME(MOVIE_FILE.view(), number);
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const int vp[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
+    int vp[4] = {0, 0, 0, 0};
+    SCENE_VIEWPORT(vp);
     HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     SAVEBITMAP(frame.str(), vp);
     SetCursor(old);

@@ -9,6 +9,7 @@
 
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
+#include "gw_recorder.h"
 #include "matrix.h"
 #include "sceneports.h"
 #include "structure_fixture.h"

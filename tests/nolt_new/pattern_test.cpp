@@ -250,9 +250,7 @@ TEST(Pattern, OrbitAndDIndexMergeAlike) {
         COMPUTE_THE_DIFFRACTION_PATTERN();   // settles the peak width that pads the window
         COMPUTE_THE_DIFFRACTION_PATTERN();
         ReflectionList by_orbit = REFLECTION_LIST;
-        MERGE_BY_ORBITS = false;
-        COMPUTE_THE_DIFFRACTION_PATTERN();
-        MERGE_BY_ORBITS = true;
+        COMPUTE_THE_DIFFRACTION_PATTERN(MergeSearch::BY_D);
         const ReflectionList& by_d = REFLECTION_LIST;
         ASSERT_EQ(by_orbit.NREFL, by_d.NREFL) << c.qem;
         EXPECT_GT(by_d.NREFL, 20);
