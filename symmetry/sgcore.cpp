@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "formatted_text.h"
+#include "mat33.h"
 
 namespace sgcore {
 
@@ -353,14 +354,14 @@ int generate(const std::vector<Op>& generators, const std::vector<Vec>& centring
 namespace {
 
 bool invert3(const double a[3][3], double inv[3][3], double& d) {
-    d = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-        a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    if (std::fabs(d) < 1e-6) return false;
+    common::Mat33 m;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
-            inv[i][j] = (a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1]) / d;
-        }
+        for (int j = 0; j < 3; ++j) m[i][j] = a[i][j];
+    d = m.determinant();
+    if (std::fabs(d) < 1e-6) return false;
+    const common::Mat33 q = m.inverse(d);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) inv[i][j] = q[i][j];
     return true;
 }
 
