@@ -567,4 +567,31 @@ int crystal_system(const Group& g) {
     return 1;
 }
 
+bool group_of_setting(int reference_number, std::string_view symbol, int origin_choice, int axes,
+                      const float cellpar[6], const double P[3][3], const Vec& p, Group& g) {
+    g = Group{};
+    if (reference_number < 1 || reference_number > 230) return false;
+    const bool rh = rhombohedral_cell(cellpar);
+    int row = -1;
+    if (!symbol.empty()) {
+        row = find_setting(symbol, rh);
+        if (row >= 0 && SETTINGS[row].number != reference_number) row = -1;
+    }
+    if (row < 0) {
+        const char* suffix = origin_choice == 1 ? "1" : origin_choice == 2 ? "2" : axes == 1 ? "H" : axes == 2 ? "R" : "";
+        row = find_number(reference_number, suffix, rh);
+    }
+    if (row < 0 || group_from_hall(SETTINGS[row].hall, g) != ST_OK) return false;
+    bool plain = true;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) plain = plain && std::fabs(P[i][j] - (i == j ? 1 : 0)) < 1e-6;
+        plain = plain && std::fabs(p[i]) < 1e-6;
+    }
+    if (plain) return true;
+    Group out;
+    if (transform(g, P, p, out) == ST_OK) g = out;
+    // A transformation refused before it began leaves no operators: no group then.
+    return !out.ops.empty();
+}
+
 }  // namespace sgcore
