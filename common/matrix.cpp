@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "mat33.h"
+
 namespace common {
 
 void MATVEC(const float* A, const float* v, float* w) {
@@ -38,23 +40,11 @@ void MATCOMP(float* A, const float* B) {
 }
 
 void INV3(const float* A, float* Ainv, float& det) {
-    const double a11 = m3(A, 1, 1), a12 = m3(A, 1, 2), a13 = m3(A, 1, 3);
-    const double a21 = m3(A, 2, 1), a22 = m3(A, 2, 2), a23 = m3(A, 2, 3);
-    const double a31 = m3(A, 3, 1), a32 = m3(A, 3, 2), a33 = m3(A, 3, 3);
-    const double c11 = a22 * a33 - a23 * a32, c12 = a23 * a31 - a21 * a33, c13 = a21 * a32 - a22 * a31;
-    const double d = a11 * c11 + a12 * c12 + a13 * c13;
+    const Mat33 a = Mat33::from_column_major(A);
+    const double d = a.determinant();
     det = static_cast<float>(d);
     // The caller tests the determinant; a singular matrix gives non-finite entries here.
-    const double r = 1.0 / d;
-    m3(Ainv, 1, 1) = static_cast<float>(c11 * r);
-    m3(Ainv, 2, 1) = static_cast<float>(c12 * r);
-    m3(Ainv, 3, 1) = static_cast<float>(c13 * r);
-    m3(Ainv, 1, 2) = static_cast<float>((a13 * a32 - a12 * a33) * r);
-    m3(Ainv, 2, 2) = static_cast<float>((a11 * a33 - a13 * a31) * r);
-    m3(Ainv, 3, 2) = static_cast<float>((a12 * a31 - a11 * a32) * r);
-    m3(Ainv, 1, 3) = static_cast<float>((a12 * a23 - a13 * a22) * r);
-    m3(Ainv, 2, 3) = static_cast<float>((a13 * a21 - a11 * a23) * r);
-    m3(Ainv, 3, 3) = static_cast<float>((a11 * a22 - a12 * a21) * r);
+    a.inverse(d).to_column_major(Ainv);
 }
 
 void SETID34(float* M) {

@@ -11,42 +11,18 @@ using common::PI;
 constexpr double DEG = PI / 180.0;
 }  // namespace
 
-Mat3 identity() { return Mat3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
-
-Mat3 mul(const Mat3& a, const Mat3& b) {
-    Mat3 c{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
-    return c;
-}
-
-Vec3 mul(const Mat3& a, const Vec3& v) {
-    Vec3 r{};
-    for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 3; ++k) r[i] += a[i][k] * v[k];
-    return r;
-}
-
-Mat3 transpose(const Mat3& a) {
-    Mat3 t{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) t[i][j] = a[j][i];
-    return t;
-}
+Mat3 identity() { return Mat3::identity(); }
+Mat3 mul(const Mat3& a, const Mat3& b) { return a.multiply(b); }
+Vec3 mul(const Mat3& a, const Vec3& v) { return a.multiply(v); }
+Mat3 transpose(const Mat3& a) { return a.transpose(); }
 
 bool invert(const Mat3& a, Mat3& inv) {
-    double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-                 a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    const double det = a.determinant();
     if (std::fabs(det) < 1e-12) {
         inv = identity();
         return false;
     }
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
-            inv[i][j] = (a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1]) / det;
-        }
+    inv = a.inverse(det);
     return true;
 }
 
@@ -183,39 +159,13 @@ bool isotropic(const Mat3& U, double& u_iso) {
 }
 
 Principal principal_axes(const Mat3& m) {
-    Mat3 a = m, v = identity();
-    for (int sweep = 0; sweep < 50; ++sweep) {
-        double off = std::fabs(a[0][1]) + std::fabs(a[0][2]) + std::fabs(a[1][2]);
-        if (off < 1e-300) break;
-        for (int p = 0; p < 2; ++p)
-            for (int q = p + 1; q < 3; ++q) {
-                if (std::fabs(a[p][q]) < 1e-300) continue;
-                double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
-                double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
-                double c = 1 / std::sqrt(t * t + 1), s = t * c;
-                for (int k = 0; k < 3; ++k) {   // columns p and q
-                    double akp = a[k][p], akq = a[k][q];
-                    a[k][p] = c * akp - s * akq;
-                    a[k][q] = s * akp + c * akq;
-                }
-                for (int k = 0; k < 3; ++k) {   // rows p and q
-                    double apk = a[p][k], aqk = a[q][k];
-                    a[p][k] = c * apk - s * aqk;
-                    a[q][k] = s * apk + c * aqk;
-                }
-                for (int k = 0; k < 3; ++k) {
-                    double vkp = v[k][p], vkq = v[k][q];
-                    v[k][p] = c * vkp - s * vkq;
-                    v[k][q] = s * vkp + c * vkq;
-                }
-            }
-    }
+    const common::SymmetricEigen e = common::eigen_symmetric(m);
     int order[3] = {0, 1, 2};
-    std::sort(order, order + 3, [&](int x, int y) { return a[x][x] > a[y][y]; });
+    std::sort(order, order + 3, [&](int x, int y) { return e.value[x] > e.value[y]; });
     Principal p;
     for (int k = 0; k < 3; ++k) {
-        p.value[k] = a[order[k]][order[k]];
-        for (int i = 0; i < 3; ++i) p.axis[k][i] = v[i][order[k]];
+        p.value[k] = e.value[order[k]];
+        for (int i = 0; i < 3; ++i) p.axis[k][i] = e.vectors[i][order[k]];
     }
     return p;
 }

@@ -7,10 +7,12 @@
 #include <array>
 #include <vector>
 
+#include "mat33.h"
+
 namespace metric {
 
-using Vec3 = std::array<double, 3>;
-using Mat3 = std::array<std::array<double, 3>, 3>;   // m[i][j]: row i, column j
+using Vec3 = common::Vec3;
+using Mat3 = common::Mat33;   // m[i][j]: row i, column j
 
 Mat3 identity();
 Mat3 mul(const Mat3& a, const Mat3& b);
@@ -59,7 +61,7 @@ Mat3 u_from_beta(const float beta[6], const Mat3& A);
 // its size; u_iso is then its U (trace of U over 3).
 bool isotropic(const Mat3& U, double& u_iso);
 
-// Eigenvalues (descending) and unit eigenvectors of a symmetric matrix (Jacobi rotations).
+// Eigenvalues (descending) and unit eigenvectors of a symmetric matrix.
 struct Principal {
     Vec3 value;
     std::array<Vec3, 3> axis;

@@ -49,41 +49,20 @@ void rebuild_group(Structure& s, std::int32_t nsg, const float* cellpar, const f
     s.group_rebuilt = false;
     const int ref = static_cast<int>(std::lround(aux12a[7]));
     if (ref >= 1 && ref <= 230) {
-        const bool rh = sgcore::rhombohedral_cell(cellpar);
-        int row = -1;
-        if (!spgr.empty()) {
-            row = sgcore::find_setting(spgr, rh);
-            if (row >= 0 && sgcore::SETTINGS[row].number != ref) row = -1;
+        double P[3][3];
+        sgcore::Vec p;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) P[i][j] = aux12b[i + 3 * j];
+            p[i] = aux12b[9 + i];
         }
-        if (row < 0) {
-            const int origin = static_cast<int>(std::lround(aux12a[8]));
-            const int axes = static_cast<int>(std::lround(aux12a[9]));
-            const char* suffix = origin == 1 ? "1" : origin == 2 ? "2" : axes == 1 ? "H" : axes == 2 ? "R" : "";
-            row = sgcore::find_number(ref, suffix, rh);
-        }
+        const int origin = static_cast<int>(std::lround(aux12a[8]));
+        const int axes = static_cast<int>(std::lround(aux12a[9]));
         sgcore::Group g;
-        if (row >= 0 && sgcore::group_from_hall(sgcore::SETTINGS[row].hall, g) == sgcore::ST_OK) {
-            double P[3][3];
-            sgcore::Vec p;
-            bool plain = true;
-            for (int i = 0; i < 3; ++i) {
-                for (int j = 0; j < 3; ++j) {
-                    P[i][j] = aux12b[i + 3 * j];
-                    plain = plain && std::fabs(P[i][j] - (i == j ? 1 : 0)) < 1e-6;
-                }
-                p[i] = aux12b[9 + i];
-                plain = plain && std::fabs(p[i]) < 1e-6;
-            }
-            sgcore::Group out;
-            if (!plain && sgcore::transform(g, P, p, out) == sgcore::ST_OK) g = out;
-            if (plain || !out.ops.empty()) {
-                if (static_cast<int>(g.ops.size()) == std::lround(aux12a[5]) &&
-                    static_cast<int>(g.lattice.size()) == nlat) {
-                    s.group = g;
-                    s.group_rebuilt = true;
-                    return;
-                }
-            }
+        if (sgcore::group_of_setting(ref, spgr, origin, axes, cellpar, P, p, g) &&
+            static_cast<int>(g.ops.size()) == std::lround(aux12a[5]) && static_cast<int>(g.lattice.size()) == nlat) {
+            s.group = g;
+            s.group_rebuilt = true;
+            return;
         }
     }
     // A generator group (or a block not made by symmetry.dll): the identity, the inversion when the

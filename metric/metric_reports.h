@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "metric_core.h"
-#include "sgcore.h"
+#include "space_group.h"
 
 #if defined(_WIN32)
 #define METRIC_STDCALL __stdcall

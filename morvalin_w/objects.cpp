@@ -4,6 +4,7 @@
 
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
+#include "mat33.h"
 #include "mathconst.h"
 #include "matrix.h"
 #include "tables.h"
@@ -182,76 +183,24 @@ void DRAWPOLYBORDER(int atom, int t, int nfaces, const FaceTable& faces, int& hi
 
 // ---- Displacement ellipsoids ---------------------------------------------------------------------
 
-void JACOBI(float* a, int n, int np, float* d, float* v) {
-    auto A = [&](int p, int q) -> float& { return a[(p - 1) + np * (q - 1)]; };
-    auto V = [&](int p, int q) -> float& { return v[(p - 1) + np * (q - 1)]; };
-    constexpr int MAXN = 100;   // the work vectors' length
-    if (n < 1 || n > MAXN || np < n) return;   // nothing to diagonalise, or more than the work room holds
-    float b[MAXN], z[MAXN];
-    for (int p = 1; p <= n; ++p) {
-        for (int q = 1; q <= n; ++q) V(p, q) = p == q ? 1.0f : 0.0f;
-        b[p - 1] = d[p - 1] = A(p, p);
-        z[p - 1] = 0;
-    }
-    for (int i = 1; i <= 50; ++i) {
-        float sm = 0;
-        for (int p = 1; p <= n - 1; ++p)
-            for (int q = p + 1; q <= n; ++q) sm += std::fabs(A(p, q));
-        if (sm == 0) return;
-        const float tresh = i < 4 ? 0.2f * sm / static_cast<float>(n * n) : 0.0f;
-        for (int p = 1; p <= n - 1; ++p)
-            for (int q = p + 1; q <= n; ++q) {
-                const float g = 100.0f * std::fabs(A(p, q));
-                const float dp = std::fabs(d[p - 1]), dq = std::fabs(d[q - 1]);
-                if (i > 4 && dp + g == dp && dq + g == dq) {
-                    A(p, q) = 0;
-                } else if (std::fabs(A(p, q)) > tresh) {
-                    float h = d[q - 1] - d[p - 1];
-                    float t;
-                    if (std::fabs(h) + g == std::fabs(h)) {
-                        t = A(p, q) / h;
-                    } else {
-                        const float theta = 0.5f * h / A(p, q);
-                        t = 1.0f / (std::fabs(theta) + std::sqrt(1.0f + theta * theta));
-                        if (theta < 0) t = -t;
-                    }
-                    const float c = 1.0f / std::sqrt(1 + t * t), s = t * c, tau = s / (1.0f + c);
-                    h = t * A(p, q);
-                    z[p - 1] -= h;
-                    z[q - 1] += h;
-                    d[p - 1] -= h;
-                    d[q - 1] += h;
-                    A(p, q) = 0;
-                    auto rot = [&](float& x, float& y) {
-                        const float gg = x, hh = y;
-                        x = gg - s * (hh + gg * tau);
-                        y = hh + s * (gg - hh * tau);
-                    };
-                    for (int j = 1; j <= p - 1; ++j) rot(A(j, p), A(j, q));
-                    for (int j = p + 1; j <= q - 1; ++j) rot(A(p, j), A(j, q));
-                    for (int j = q + 1; j <= n; ++j) rot(A(p, j), A(q, j));
-                    for (int j = 1; j <= n; ++j) rot(V(j, p), V(j, q));
-                }
-            }
-        for (int p = 0; p < n; ++p) {
-            b[p] += z[p];
-            d[p] = b[p];
-            z[p] = 0;
-        }
-    }
-    TEXT_MESSAGE("50 iterations should never happen", "Morvalin");
+namespace {
+// Eigenvalues and eigenvectors (columns) of a symmetric 3x3 matrix stored column by column, of
+// which the diagonal and the upper triangle are read.
+void symmetric_axes(const float* m, float value[3], float vectors[9]) {
+    const common::SymmetricEigen e = common::eigen_symmetric(common::Mat33::from_column_major(m));
+    if (!e.converged) TEXT_MESSAGE("50 iterations should never happen", "Morvalin");
+    for (int i = 0; i < 3; ++i) value[i] = static_cast<float>(e.value[i]);
+    e.vectors.to_column_major(vectors);
 }
+}  // namespace
 
 bool ELLIPSOID_AXES(int k, float r[3], float axes[9]) {
     if (BETADR(1, k) <= 0) return false;
     const float* be = BETADR.col(k);
     const float B[9] = {be[0], be[3], be[4], be[3], be[1], be[5], be[4], be[5], be[2]};
-    float* G = GSTAR.data();
+    const float* G = GSTAR.data();
     float g[3], V[9];
-    JACOBI(G, 3, 3, g, V);
-    m3(G, 1, 2) = m3(G, 2, 1);
-    m3(G, 1, 3) = m3(G, 3, 1);
-    m3(G, 2, 3) = m3(G, 3, 2);
+    symmetric_axes(G, g, V);
     float Q[9];
     for (int i = 1; i <= 3; ++i)
         for (int row = 1; row <= 3; ++row) m3(Q, row, i) = m3(V, row, i) / std::sqrt(g[i - 1]);
@@ -260,7 +209,7 @@ bool ELLIPSOID_AXES(int k, float r[3], float axes[9]) {
     M3BYM3(B, Q, BQ);
     M3BYM3(Qt, BQ, E);
     float lam[3], U[9];
-    JACOBI(E, 3, 3, lam, U);
+    symmetric_axes(E, lam, U);
     const float twopi2 = 2.0f * common::PI_F * common::PI_F;
     for (int i = 0; i < 3; ++i) r[i] = lam[i] >= 0 ? std::sqrt(lam[i] / twopi2) : -std::sqrt(-lam[i] / twopi2);
     if (r[2] <= 0 || r[0] <= 0 || r[1] <= 0) return false;

@@ -23,11 +23,6 @@ void DRAWPOLYHEDRONBORDER(const float corners[][3], int n, const float colour[3]
 void DRAWPOLY(int atom, int t, int nfaces, const FaceTable& faces, int& hit);
 void DRAWPOLYBORDER(int atom, int t, int nfaces, const FaceTable& faces, int& hit);
 
-// Eigenvalues d and eigenvectors (columns of v) of the symmetric np x np matrix a (column-major),
-// leading n x n part (n at most 100; otherwise nothing is done); the strictly upper triangle of a
-// is destroyed.
-void JACOBI(float* a, int n, int np, float* d, float* v);
-
 // Principal radii and view-space axes of the probability ellipsoid of drawn atom k (radii already
 // scaled by |PROBFC|); false when the atom has no positive-definite tensor.
 bool ELLIPSOID_AXES(int k, float r[3], float axes[9]);

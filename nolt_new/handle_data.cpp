@@ -5,6 +5,7 @@
 #include <string>
 
 #include "char.h"
+#include "mat33.h"
 #include "matrix.h"
 #include "nolt_newmod.h"
 #include "textlines.h"
@@ -260,23 +261,13 @@ bool METR(const FArray1<float, 6>& cellpar, FArray2<double, 3, 3>& gstar, float&
 }
 
 bool INV3(const FArray2<double, 3, 3>& a, FArray2<double, 3, 3>& inverse, double& det) {
-    const double c11 = a(2, 2) * a(3, 3) - a(2, 3) * a(3, 2);
-    const double c12 = a(2, 3) * a(3, 1) - a(2, 1) * a(3, 3);
-    const double c13 = a(2, 1) * a(3, 2) - a(2, 2) * a(3, 1);
-    det = a(1, 1) * c11 + a(1, 2) * c12 + a(1, 3) * c13;
+    const common::Mat33 m = common::Mat33::from_column_major(a.data());
+    det = m.determinant();
     if (!(std::fabs(det) >= SINGULAR_DETERMINANT)) {
         MESSAGE(27);
         return false;
     }
-    inverse(1, 1) = c11 / det;
-    inverse(2, 1) = c12 / det;
-    inverse(3, 1) = c13 / det;
-    inverse(1, 2) = (a(1, 3) * a(3, 2) - a(1, 2) * a(3, 3)) / det;
-    inverse(2, 2) = (a(1, 1) * a(3, 3) - a(1, 3) * a(3, 1)) / det;
-    inverse(3, 2) = (a(1, 2) * a(3, 1) - a(1, 1) * a(3, 2)) / det;
-    inverse(1, 3) = (a(1, 2) * a(2, 3) - a(1, 3) * a(2, 2)) / det;
-    inverse(2, 3) = (a(1, 3) * a(2, 1) - a(1, 1) * a(2, 3)) / det;
-    inverse(3, 3) = (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) / det;
+    m.inverse(det).to_column_major(inverse.data());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "formatted_text.h"
+#include "mat33.h"
 
 namespace sgcore {
 
@@ -353,14 +354,14 @@ int generate(const std::vector<Op>& generators, const std::vector<Vec>& centring
 namespace {
 
 bool invert3(const double a[3][3], double inv[3][3], double& d) {
-    d = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-        a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    if (std::fabs(d) < 1e-6) return false;
+    common::Mat33 m;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
-            inv[i][j] = (a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1]) / d;
-        }
+        for (int j = 0; j < 3; ++j) m[i][j] = a[i][j];
+    d = m.determinant();
+    if (std::fabs(d) < 1e-6) return false;
+    const common::Mat33 q = m.inverse(d);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) inv[i][j] = q[i][j];
     return true;
 }
 
@@ -564,6 +565,33 @@ int crystal_system(const Group& g) {
     if (n2 >= 3) return 3;
     if (n2 > 0) return 2;
     return 1;
+}
+
+bool group_of_setting(int reference_number, std::string_view symbol, int origin_choice, int axes,
+                      const float cellpar[6], const double P[3][3], const Vec& p, Group& g) {
+    g = Group{};
+    if (reference_number < 1 || reference_number > 230) return false;
+    const bool rh = rhombohedral_cell(cellpar);
+    int row = -1;
+    if (!symbol.empty()) {
+        row = find_setting(symbol, rh);
+        if (row >= 0 && SETTINGS[row].number != reference_number) row = -1;
+    }
+    if (row < 0) {
+        const char* suffix = origin_choice == 1 ? "1" : origin_choice == 2 ? "2" : axes == 1 ? "H" : axes == 2 ? "R" : "";
+        row = find_number(reference_number, suffix, rh);
+    }
+    if (row < 0 || group_from_hall(SETTINGS[row].hall, g) != ST_OK) return false;
+    bool plain = true;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) plain = plain && std::fabs(P[i][j] - (i == j ? 1 : 0)) < 1e-6;
+        plain = plain && std::fabs(p[i]) < 1e-6;
+    }
+    if (plain) return true;
+    Group out;
+    if (transform(g, P, p, out) == ST_OK) g = out;
+    // A transformation refused before it began leaves no operators: no group then.
+    return !out.ops.empty();
 }
 
 }  // namespace sgcore

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "symmetry_dll.h"
+#include "space_group.h"
 
 namespace sgcore {
 
@@ -21,21 +21,6 @@ struct SettingRow {
 };
 extern const SettingRow SETTINGS[];
 extern const int NSETTINGS;
-
-using Vec = std::array<double, 3>;
-
-// A symmetry operator x -> R.x + t; R integral, rows first (r[i][j] multiplies x_j in row i).
-struct Op {
-    int r[3][3];
-    Vec t;
-};
-
-// A space group as coset representatives modulo the lattice: the operators (identity first, each
-// rotation once) and the centring translations ((0,0,0) first), translations in [0, 1).
-struct Group {
-    std::vector<Op> ops;
-    std::vector<Vec> lattice;
-};
 
 // Status codes of SYMMETRY (also returned by the routines below).
 constexpr int ST_OK = 0;

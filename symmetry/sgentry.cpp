@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formatted_text.h"
+#include "mat33.h"
 #include "sgcore.h"
 
 namespace sgcore {
@@ -245,17 +246,16 @@ void SG_STDCALL symmetry_entry(char* text, std::int32_t text_len, std::int32_t* 
     sgaux12a[10] = static_cast<float>(d.lines_used);
     sgaux12a[11] = static_cast<float>(g.ops.size() * g.lattice.size());
     put34(sgaux12b, d.P, d.p);
-    // Q = P^-1 by cofactors; P was accepted by the transformation, so it is invertible.
+    // Q = P^-1; P was accepted by the transformation, so it is invertible.
     double Q[3][3];
-    const auto& P = d.P;
-    double det = P[0][0] * (P[1][1] * P[2][2] - P[1][2] * P[2][1]) - P[0][1] * (P[1][0] * P[2][2] - P[1][2] * P[2][0]) +
-                 P[0][2] * (P[1][0] * P[2][1] - P[1][1] * P[2][0]);
-    if (std::fabs(det) < 1e-12) det = 1;
+    common::Mat33 P;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
-            Q[i][j] = (P[i1][j1] * P[i2][j2] - P[i1][j2] * P[i2][j1]) / det;
-        }
+        for (int j = 0; j < 3; ++j) P[i][j] = d.P[i][j];
+    double det = P.determinant();
+    if (std::fabs(det) < 1e-12) det = 1;
+    const common::Mat33 inv = P.inverse(det);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) Q[i][j] = inv[i][j];
     Vec q{0, 0, 0};
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 3; ++k) q[i] -= Q[i][k] * d.p[k];

@@ -287,6 +287,67 @@ TEST(SymmetryReference, OriginShiftOfFd3mGivesOriginChoiceOne) {
     EXPECT_EQ(c.a12a[11], 192.0f);   // 48 x 4
 }
 
+// A library handed the blocks that SYMMETRY left (metric.dll) rebuilds the same operators and
+// centring translations from them.
+TEST(SymmetryReference, GroupOfSettingRebuildsTheGroupFromTheBlocks) {
+    const float rhombic[6] = {7.1f, 7.1f, 7.1f, 53.2f, 53.2f, 53.2f};
+    const float hexagonal[6] = {4.76f, 4.76f, 12.99f, 90, 90, 120};
+    const float cubic[6] = {5.43f, 5.43f, 5.43f, 90, 90, 90};
+    struct Case { std::string text; std::vector<std::string> lines; const float* cell; };
+    std::vector<Case> cases = {
+        {"P21/c", {}, nullptr},   {"Pbnm", {}, nullptr},     {"Fd-3m:1", {}, cubic},  {"227", {}, cubic},
+        {"R-3c", {}, rhombic},    {"167", {}, hexagonal},    {"R3:R", {}, hexagonal}, {"-227", {"-0.125 -0.125 -0.125"}, cubic},
+    };
+    std::ifstream in(std::string(MV_TEST_DATA) + "/sg_setting_reference.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+        auto f = split(line, '\t');
+        cases.push_back({f[0], split(f[1], '|'), nullptr});
+    }
+    ASSERT_GE(cases.size(), 18u);
+    for (const Case& k : cases) {
+        Call c(k.text, k.lines, k.cell);
+        ASSERT_EQ(c.status, 0) << k.text;
+        double P[3][3];
+        sgcore::Vec p;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) P[i][j] = c.a12b[i + 3 * j];
+            p[i] = c.a12b[9 + i];
+        }
+        std::string symbol = c.symbol();
+        symbol.erase(symbol.find_last_not_of(' ') + 1);
+        sgcore::Group g;
+        ASSERT_TRUE(sgcore::group_of_setting(static_cast<int>(c.a12a[7]), symbol, static_cast<int>(c.a12a[8]),
+                                             static_cast<int>(c.a12a[9]), c.cell, P, p, g))
+            << k.text;
+        ASSERT_EQ(static_cast<int>(g.ops.size()), c.nsym) << k.text;
+        ASSERT_EQ(static_cast<int>(g.lattice.size()), c.nlat) << k.text;
+        for (int s = 1; s <= c.nsym; ++s) {
+            bool found = false;
+            for (const sgcore::Op& o : g.ops) {
+                bool same = true;
+                for (int i = 1; i <= 3; ++i) {
+                    for (int j = 1; j <= 3; ++j) same = same && o.r[i - 1][j - 1] == c.R(s, i, j);
+                    same = same && same_mod1(o.t[i - 1], c.T(s, i));
+                }
+                found = found || same;
+            }
+            EXPECT_TRUE(found) << k.text << " operator " << s;
+        }
+        for (int l = 1; l <= c.nlat; ++l) {
+            bool found = false;
+            for (const sgcore::Vec& v : g.lattice)
+                found = found || (same_mod1(v[0], c.L(l, 1)) && same_mod1(v[1], c.L(l, 2)) && same_mod1(v[2], c.L(l, 3)));
+            EXPECT_TRUE(found) << k.text << " centring " << l;
+        }
+    }
+    // No reference group, or axes that are not translations of its lattice: no group.
+    const double id[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, half[3][3] = {{0.5, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    sgcore::Group g;
+    EXPECT_FALSE(sgcore::group_of_setting(0, "", 0, 0, cubic, id, {0, 0, 0}, g));
+    EXPECT_FALSE(sgcore::group_of_setting(14, "", 0, 0, cubic, half, {0, 0, 0}, g));
+}
+
 TEST(SymmetryReference, GeneratorGroups) {
     // P 1 21/c 1 from its screw axis and the inversion, no centring.
     Call p21c("0", {"2", "-1 0 0 0", "0 1 0 1/2", "0 0 -1 0.5", "-1 0 0 0", "0 -1 0 0", "0 0 -1 0", "0 0 0"});

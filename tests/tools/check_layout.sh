@@ -25,4 +25,12 @@ if grep -rEn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"\.\./' --include='*.
      common quelmo morvalin_w nolt_new morvalin_setup symmetry metric tests benchmarks 2>/dev/null; then
   bad=1
 fi
+# metric.dll reaches the space-group code only through the symmetry library's public headers.
+symmetry_public="space_group.h symmetry_dll.h"
+for h in $(cd symmetry 2>/dev/null && ls *.h); do
+  case " $symmetry_public " in *" $h "*) continue ;; esac
+  if grep -rEn "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$h\"" --include='*.cpp' --include='*.h' metric 2>/dev/null; then
+    echo "metric/ includes the inside of the symmetry library ($h); use space_group.h"; bad=1
+  fi
+done
 exit $bad
