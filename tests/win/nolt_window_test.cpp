@@ -21,10 +21,10 @@
 #include "resource.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
-#include "nolt_window.h"
-#include "noltbox.h"
+#include "nolt_window_win.h"
+#include "noltbox_win.h"
 #include "print_page.h"
-#include "plots.h"
+#include "plots_win.h"
 #include "plots_axis.h"
 
 using namespace nolt;
