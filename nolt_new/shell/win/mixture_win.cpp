@@ -283,7 +283,7 @@ void add_data(HWND dialog) {
     Mixture& m = MIXTURE;
     const int before = m.NPHASE;
     FILE_DIALOG_OWNER = dialog;
-    GETFILENAME(6);
+    GETFILENAME(OpenMode::AddPhase);
     FILE_DIALOG_OWNER = nullptr;
     if (m.NPHASE == before) return;
     COMPUTE_THE_DIFFRACTION_PATTERN();

@@ -296,7 +296,7 @@ void create_profile() {
 bool command(HWND window, int id) {
     switch (id) {
     case IDM_OPEN:
-        GETFILENAME(0);
+        GETFILENAME(OpenMode::Dialog);
         invalidate();
         CMDLINE_FILE = false;
         return true;
@@ -305,7 +305,7 @@ bool command(HWND window, int id) {
     case IDM_RECENT1 + 2:
     case IDM_RECENT1 + 3:
     case IDM_RECENT5:
-        GETFILENAME(id - IDM_RECENT1 + 1);
+        GETFILENAME(RECENT_MODE(id - IDM_RECENT1 + 1));
         invalidate();
         CMDLINE_FILE = false;
         return true;
@@ -543,7 +543,7 @@ void INITIALIZE() {
     WORK_TEXT.clear();
     if (__argc < 2) return;
     WORK_TEXT = JOIN_ARGUMENTS(std::vector<std::string>(__argv + 1, __argv + __argc));
-    GETFILENAME(-1);
+    GETFILENAME(OpenMode::CommandLine);
     CMDLINE_FILE = true;
     PROFILE_REQUEST.PROFILE_MODE = false;
     PROFILE_REQUEST.PROFILE_BY_INCREMENT = 1;
