@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datafilesmenu_win.h"
 #include "filenames.h"
 
 #include <cctype>
@@ -18,6 +19,9 @@
 #include "char.h"
 #include "frame_state.h"
 #include "boxes.h"
+#include "nolt_frame_win.h"
+#include "openfilestuff_win.h"
+#include "print_win.h"
 #include "resource.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"

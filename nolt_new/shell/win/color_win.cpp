@@ -1,19 +1,19 @@
-// The Change color and Change linewidth dialogs and the font chooser of the powder program: each
-// works on a copy of the plot settings and makes it permanent on OK (pens made again, settings file
-// rewritten, plot redrawn).  Windows only.
-#include <windows.h>
+// The Change color and Change linewidth dialogs of the powder program: each works on a copy of the
+// plot settings and makes it permanent on OK (pens made again, settings file rewritten, plot
+// redrawn).  Windows only.
+#include "color_win.h"
+
 #include <commdlg.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "context_help_win.h"
 #include "fixedtext.h"
 #include "mixture.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
-#include "noltbox_win.h"
 #include "plots_win.h"
 #include "resource.h"
 
@@ -265,22 +265,6 @@ INT_PTR CALLBACK LinewidthDlgProc(HWND dialog, UINT message, WPARAM wparam, LPAR
         break;
     }
     return FALSE;
-}
-
-// The chooser works on a copy of the plot font: a chooser may write into the record it was handed
-// even when the user cancels, and the plot texts and the settings file must keep the old font then.
-bool CHOOSENEWFONT(HWND owner) {
-    LOGFONTA font;
-    std::memcpy(&font, &PLOT_SETTINGS.TEXT_FONT, sizeof font);
-    CHOOSEFONTA cf = {};
-    cf.lStructSize = sizeof cf;
-    cf.hwndOwner = owner;
-    cf.lpLogFont = &font;
-    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
-    cf.nFontType = SCREEN_FONTTYPE;
-    if (!ChooseFontA(&cf)) return false;
-    std::memcpy(&PLOT_SETTINGS.TEXT_FONT, &font, sizeof font);
-    return true;
 }
 
 }  // namespace nolt

@@ -1,10 +1,11 @@
 // The data-file items of the Edit menu: plain items for one phase, a submenu per command with one
 // item per phase for a mixture.
+#include "datafilesmenu_win.h"
+
 #include <windows.h>
 
 #include <string>
 
-#include "mixture_win.h"
 #include "nolt_newmod.h"
 #include "nolt_window_win.h"
 #include "resource.h"
@@ -79,6 +80,11 @@ void UPDATE_DATA_FILES_MENU() {
     }
     UPDATE_MIXTURES_ITEM();
     if (WINDOW_HANDLES.FRAME_WINDOW) DrawMenuBar(WINDOW_HANDLES.FRAME_WINDOW);
+}
+
+void UPDATE_MIXTURES_ITEM() {
+    if (!WINDOW_HANDLES.MAIN_MENU) return;
+    EnableMenuItem(WINDOW_HANDLES.MAIN_MENU, IDM_MIXTURES, MF_BYCOMMAND | (MIXTURE.NPHASE >= 1 ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace nolt

@@ -1,6 +1,5 @@
-// The Mixtures dialog, where the user builds and weights a mixture of phases, and the drawing of the
-// phases' curves with their sum.  Windows only; the values are checked, committed and computed by
-// mixture.h.
+// The Mixtures dialog, where the user builds and weights a mixture of phases.  Windows only; the
+// values are checked, committed and computed by mixture.h.
 #include "mixture_win.h"
 
 #include <commdlg.h>
@@ -11,14 +10,16 @@
 #include "boxes.h"
 #include "char.h"
 #include "computepattern.h"
+#include "context_help_win.h"
+#include "datafilesmenu_win.h"
 #include "dialog_endings_win.h"
 #include "frame_state.h"
 #include "mixture.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
-#include "noltbox_win.h"
 #include "openfilestuff.h"
+#include "openfilestuff_win.h"
 #include "plots_win.h"
 #include "resource.h"
 
@@ -447,55 +448,6 @@ void RUN_MIXTURES_DIALOG() {
     if (PHASE_DELETED) PHASES_DELETED();
     UPDATE_DATA_FILES_MENU();
     if (WINDOW_HANDLES.FRAME_WINDOW) InvalidateRect(WINDOW_HANDLES.FRAME_WINDOW, nullptr, TRUE);
-}
-
-void UPDATE_MIXTURES_ITEM() {
-    if (!WINDOW_HANDLES.MAIN_MENU) return;
-    EnableMenuItem(WINDOW_HANDLES.MAIN_MENU, IDM_MIXTURES, MF_BYCOMMAND | (MIXTURE.NPHASE >= 1 ? MF_ENABLED : MF_GRAYED));
-}
-
-// ---------------------------------------------------------------------------------------------
-// The curves.
-
-namespace {
-
-// Draws PIXEL_INTENSITY with a pen of the pattern's width in `colour`; the pattern pen itself is
-// left as it was.
-void draw_curve(std::uint32_t colour) {
-    HPEN pen = CreatePen(PS_SOLID, PLOT_SETTINGS.PEN_WIDTHS(2), static_cast<COLORREF>(colour));
-    HPEN pattern = PLOT_PENS.PATTERN_PEN;
-    PLOT_PENS.PATTERN_PEN = pen;
-    MAKEPLOTS();
-    PLOT_PENS.PATTERN_PEN = pattern;
-    DeleteObject(pen);
-}
-
-}  // namespace
-
-void DRAW_COMBINATION_PATTERN(float maximum) {
-    MIXTURE_CURVE(TOTAL_CURVE, maximum);
-    draw_curve(MIXTURE.PHASE_COLOR(TOTAL_CURVE));
-}
-
-bool DRAW_MIXTURES() {
-    const Mixture& m = MIXTURE;
-    const float maximum = FIND_MAX_INTENSITY_VALUE();
-    // The curves pass through the pixel profile; the last phase's own profile is kept, so that a
-    // plot whose curves are later all hidden shows it, whatever was drawn before.
-    const PixelProfile own = PIXEL_PROFILE;
-    bool drawn = false;
-    for (int k = 1; k <= m.NPHASE && k <= MAXPHASE; ++k) {
-        if (!m.PHASE_SHOWN_EDIT(k)) continue;
-        MIXTURE_CURVE(k, maximum);
-        draw_curve(m.PHASE_COLOR(k));
-        drawn = true;
-    }
-    if (m.PHASE_SHOWN_EDIT(TOTAL_CURVE)) {
-        DRAW_COMBINATION_PATTERN(maximum);
-        drawn = true;
-    }
-    PIXEL_PROFILE = own;
-    return drawn;
 }
 
 }  // namespace nolt

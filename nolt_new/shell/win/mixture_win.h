@@ -1,5 +1,5 @@
-// The Mixtures dialog and the drawing of a mixture's curves.  Windows only; the values behind them
-// are in mixture.h.
+// The Mixtures dialog.  Windows only; the values behind it are in mixture.h, the drawing of the
+// mixture's curves in mixture_curves_win.h.
 #pragma once
 #include <windows.h>
 
@@ -11,13 +11,5 @@ INT_PTR CALLBACK MixtureDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
 // The Mixtures... command: the dialog again and again while an input error leaves DIALOG_RETRY
 // set, then the per-phase menus rebuilt.
 void RUN_MIXTURES_DIALOG();
-// Enables the Mixtures... item once a phase is loaded; grays it when none is.
-void UPDATE_MIXTURES_ITEM();
-
-// Draws the curve of every shown phase and the Total curve (when shown) on the common scale, each
-// with a pen of the pattern's width in the phase's committed colour.  Returns whether any curve was
-// drawn.
-bool DRAW_MIXTURES();
-void DRAW_COMBINATION_PATTERN(float maximum);
 
 }  // namespace nolt

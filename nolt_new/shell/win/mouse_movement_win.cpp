@@ -1,5 +1,7 @@
 // The cursor read-out and the position lines of the frame window.  The lines are drawn in the
 // not-xor raster mode, so a second drawing at the same place removes a line and restores the plot.
+#include "mouse_movement_win.h"
+
 #include <windows.h>
 
 #include <cstring>

@@ -1,5 +1,7 @@
 // The frame window of the powder program: its start-up routine, messages, paint sequence and
 // command dispatch, and the About box.  Windows only; the work is done by the portable routines.
+#include "nolt_frame_win.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,14 +12,23 @@
 #include <vector>
 
 #include "char.h"
+#include "color_win.h"
 #include "computepattern.h"
+#include "datafilesmenu_win.h"
 #include "diffraction_data.h"
+#include "editor_win.h"
 #include "feedback_boxes.h"
 #include "filenames.h"
+#include "font_chooser_win.h"
 #include "frame_state.h"
 #include "mixture.h"
 #include "mixture_win.h"
+#include "mouse_movement_win.h"
 #include "mouse_readout.h"
+#include "openfilestuff_win.h"
+#include "peak_marks_win.h"
+#include "plot_pattern_win.h"
+#include "print_win.h"
 #include "recent_files.h"
 #include "resource.h"
 #include "nolt_newmod.h"
@@ -33,8 +44,6 @@
 #include "boxes.h"
 
 namespace nolt {
-
-WindowHandles WINDOW_HANDLES;
 
 namespace {
 
@@ -413,31 +422,6 @@ bool command(HWND window, int id) {
 }
 
 }  // namespace
-
-void SET_STATUS_PARTS() {
-    int p = static_cast<int>(0.9f * static_cast<float>(GetDeviceCaps(WH.FRAME_DC, LOGPIXELSX)));
-    WH.STATUS_PARTS[0] = p;
-    WH.STATUS_PARTS[1] = 2 * p;
-    WH.STATUS_PARTS[2] = -1;
-    if (WH.STATUS_BAR) SendMessageA(WH.STATUS_BAR, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(WH.STATUS_PARTS));
-}
-
-void SET_STATUS_TEXT(int part, const char* text) {
-    if (WH.STATUS_BAR) SendMessageA(WH.STATUS_BAR, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
-}
-
-INT_PTR RUN_VALIDATING_DIALOG(int resource, DLGPROC procedure) {
-    DIALOG_RETRY = true;
-    INT_PTR result = -1;
-    while (DIALOG_RETRY) {
-        result = DialogBoxParamA(WH.INSTANCE, MAKEINTRESOURCEA(resource), WH.FRAME_WINDOW, procedure, 0);
-        if (result == -1) {
-            DIALOG_RETRY = false;
-            break;
-        }
-    }
-    return result;
-}
 
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
     static HFONT font = nullptr;

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "nolt_frame_win.h"
 #include "nolt_newmod.h"
 #include "nolt_window_win.h"
 

@@ -1,6 +1,5 @@
 // The validating dialogs of the powder program (View Diffraction Data, Select Text Editor, Create
-// Profile File, Alter Peak Width, Identify Peaks, Limits and Radiation), the outside editor, and the
-// peak labels and the identified-peak marker on the plot.  Windows only.
+// Profile File, Alter Peak Width, Identify Peaks, Limits and Radiation).  Windows only.
 #include "noltbox_win.h"
 
 #include <commdlg.h>
@@ -8,24 +7,22 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "char.h"
+#include "context_help_win.h"
 #include "computepattern.h"
-#include "diffraction_data.h"
 #include "dialog_endings_win.h"
 #include "dialog_values.h"
 #include "formatted_text.h"
 #include "frame_state.h"
 #include "input_checks.h"
-#include "mixture.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
+#include "peak_marks_win.h"
 #include "plots_win.h"
 #include "plots_axis.h"
 #include "resource.h"
-#include "boxes.h"
 #include "typed_text.h"
 
 namespace nolt {
@@ -43,55 +40,10 @@ std::string trimmed_left(std::string_view s) {
     return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
 }
 
-// Starts a program; the program is not waited for.
-bool start_process(const std::string& line, bool maximised) {
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    if (maximised) {
-        si.dwFlags = STARTF_USESHOWWINDOW;
-        si.wShowWindow = SW_SHOWMAXIMIZED;
-    }
-    PROCESS_INFORMATION pi = {};
-    std::vector<char> buf(line.begin(), line.end());
-    buf.push_back('\0');
-    if (!CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE | NORMAL_PRIORITY_CLASS,
-                        nullptr, nullptr, &si, &pi))
-        return false;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return true;
-}
-
 }  // namespace
 
-void CONTEXT_HELP(LPARAM help_info) {
-    const HELPINFO* h = reinterpret_cast<const HELPINFO*>(help_info);
-    if (!h) return;
-    std::string file = PROGRAM_PATHS.PROGRAM_FOLDER.str() + "Contexthelp.hlp";
-    WinHelpA(static_cast<HWND>(h->hItemHandle), file.c_str(), HELP_CONTEXTPOPUP, h->dwContextId);
-}
-
 // ---------------------------------------------------------------------------------------------
-// The outside editor.
-
-void START_EDITOR(const std::string& file, bool maximised) {
-    std::string line;
-    const FText<PATHLEN>& editor = PLOT_SETTINGS.EDITOR_PATH;
-    if (!editor.blank()) {
-        if (!EDITOR_COMMAND_LINE(editor.view(), file, line)) {
-            common::TEXT_MESSAGE(COMMAND_LINE_TOO_LONG, MESSAGE_TITLE);
-            return;
-        }
-        if (start_process(line, maximised)) return;
-    }
-    if (!NOTEPAD_COMMAND_LINE(file, line)) {
-        common::TEXT_MESSAGE(COMMAND_LINE_TOO_LONG, MESSAGE_TITLE);
-        return;
-    }
-    start_process(line, maximised);
-}
-
-void EDIT_DATAFILE() { START_EDITOR(PROGRAM_PATHS.DATA_FILE_NAME.str(), false); }
+// View Diffraction Data and Select Text Editor.
 
 namespace {
 
@@ -324,16 +276,6 @@ INT_PTR CALLBACK ProfileDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
     return FALSE;
 }
 
-void SHOW_PROFILE_FILE() {
-    std::string line;
-    std::string file = trimmed_left(PROGRAM_PATHS.PROGRAM_FOLDER.view()) + "profile.txt";
-    if (!NOTEPAD_COMMAND_LINE(file, line)) {
-        common::TEXT_MESSAGE(COMMAND_LINE_TOO_LONG, MESSAGE_TITLE);
-        return;
-    }
-    start_process(line, true);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Peak width and peak labels.
 
@@ -419,68 +361,6 @@ INT_PTR CALLBACK IdentifyPeaksDlgProc(HWND dialog, UINT message, WPARAM wparam, 
         break;
     }
     return FALSE;
-}
-
-void MARK_PEAKS(float cutoff) {
-    HDC dc = WINDOW_HANDLES.FRAME_DC;
-    if (!dc) return;
-    if (cutoff < 0.0f) cutoff = 0.0f;
-    const ReflectionList& list = REFLECTION_LIST;
-    // Each label stands on its peak as drawn: in a mixture the phase's curve is on the common scale.
-    const float height = MIXTURE_LABEL_SCALE();
-    SetTextColor(dc, static_cast<COLORREF>(PLOT_SETTINGS.TEXT_COLOR));
-    SetBkMode(dc, TRANSPARENT);
-    UINT align = SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
-    for (int i = 1; i <= list.NREFL; ++i) {
-        if (list.REFL_INTENSITY(i) < cutoff) continue;
-        int x = 0, y = 0;
-        bool ok = true;
-        CONVERT_WORLD_TO_PIXELS(list.REFL_POSITION(i), list.REFL_INTENSITY(i) * height, x, y, ok);
-        y = LABEL_BOTTOM_ROW(y, PLOT_GEOMETRY.PLOT_HEIGHT);
-        const std::string h = INDEX_TEXT(list.REFL_H(i)), k = INDEX_TEXT(list.REFL_K(i)), l = INDEX_TEXT(list.REFL_L(i));
-        TextOutA(dc, x, y, l.c_str(), 2);
-        TextOutA(dc, x, y - 15, k.c_str(), 2);
-        TextOutA(dc, x, y - 30, h.c_str(), 2);
-    }
-    SetTextAlign(dc, align);
-    SetBkMode(dc, OPAQUE);
-}
-
-namespace {
-
-void draw_marker(HDC dc, int column) {
-    const PlotBox box = PLOT_BOX();
-    MoveToEx(dc, column, TRUNC(box.top()), nullptr);
-    LineTo(dc, column, TRUNC(box.y(plot_box::MARKER_TOP_END)));
-    MoveToEx(dc, column, TRUNC(box.bottom()), nullptr);
-    LineTo(dc, column, TRUNC(box.y(plot_box::MARKER_BOTTOM_END)));
-}
-
-}  // namespace
-
-void NEAREST_PEAK(int& column) {
-    if (REFLECTION_LIST.NREFL == 0) return;
-    float X = 0, Y = 0;
-    bool ok = false;
-    CONVERT_PIXELS_TO_WORLD(column, 0, X, Y, ok);
-    if (!ok) return;
-    FoundPeak found;
-    if (!FIND_NEAREST_LINE(X, found)) return;
-    HDC dc = WINDOW_HANDLES.FRAME_DC;
-    HGDIOBJ previous = SelectObject(dc, PLOT_PENS.POSITION_PEN);
-    int rop = SetROP2(dc, R2_NOTXORPEN);
-    if (PEAK_MARKER.drawn) draw_marker(dc, PEAK_MARKER.column);
-    int px = 0, py = 0;
-    CONVERT_WORLD_TO_PIXELS(found.x, 0.0f, px, py, ok);
-    draw_marker(dc, px);
-    SetROP2(dc, rop);
-    SelectObject(dc, previous);
-    SET_STATUS_PARTS();
-    SET_STATUS_TEXT(2, PEAK_STATUS_TEXT(found).c_str());
-    PEAK_MARKER.drawn = true;
-    PEAK_MARKER.column = px;
-    PEAK_MARKER.x_value = found.x;
-    column = px;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,6 @@
 // The file dialogs and the recent-file items of the powder program's File menu.
+#include "openfilestuff_win.h"
+
 #include <windows.h>
 #include <commdlg.h>
 

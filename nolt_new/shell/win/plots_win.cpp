@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "mixture_win.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
@@ -106,15 +105,6 @@ void CREATEPENS() {
     PLOT_PENS.POSITION_PEN = CreatePen(PS_SOLID, w(3), color_of(4));
     PLOT_PENS.BACKGROUND_IN_BRUSH = CreateSolidBrush(color_of(5));
     PLOT_PENS.BACKGROUND_OUT_BRUSH = CreateSolidBrush(color_of(6));
-}
-
-void PLOT_PATTERN() {
-    RECT_DRAW(0, nullptr);
-    // A mixture shows the curves of its phases and their sum as the Mixtures dialog chose them.
-    // With every curve hidden the plot is not left empty: it shows the profile the last computation
-    // left (the last phase's own) with the pattern pen, as for a single phase.
-    if (MIXTURE.NPHASE > 1 && DRAW_MIXTURES()) return;
-    if (REFLECTION_LIST.NREFL > 0) MAKEPLOTS();
 }
 
 void RECT_DRAW(int mode, HDC dc) {

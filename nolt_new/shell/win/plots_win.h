@@ -1,5 +1,6 @@
 // Drawing the powder pattern: the pens and brushes of the plot, the frame with its ticks, labels and
-// titles, and the pattern curve.  Windows only; the coordinates come from plots_axis.h.
+// titles, and the pattern curve.  Windows only; the coordinates come from plots_axis.h, and the
+// whole plot with a mixture's curves is drawn by plot_pattern_win.h.
 #pragma once
 #include <windows.h>
 
@@ -25,7 +26,6 @@ extern int PRINT_PEN_WIDTHS[3];
 
 void CREATEPENS();
 void DELETEPENS();
-void PLOT_PATTERN();
 void RECT_DRAW(int mode, HDC dc);
 void CALCULATE_X_INTERVAL(int mode, HDC dc);
 void X_LABEL(int mode, HDC dc);

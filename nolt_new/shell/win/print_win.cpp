@@ -1,7 +1,8 @@
 // Printing the pattern: one page on a printer the user picks, the plot frame drawn by the plot's own
 // frame routine with the page as the plot area, and the pattern sampled again for the page's width.
 // Windows only; the sampling and the page coordinates are in print_page.h.
-#include <windows.h>
+#include "print_win.h"
+
 #include <commdlg.h>
 
 #include <cstring>
@@ -10,7 +11,6 @@
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
-#include "noltbox_win.h"
 #include "plots_win.h"
 #include "plots_axis.h"
 #include "print_page.h"
