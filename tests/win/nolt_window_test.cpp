@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "datafilesmenu_win.h"
 #include "filenames.h"
 
 #include <cctype>
@@ -19,6 +18,7 @@
 #include "char.h"
 #include "frame_state.h"
 #include "boxes.h"
+#include "datafilesmenu_win.h"
 #include "nolt_frame_win.h"
 #include "openfilestuff_win.h"
 #include "print_win.h"
@@ -26,7 +26,6 @@
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
-#include "noltbox_win.h"
 #include "print_page.h"
 #include "plots_win.h"
 #include "plots_axis.h"
