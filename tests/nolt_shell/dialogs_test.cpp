@@ -9,6 +9,7 @@
 #include "nolt_newmod.h"
 #include "print_page.h"
 #include "plots_axis.h"
+#include "typed_text.h"
 
 namespace {
 

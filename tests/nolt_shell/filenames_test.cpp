@@ -7,8 +7,9 @@
 #include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
-#include "openfilestuff.h"
+#include "recent_files.h"
 #include "shell_fixture.h"
+#include "typed_text.h"
 
 using namespace nolt;
 

@@ -60,11 +60,11 @@ protected:
     }
     void open_single(const std::string& path) {
         WORK_TEXT = path;
-        GETFILENAME(-1);
+        GETFILENAME(OpenMode::CommandLine);
     }
     void add_phase(const std::string& path) {
         g_chosen = path;
-        GETFILENAME(6);
+        GETFILENAME(OpenMode::AddPhase);
     }
     // The percentages typed and committed as OK of the dialog does.
     void commit(const std::vector<std::string>& percents) {

@@ -64,7 +64,7 @@ protected:
     }
     void open_path(const std::string& path) {
         WORK_TEXT = path;
-        GETFILENAME(-1);
+        GETFILENAME(OpenMode::CommandLine);
     }
 };
 
@@ -198,7 +198,7 @@ TEST_F(OpenFile, MissingRecentFileIsRemoved) {
     std::string quartz = dir.example("quartz.nlt");
     for (int i = 1; i <= 5; ++i) PROGRAM_PATHS.RECENT_FILES(i) = dir.path("f" + std::to_string(i) + ".nlt");
     PROGRAM_PATHS.RECENT_FILES(1) = quartz;
-    GETFILENAME(2);
+    GETFILENAME(OpenMode::Recent2);
     ASSERT_EQ(shelltest::boxes().size(), 1u);
     EXPECT_EQ(shelltest::boxes()[0].title, "Nolt error: file not found");
     EXPECT_EQ(shelltest::boxes()[0].text, dir.path("f2.nlt"));
@@ -208,7 +208,7 @@ TEST_F(OpenFile, MissingRecentFileIsRemoved) {
     EXPECT_FALSE(FILE_CHOSEN);
     EXPECT_FALSE(PATTERN_STALE);
     // Opening an existing recent entry remembers it for the next bitmap name.
-    GETFILENAME(1);
+    GETFILENAME(OpenMode::Recent1);
     EXPECT_EQ(PROGRAM_PATHS.RECENT_OPENED_FILE.str(), cleaned(quartz));
 }
 
@@ -244,7 +244,7 @@ TEST_F(OpenFile, CancelledDialogChangesNothing) {
     const int& grays = cancelling.grays;
     FILE_CHOSEN = true;
     PROGRAM_PATHS.RECENT_FILES(1) = "c:\\keep.nlt";
-    GETFILENAME(0);
+    GETFILENAME(OpenMode::Dialog);
     EXPECT_TRUE(FILE_CHOSEN);
     EXPECT_EQ(grays, 1);
     EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), "c:\\keep.nlt");
@@ -252,7 +252,7 @@ TEST_F(OpenFile, CancelledDialogChangesNothing) {
 
     // Without a frame window (the default port) the dialog chooses nothing either.
     SET_FRAME_PORT(nullptr);
-    GETFILENAME(0);
+    GETFILENAME(OpenMode::Dialog);
     EXPECT_TRUE(FILE_CHOSEN);
     EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), "c:\\keep.nlt");
     EXPECT_TRUE(g_calls.titles.empty());

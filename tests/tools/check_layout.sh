@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The layout rule of the tree: only files under a win/ folder include <windows.h>, only the graphics
-# backend of the drawing program (gw_graphicslib_gl.cpp and .h) includes OpenGL or calls it, and no
-# source reaches another folder with a "../" include.  Prints each file that breaks it.
+# backend of the drawing program (gw_graphicslib_gl.cpp and .h) includes OpenGL or calls it, no
+# source reaches another folder with a "../" include, metric.dll reaches the space-group code only
+# through the symmetry library's public headers, no room of a program includes a room above it, no
+# two headers share a name, and win/ files are named for their topic.  Prints each file that breaks it.
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$root" || exit 2
 bad=0
@@ -32,5 +34,42 @@ for h in $(cd symmetry 2>/dev/null && ls *.h); do
   if grep -rEn "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$h\"" --include='*.cpp' --include='*.h' metric 2>/dev/null; then
     echo "metric/ includes the inside of the symmetry library ($h); use space_group.h"; bad=1
   fi
+done
+
+# Rooms of a program, lowest first: a file may include headers of its own room and of the rooms
+# below it, never of a room above (a room's win/ folder belongs to its room).  Includes name headers
+# bare, so a header is found by its file name; the rule below keeps those names unique.
+check_rooms() {
+  local program=$1; shift
+  local rooms=("$@") i j h f
+  for ((i = 0; i < ${#rooms[@]}; i++)); do
+    for ((j = i + 1; j < ${#rooms[@]}; j++)); do
+      while IFS= read -r h; do
+        while IFS= read -r f; do
+          echo "$f includes $h of the higher room $program/${rooms[j]}"; bad=1
+        done < <(grep -rlE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$h\"" --include='*.cpp' --include='*.h' \
+                   "$program/${rooms[i]}")
+      done < <(find "$program/${rooms[j]}" -name '*.h' -printf '%f\n')
+    done
+  done
+}
+[ -d nolt_new/engine ] && check_rooms nolt_new engine shell
+
+# No two headers of one name in the product (each program's resource.h stands in its own folder of
+# resources/ and is not part of this).
+dups=$(find common quelmo morvalin_w nolt_new morvalin_setup symmetry metric -name '*.h' -printf '%f\n' 2>/dev/null |
+       sort | uniq -d)
+if [ -n "$dups" ]; then
+  for h in $dups; do echo "two headers named $h:" $(find common quelmo morvalin_w nolt_new morvalin_setup symmetry metric -name "$h"); done
+  bad=1
+fi
+
+# Files of a win/ folder are named <topic>_win.cpp and <topic>_win.h, so that no Windows header
+# shares its name with a portable one.
+for dir in nolt_new; do
+  [ -d "$dir" ] || continue
+  while IFS= read -r f; do
+    case "$f" in *_win.cpp|*_win.h) ;; *) echo "a file of a win/ folder not named <topic>_win: $f"; bad=1 ;; esac
+  done < <(find "$dir" -path '*/win/*' -type f)
 done
 exit $bad

@@ -1039,10 +1039,10 @@ bool engine_mixture(const Folder& f, const std::vector<std::string>& files, cons
     nolt::MIXTURE = nolt::Mixture();
     nolt::FramePort* shell_port = nolt::SET_FRAME_PORT(&adding_port);
     nolt::WORK_TEXT = files[0];
-    nolt::GETFILENAME(-1);
+    nolt::GETFILENAME(nolt::OpenMode::CommandLine);
     for (size_t i = 1; i < files.size(); ++i) {
         g_added = files[i];
-        nolt::GETFILENAME(6);
+        nolt::GETFILENAME(nolt::OpenMode::AddPhase);
     }
     if (nolt::MIXTURE.NPHASE != static_cast<int>(files.size())) return false;
     for (int p = 1; p <= nolt::MIXTURE.NPHASE; ++p) {

@@ -1,0 +1,16 @@
+// The file dialogs and the recent-file menu of the powder program.  Windows only; the opening of
+// the file chosen is openfilestuff.h.
+#pragma once
+#include <windows.h>
+
+namespace nolt {
+
+// Rebuilds the recent-file items 30031 to 30035 of the File menu, inserted before "E&xit", from
+// RECENT_FILES (the shared routine of shell_win.h with the powder program's numbers).
+void UPDATE_COLUMN1();
+// The common open (kind 0) and save-bitmap (kind 2) dialogs; result in DIALOG_FILE and FILE_CHOSEN.
+void GETAFILENAME(int kind);
+// The modal dialog that opens a file dialog while it is up (null: the frame window owns them).
+extern HWND FILE_DIALOG_OWNER;
+
+}  // namespace nolt
