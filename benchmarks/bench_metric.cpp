@@ -4,6 +4,7 @@
 // come back at once, since the drawing program waits for the library.
 #include <benchmark/benchmark.h>
 
+#include "dense_case.h"
 #include "metric_input.h"
 
 namespace {
@@ -12,13 +13,9 @@ metrictest::MetricInput dense_fm3m() {
     metrictest::MetricInput in;
     const float cell[6] = {5, 5, 5, 90, 90, 90};
     in.cell(cell, "Fm-3m");
-    unsigned s = 2024u;
-    auto next = [&s] {
-        s = s * 1664525u + 1013904223u;
-        return 0.02f + 0.46f * static_cast<float>((s >> 8) & 0xFFFF) / 65536.0f;
-    };
-    for (int n = 0; n < 52; ++n) {
-        const float x = next(), y = next(), z = next();
+    const auto xyz = bench::dense_fm3m_positions();
+    for (int n = 0; n < bench::DENSE_CATIONS; ++n) {
+        const float x = xyz[n][0], y = xyz[n][1], z = xyz[n][2];
         // A small anisotropic tensor on each atom, so that the displacement and rigid-body reports
         // have work to do.
         const float beta[6] = {0.004f + 0.0001f * static_cast<float>(n % 7), 0.005f, 0.006f, 0.0005f, 0, 0};

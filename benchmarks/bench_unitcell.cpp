@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dense_case.h"
 #include "atom_records.h"
 #include "fixedtext.h"
 #include "matrix.h"
@@ -93,13 +94,9 @@ void build_dense_fm3m() {
     NLAT = 4;
     for (int l = 1; l <= 4; ++l)
         for (int k = 1; k <= 3; ++k) LATVEC(l, k) = cent[l - 1][k - 1];
-    unsigned s = 2024u;
-    auto next = [&s] {
-        s = s * 1664525u + 1013904223u;
-        return 0.02f + 0.46f * static_cast<float>((s >> 8) & 0xFFFF) / 65536.0f;
-    };
-    for (int n = 0; n < 52; ++n) {
-        const float x = next(), y = next(), z = next();
+    const auto xyz = bench::dense_fm3m_positions();
+    for (int n = 0; n < bench::DENSE_CATIONS; ++n) {
+        const float x = xyz[n][0], y = xyz[n][1], z = xyz[n][2];
         mvtest::add_atom("M", x, y, z, 3.0f);
     }
     NCAT = NATOM;

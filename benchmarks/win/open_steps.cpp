@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock_win.h"
 #include "Genxyz.h"
 #include "counting_backend.h"
 #include "displaysettings.h"
@@ -47,12 +48,7 @@
 namespace morvalin {
 namespace {
 
-double seconds() {
-    LARGE_INTEGER c, f;
-    QueryPerformanceCounter(&c);
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
+using bench::seconds;
 
 HWND g_status = nullptr;
 CountingBackend* g_count = nullptr;

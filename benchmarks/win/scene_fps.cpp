@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock_win.h"
 #include "gl_test_window.h"
 #include "scene_structures.h"
 #include "gw_graphicslib.h"
@@ -23,12 +24,7 @@
 namespace morvalin {
 namespace {
 
-double seconds() {
-    LARGE_INTEGER c, f;
-    QueryPerformanceCounter(&c);
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
+using bench::seconds;
 
 void run(const char* name, int n, bool polyhedra, int frames, void (*change)() = nullptr) {
     build_rock_salt(n, polyhedra);

@@ -19,18 +19,14 @@
 #include <utility>
 #include <vector>
 
+#include "bench_clock_win.h"
 #include "e2e_support.h"
 
 namespace {
 
 using namespace e2e;
 
-double seconds() {
-    LARGE_INTEGER c, f;
-    QueryPerformanceCounter(&c);
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
+using bench::seconds;
 
 double peak_mib(HANDLE process) {
     PROCESS_MEMORY_COUNTERS pmc{};
