@@ -85,6 +85,189 @@ void set_coordination_numbers() {
     }
 }
 
+// What the visit of one cell image asks of the walk over the cells.
+enum class Visit {
+    Next,        // go on with the next cell
+    EndOfAtom,   // no further image of this unit-cell atom is wanted
+    TableFull,   // the drawn-atom table has no room left: the generation stops
+};
+
+// Visits the images P = (i, j, k) + XUC(u) of unit-cell atom u for the cells lo .. hi (i outermost,
+// k innermost) until a visit asks for more than the next cell; returns that answer, or Next when
+// every cell was visited.
+template <class VisitImage>
+Visit each_image(int u, const int lo[3], const int hi[3], VisitImage visit) {
+    for (int i = lo[0]; i <= hi[0]; ++i)
+        for (int j = lo[1]; j <= hi[1]; ++j)
+            for (int k = lo[2]; k <= hi[2]; ++k) {
+                const float P[3] = {i + XUC(u, 1), j + XUC(u, 2), k + XUC(u, 3)};
+                const Visit v = visit(P);
+                if (v != Visit::Next) return v;
+            }
+    return Visit::Next;
+}
+
+Visit append_image(const float P[3], int type, int u) {
+    return append_drawn(P, type, u) ? Visit::Next : Visit::TableFull;
+}
+
+bool is_cation(int u) { return IUCPAR(u) <= NCAT; }
+
+// Cation images inside the limits, by unit-cell atom, then cell (z fastest).  False when the table
+// filled up.
+bool append_cations(const float* limits, const int* cellrange) {
+    for (int u = 1; u <= NUC; ++u) {
+        if (!is_cation(u)) continue;
+        const int type = IUCPAR(u);
+        const Visit v = each_image(u, cellrange, cellrange + 3, [&](const float P[3]) {
+            return within(P, limits, 1e-5f) ? append_image(P, type, u) : Visit::Next;
+        });
+        if (v == Visit::TableFull) return false;
+    }
+    return true;
+}
+
+// The fractional window in which an anion image can lie within the bonding radius of a cation
+// inside the limits: the limits widened by the largest cation bonding radius.
+struct AnionWindow {
+    float spacing[3];   // lattice-plane spacings
+    float rmax;         // largest cation bonding radius
+    float lo[3], hi[3];
+    int from[3], to[3]; // the cells that hold the window
+};
+
+AnionWindow anion_window(const float* limits) {
+    AnionWindow w;
+    plane_spacings(w.spacing);
+    w.rmax = 0.0f;
+    for (int t = 1; t <= NCAT; ++t) w.rmax = std::fmax(w.rmax, bond_radius(t));
+    for (int k = 0; k < 3; ++k) {
+        // Kept within a range that converts to whole cells safely, whatever the limits hold.
+        w.lo[k] = std::fmax(limits[k] - w.rmax / w.spacing[k], -1.0e6f);
+        w.hi[k] = std::fmin(limits[k + 3] + w.rmax / w.spacing[k], 1.0e6f);
+        w.from[k] = static_cast<int>(std::floor(w.lo[k]));
+        w.to[k] = static_cast<int>(w.hi[k]);
+    }
+    return w;
+}
+
+// Indexes the drawn cations 1 .. cations that can bond (radius above 0) in the grid; returns their
+// count.  g_map takes a grid point back to its drawn atom.
+int index_bonding_cations(int cations, float reach) {
+    int n = 0;
+    for (int q = 1; q <= cations; ++q) {
+        if (!(bond_radius(IDPAR(q)) > 0.0f)) continue;
+        float f[3] = {DXYZ(q, 1), DXYZ(q, 2), DXYZ(q, 3)};
+        cartesian(f, g_pos[n]);
+        g_map[n++] = q;
+    }
+    if (n > 0) g_grid.build(n, g_pos, reach);
+    return n;
+}
+
+// True when drawn cation q takes the anion image at P: P lies in the limits widened by q's bonding
+// radius, and closer to q than that radius.
+bool cation_takes(int q, const float P[3], const float* limits, const AnionWindow& w) {
+    const float r = bond_radius(IDPAR(q));
+    for (int e = 0; e < 3; ++e)
+        if (P[e] < limits[e] - r / w.spacing[e] || P[e] > limits[e + 3] + r / w.spacing[e]) return false;
+    float diff[3], cd[3];
+    for (int e = 0; e < 3; ++e) diff[e] = P[e] - DXYZ(q, e + 1);
+    cartesian(diff, cd);
+    return CARTL(cd) < r;
+}
+
+// One anion image: drawn when a cation takes it, and bonded to every cation that does, the
+// candidates taken in ascending cation order.
+Visit bond_anion_image(const float P[3], int type, int u, const float* limits, const AnionWindow& w) {
+    // Outside the widest window no cation can take this image.
+    for (int e = 0; e < 3; ++e)
+        if (P[e] < w.lo[e] || P[e] > w.hi[e]) return Visit::Next;
+    float cp[3];
+    cartesian(P, cp);
+    const int m = g_grid.near_within(cp, w.rmax, g_near);
+    bool drawn = false;
+    for (int s = 0; s < m; ++s) {
+        const int q = g_map[g_near[s] - 1];
+        if (!cation_takes(q, P, limits, w)) continue;
+        if (!drawn) {
+            if (!append_drawn(P, type, u)) return Visit::TableFull;
+            drawn = true;
+        }
+        link(q, NDRAWN);
+    }
+    return Visit::Next;
+}
+
+// Anion images bonded to the drawn cations 1 .. cations.  False when the table filled up.
+bool append_bonded_anions(const float* limits, int cations) {
+    const AnionWindow w = anion_window(limits);
+    if (index_bonding_cations(cations, w.rmax) == 0) return true;
+    for (int u = 1; u <= NUC; ++u) {
+        if (is_cation(u)) continue;
+        const int type = IUCPAR(u);
+        const Visit v = each_image(u, w.from, w.to, [&](const float P[3]) {
+            return bond_anion_image(P, type, u, limits, w);
+        });
+        if (v == Visit::TableFull) return false;
+    }
+    return true;
+}
+
+// The anions drawn by their bonds (drawn atoms first .. last), asked whether one stands at a place.
+// The grid over them is built at the first question.
+class BondedAnions {
+public:
+    BondedAnions(int first, int last) : first_(first), last_(last) {}
+
+    bool any() const { return last_ >= first_; }
+
+    bool stands_at(const float P[3]) {
+        if (!any()) return false;
+        if (!built_) {
+            for (int q = first_; q <= last_; ++q)
+                for (int e = 0; e < 3; ++e) g_pos[q - first_][e] = DXYZ(q, e + 1);
+            g_grid.build(last_ - first_ + 1, g_pos, 1e-5);
+            built_ = true;
+        }
+        const int m = g_grid.near(P, g_near);
+        for (int s = 0; s < m; ++s) {
+            const int q = first_ - 1 + g_near[s];
+            bool close = true;
+            for (int e = 0; e < 3; ++e)
+                if (std::fabs(DXYZ(q, e + 1) - P[e]) > 1e-5f) close = false;
+            if (close) return true;
+        }
+        return false;
+    }
+
+private:
+    int first_, last_;
+    bool built_ = false;
+};
+
+// Anions of types that bond to nothing, inside the limits.  An anion whose type was bonded above
+// adds nothing; the images of one that reach an image standing on a bonded anion end there.  False
+// when the table filled up.
+bool append_lone_anions(const float* limits, const int* cellrange, int cations) {
+    BondedAnions bonded(cations + 1, NDRAWN);
+    static bool type_bonded[MAXATOM + 1];
+    for (int t = 1; t <= MAXATOM; ++t) type_bonded[t] = false;
+    for (int q = cations + 1; q <= NDRAWN; ++q) type_bonded[IDPAR(q)] = true;
+    for (int u = 1; u <= NUC; ++u) {
+        if (is_cation(u)) continue;
+        const int type = IUCPAR(u);
+        if (type_bonded[type]) continue;
+        const Visit v = each_image(u, cellrange, cellrange + 3, [&](const float P[3]) {
+            if (!within(P, limits, 1e-5f)) return Visit::Next;
+            if (bonded.stands_at(P)) return Visit::EndOfAtom;
+            return append_image(P, type, u);
+        });
+        if (v == Visit::TableFull) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void UPDATE_COORD(int a, int b) {
@@ -139,145 +322,36 @@ void GET_BONDING_WHEN_NO_ANIONS() {
 }
 
 void GENERATE_DRAWN_ATOMS(const float* limits, const int* cellrange, int& status) {
-    status = 0;
+    status = DRAWN_ATOMS_BUILT;
     IBOND.fill(0);
     NDRAWN = 0;
     if (MOLTEST == MOLECULE_MODE) {
         GENERATE_DRAWN_ATOMS_FOR_MOLECULES(status);
         return;
     }
-    float d[3];
-    plane_spacings(d);
-
-    // 1. Cation images inside the limits, by unit-cell atom, then cell (z fastest).
-    for (int u = 1; u <= NUC; ++u) {
-        const int type = IUCPAR(u);
-        if (type > NCAT) continue;
-        for (int i = cellrange[0]; i <= cellrange[3]; ++i)
-            for (int j = cellrange[1]; j <= cellrange[4]; ++j)
-                for (int k = cellrange[2]; k <= cellrange[5]; ++k) {
-                    const float P[3] = {i + XUC(u, 1), j + XUC(u, 2), k + XUC(u, 3)};
-                    if (!within(P, limits, 1e-5f)) continue;
-                    if (!append_drawn(P, type, u)) { status = -1; return; }
-                }
+    if (!append_cations(limits, cellrange)) {
+        status = DRAWN_TABLE_FULL;
+        return;
     }
-
-    // 2. A structure without anions bonds its cations among themselves.
+    // A structure without anions bonds its cations among themselves.
     if (NCAT == NATOM - 1) {
         GET_BONDING_WHEN_NO_ANIONS();
         return;
     }
-
-    // 3. Anion images are sought out to the largest bonding radius beyond the limits.
-    float rmax = 0.0f;
-    for (int t = 1; t <= NCAT; ++t) rmax = std::fmax(rmax, bond_radius(t));
-    int from[3], to[3];
-    float wide_lo[3], wide_hi[3];
-    for (int k = 0; k < 3; ++k) {
-        // Kept within a range that converts to whole cells safely, whatever the limits hold.
-        wide_lo[k] = std::fmax(limits[k] - rmax / d[k], -1.0e6f);
-        wide_hi[k] = std::fmin(limits[k + 3] + rmax / d[k], 1.0e6f);
-        from[k] = static_cast<int>(std::floor(wide_lo[k]));
-        to[k] = static_cast<int>(wide_hi[k]);
+    const int cations = NDRAWN;
+    if (!append_bonded_anions(limits, cations) || !append_lone_anions(limits, cellrange, cations)) {
+        status = DRAWN_TABLE_FULL;
+        return;
     }
-
-    // 4. Anion images bonded to a drawn cation.  Only cations that can bond (radius above 0) are
-    // indexed; the candidates of each image come in ascending cation order.
-    const int c = NDRAWN;
-    int nidx = 0;
-    for (int q = 1; q <= c; ++q) {
-        if (!(bond_radius(IDPAR(q)) > 0.0f)) continue;
-        float f[3] = {DXYZ(q, 1), DXYZ(q, 2), DXYZ(q, 3)};
-        cartesian(f, g_pos[nidx]);
-        g_map[nidx++] = q;
-    }
-    if (nidx > 0) {
-        g_grid.build(nidx, g_pos, rmax);
-        for (int u = 1; u <= NUC; ++u) {
-            const int type = IUCPAR(u);
-            if (type <= NCAT) continue;
-            for (int i = from[0]; i <= to[0]; ++i)
-                for (int j = from[1]; j <= to[1]; ++j)
-                    for (int k = from[2]; k <= to[2]; ++k) {
-                        const float P[3] = {i + XUC(u, 1), j + XUC(u, 2), k + XUC(u, 3)};
-                        // Outside the widest window no cation can take this image.
-                        bool inside = true;
-                        for (int e = 0; e < 3; ++e)
-                            if (P[e] < wide_lo[e] || P[e] > wide_hi[e]) inside = false;
-                        if (!inside) continue;
-                        float cp[3];
-                        cartesian(P, cp);
-                        const int m = g_grid.near_within(cp, rmax, g_near);
-                        bool drawn = false;
-                        for (int s = 0; s < m; ++s) {
-                            const int q = g_map[g_near[s] - 1];
-                            const float r = bond_radius(IDPAR(q));
-                            bool window = true;
-                            for (int e = 0; e < 3; ++e)
-                                if (P[e] < limits[e] - r / d[e] || P[e] > limits[e + 3] + r / d[e]) window = false;
-                            if (!window) continue;
-                            float diff[3], cd[3];
-                            for (int e = 0; e < 3; ++e) diff[e] = P[e] - DXYZ(q, e + 1);
-                            cartesian(diff, cd);
-                            if (!(CARTL(cd) < r)) continue;
-                            if (!drawn) {
-                                if (!append_drawn(P, type, u)) { status = -1; return; }
-                                drawn = true;
-                            }
-                            link(q, NDRAWN);
-                        }
-                    }
-        }
-    }
-
-    // 5. Anions of types that bond to nothing, inside the limits, unless an anion bonded above
-    // stands at the same place.
-    const int a = NDRAWN;
-    static bool type_bonded[MAXATOM + 1];
-    for (int t = 1; t <= MAXATOM; ++t) type_bonded[t] = false;
-    for (int q = c + 1; q <= a; ++q) type_bonded[IDPAR(q)] = true;
-    bool grid_built = false;
-    for (int u = 1; u <= NUC; ++u) {
-        const int type = IUCPAR(u);
-        if (type <= NCAT) continue;
-        bool stop = false;
-        for (int i = cellrange[0]; i <= cellrange[3] && !stop; ++i)
-            for (int j = cellrange[1]; j <= cellrange[4] && !stop; ++j)
-                for (int k = cellrange[2]; k <= cellrange[5] && !stop; ++k) {
-                    const float P[3] = {i + XUC(u, 1), j + XUC(u, 2), k + XUC(u, 3)};
-                    if (!within(P, limits, 1e-5f)) continue;
-                    if (type_bonded[type]) { stop = true; break; }
-                    if (a > c) {
-                        if (!grid_built) {
-                            for (int q = c + 1; q <= a; ++q)
-                                for (int e = 0; e < 3; ++e) g_pos[q - c - 1][e] = DXYZ(q, e + 1);
-                            g_grid.build(a - c, g_pos, 1e-5);
-                            grid_built = true;
-                        }
-                        const int m = g_grid.near(P, g_near);
-                        for (int s = 0; s < m && !stop; ++s) {
-                            const int q = c + g_near[s];
-                            bool close = true;
-                            for (int e = 0; e < 3; ++e)
-                                if (std::fabs(DXYZ(q, e + 1) - P[e]) > 1e-5f) close = false;
-                            if (close) stop = true;
-                        }
-                        if (stop) break;
-                    }
-                    if (!append_drawn(P, type, u)) { status = -1; return; }
-                }
-    }
-
-    // 6. Coordination numbers of the types.
     set_coordination_numbers();
 }
 
 void GENERATE_DRAWN_ATOMS_FOR_MOLECULES(int& status) {
-    status = 0;
+    status = DRAWN_ATOMS_BUILT;
     for (int u = 1; u <= NUC; ++u) {
         if (IUCPAR(u) > NCAT) continue;
         const float P[3] = {XUC(u, 1), XUC(u, 2), XUC(u, 3)};
-        if (!append_drawn(P, IUCPAR(u), u)) { status = -1; return; }
+        if (!append_drawn(P, IUCPAR(u), u)) { status = DRAWN_TABLE_FULL; return; }
     }
     if (NCAT == NATOM - 1) {
         GET_BONDING_WHEN_NO_ANIONS();
@@ -286,7 +360,7 @@ void GENERATE_DRAWN_ATOMS_FOR_MOLECULES(int& status) {
     for (int u = 1; u <= NUC; ++u) {
         if (IUCPAR(u) <= NCAT) continue;
         const float P[3] = {XUC(u, 1), XUC(u, 2), XUC(u, 3)};
-        if (!append_drawn(P, IUCPAR(u), u)) { status = -1; return; }
+        if (!append_drawn(P, IUCPAR(u), u)) { status = DRAWN_TABLE_FULL; return; }
         for (int q = 1; q <= NCAT; ++q) {
             float diff[3], cd[3];
             for (int e = 0; e < 3; ++e) diff[e] = DXYZ(q, e + 1) - P[e];

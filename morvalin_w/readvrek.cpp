@@ -129,113 +129,217 @@ void MKBETA(float* six, const float* gstar, int n, const char* keyword, float* b
     for (int k = 0; k < 6; ++k) beta[6 * (n - 1) + k] = six[k];
 }
 
+namespace {
+
+// What the first word of a line of the atom part makes of the line.
+enum class LineKind {
+    BadCode,           // a temperature-factor code the program does not know: the reading stops
+    TemperatureCode,   // ISO or one of the ANISO codes: the form of the records that follow
+    End,               // END closes the atom part
+    AnionMark,         // ANIONS: the atoms that follow are anions
+    Comment,           // a line starting with '!'
+    Atom,              // an atom's name; its parameter line follows
+};
+
+// Classifies a line by its first word; word is put into the form the codes are compared in.
+LineKind line_kind(char* word) {
+    int flag = 0;
+    VOCAB(word, flag);
+    if (flag == -1) return LineKind::BadCode;
+    if (flag == 1) return LineKind::TemperatureCode;
+    if (word_is(word, "END")) return LineKind::End;
+    if (word_is(word, "ANIONS")) return LineKind::AnionMark;
+    if (word[0] == '!') return LineKind::Comment;
+    return LineKind::Atom;
+}
+
+// The three forms of an atom's parameter line, told apart by its word count and the code in force.
+enum class RecordForm {
+    Position,        // x y z, a cation's bonding radius optional (3 to 5 words)
+    Tensor,          // x y z and six displacement values, then the radius (9 to 11 words)
+    PrincipalAxes,   // ANISOA: x y z, then per principal axis its amplitude and three angles (15 to 17)
+};
+
+bool word_count_known(int n) {
+    return n == 3 || n == 4 || n == 5 || n == 9 || n == 10 || n == 11 || n == 15 || n == 16 || n == 17;
+}
+
+RecordForm record_form(int n, const char* code) {
+    if (n <= 5) return RecordForm::Position;
+    return word_is(code, "ANISOA") ? RecordForm::PrincipalAxes : RecordForm::Tensor;
+}
+
+// The word of a cation's bonding radius in a line of n words of that form, or -1 when the line has none.
+int radius_word(RecordForm form, int n) {
+    switch (form) {
+    case RecordForm::Position: return n >= 4 ? n - 1 : -1;
+    case RecordForm::Tensor: return n == 10 || n == 11 ? n - 1 : -1;
+    case RecordForm::PrincipalAxes: return n >= 16 ? n - 1 : -1;
+    }
+    return -1;
+}
+
+// The reading of the atom part: the atoms' names, positions, bonding radii and displacement values,
+// with the temperature-factor codes in force for cations and anions.
+class AtomPartReader {
+public:
+    AtomPartReader(LineFile& file, int& result, int& natom, int& ncat, char (*names)[10], float (*xyz)[3],
+                   float* radii)
+        : file_(file), result_(result), natom_(natom), ncat_(ncat), names_(names), xyz_(xyz), radii_(radii) {
+        set_fixed(cation_code_, WORD, "ISO");
+        set_fixed(anion_code_, WORD, "ISO");
+    }
+
+    void read() {
+        char line[VREK_ATOM_LINE];
+        for (;;) {
+            if (!file_.read(line, VREK_ATOM_LINE)) return;
+            char word[WORD];
+            GET_FIRST_WORD(line, VREK_ATOM_LINE, word, WORD);
+            switch (line_kind(word)) {
+            case LineKind::BadCode:
+            case LineKind::End:
+                return;
+            case LineKind::TemperatureCode:
+                take_code(word);
+                break;
+            case LineKind::AnionMark:
+                anions_ = true;
+                break;
+            case LineKind::Comment:
+                break;
+            case LineKind::Atom:
+                if (!read_atom(word)) return;
+                break;
+            }
+        }
+    }
+
+private:
+    // A code before the anion mark is the cations' (and, before the first atom, the anions' too);
+    // after it, the anions'.
+    void take_code(const char* word) {
+        if (anions_) {
+            std::copy(word, word + WORD, anion_code_);
+            return;
+        }
+        std::copy(word, word + WORD, cation_code_);
+        if (natom_ == 0) std::copy(word, word + WORD, anion_code_);
+    }
+
+    // One atom: its name, then its parameter line.  False when the reading stops.
+    bool read_atom(char* word) {
+        ++natom_;
+        if (natom_ > MAXREAD_ATOMS) {
+            // The count stays at the atoms read: the last record is the pseudo-atom's.
+            natom_ = MAXREAD_ATOMS;
+            result_ = VREK_TOO_MANY_ATOMS;
+            return false;
+        }
+        CONVERT_ATOMIC_NUMBERS_TO_ATOM_NAMES(word, WORD);
+        std::copy(word, word + WORD, names_[natom_ - 1]);
+        char line[VREK_ATOM_LINE];
+        if (!file_.read(line, VREK_ATOM_LINE)) return bad_data();
+        int n = 0;
+        READLN(line, VREK_ATOM_LINE, words_, n);
+        if (!word_count_known(n)) {
+            ERROR_MESSAGE("Number of parameters incorrect for atom: " + bare(names_[natom_ - 1], WORD));
+            result_ = VREK_WORD_COUNT;
+            return false;
+        }
+        if (!read_position()) return bad_data();
+        const char* code = anions_ ? anion_code_ : cation_code_;
+        const RecordForm form = record_form(n, code);
+        if (form == RecordForm::Position) {
+            if (anions_) return true;
+            ++ncat_;
+            return read_radius(form, n) && radius_in_range();
+        }
+        float six[6];
+        const bool values = form == RecordForm::PrincipalAxes ? read_principal_axes(six) : read_tensor(six);
+        if (!values || !read_radius(form, n)) return false;
+        if (!radius_in_range()) return false;
+        if (!anions_) ++ncat_;
+        for (int k = 1; k <= 6; ++k) TEMPIN(k, natom_) = six[k - 1];
+        ITEMP(natom_) = word_is(code, "ANISOU") ? 2 : word_is(code, "ANISOb") ? 3 : 1;
+        MKBETA(six, GSTAR.data(), natom_, code, BETA.data());
+        return true;
+    }
+
+    bool read_position() {
+        bool ok = false;
+        READ_XYZ(&words_[0][0], WORDLEN, xyz_[natom_ - 1], ok);
+        if (!ok) return false;
+        for (int k = 0; k < 3; ++k)
+            if (!(std::fabs(xyz_[natom_ - 1][k]) <= MAX_COORDINATE)) return false;
+        return true;
+    }
+
+    // The six values as written (b, U or beta, converted later by MKBETA).
+    bool read_tensor(float six[6]) {
+        for (int k = 0; k < 6; ++k)
+            if (!read_value(words_[3 + k], six[k])) return bad_data();
+        return true;
+    }
+
+    // Amplitudes and angles of the three principal axes, turned into the six values.
+    bool read_principal_axes(float six[6]) {
+        float amplitudes[3], angles[9];
+        for (int axis = 1; axis <= 3; ++axis) {
+            if (!read_value(words_[3 + 4 * (axis - 1)], amplitudes[axis - 1])) return bad_data();
+            for (int j = 1; j <= 3; ++j)
+                if (!read_value(words_[3 + 4 * (axis - 1) + j], m3(angles, axis, j))) return bad_data();
+        }
+        MKTEMP(CELLPAR.data(), GSTAR.data(), amplitudes, angles, six);
+        return true;
+    }
+
+    // A cation's bonding radius where its line has one; anions take none from the file.
+    bool read_radius(RecordForm form, int n) {
+        const int w = radius_word(form, n);
+        if (anions_ || w < 0) return true;
+        return read_value(words_[w], radii_[natom_ - 1]) || bad_data();
+    }
+
+    // A bonding radius beyond any bond would make the bond search run over a vast box of cells.
+    bool radius_in_range() {
+        if (!(radii_[natom_ - 1] > MAX_BONDING_RADIUS)) return true;
+        ERROR_MESSAGE("Bonding radius out of range for atom: " + bare(names_[natom_ - 1], WORD));
+        result_ = VREK_BAD_RADIUS;
+        return false;
+    }
+
+    // An unreadable atom: the reading stops, naming the last atom read well.
+    bool bad_data() {
+        if (natom_ != 1) ERROR_MESSAGE(" Data input problem: The last atom successfully read was " + bare(names_[natom_ - 2], WORD));
+        result_ = VREK_BAD_PARAMETERS;
+        natom_ = natom_ - 1;
+        return false;
+    }
+
+    LineFile& file_;
+    int& result_;
+    int& natom_;
+    int& ncat_;
+    char (*names_)[10];
+    float (*xyz_)[3];
+    float* radii_;
+    char cation_code_[WORD], anion_code_[WORD];
+    bool anions_ = false;
+    char words_[MAXWORDS][WORDLEN];
+};
+
+}  // namespace
+
 void READ_VREK_ATOM_PARAMETERS(LineFile& file, int& result, int& natom, int& ncat, char (*names)[10],
                                float (*xyz)[3], float* radii) {
     result = VREK_OK;
     natom = 0;
     ncat = 0;
     for (int n = 0; n < MAXATOM; ++n) radii[n] = -10.0f;
-    char cation_kw[WORD], anion_kw[WORD];
-    set_fixed(cation_kw, WORD, "ISO");
-    set_fixed(anion_kw, WORD, "ISO");
-    bool anions = false;
     ITEMP.fill(0);
     TEMPIN.fill(0.0f);
-
-    char line[VREK_ATOM_LINE];
-    char words[MAXWORDS][WORDLEN];
-    auto error_exit = [&]() {
-        if (natom != 1) ERROR_MESSAGE(" Data input problem: The last atom successfully read was " + bare(names[natom - 2], WORD));
-        result = VREK_BAD_PARAMETERS;
-        natom = natom - 1;
-    };
-
-    // A bonding radius beyond any bond would make the bond search run over a vast box of cells.
-    auto radius_ok = [&]() {
-        if (!(radii[natom - 1] > MAX_BONDING_RADIUS)) return true;
-        ERROR_MESSAGE("Bonding radius out of range for atom: " + bare(names[natom - 1], WORD));
-        result = VREK_BAD_RADIUS;
-        return false;
-    };
-
-    for (;;) {
-        if (!file.read(line, VREK_ATOM_LINE)) return;
-        char word[WORD];
-        GET_FIRST_WORD(line, VREK_ATOM_LINE, word, WORD);
-        int flag = 0;
-        VOCAB(word, flag);
-        if (flag == -1) return;
-        if (flag == 1) {
-            if (!anions) {
-                std::copy(word, word + WORD, cation_kw);
-                if (natom == 0) std::copy(word, word + WORD, anion_kw);
-            } else {
-                std::copy(word, word + WORD, anion_kw);
-            }
-            continue;
-        }
-        if (word_is(word, "END")) return;
-        if (word_is(word, "ANIONS")) {
-            anions = true;
-            continue;
-        }
-        if (word[0] == '!') continue;
-
-        // An atom: its name line, then its parameter line.
-        ++natom;
-        if (natom > MAXREAD_ATOMS) {
-            // The count stays at the atoms read: the last record is the pseudo-atom's.
-            natom = MAXREAD_ATOMS;
-            result = VREK_TOO_MANY_ATOMS;
-            return;
-        }
-        CONVERT_ATOMIC_NUMBERS_TO_ATOM_NAMES(word, WORD);
-        std::copy(word, word + WORD, names[natom - 1]);
-        if (!file.read(line, VREK_ATOM_LINE)) return error_exit();
-        int n = 0;
-        READLN(line, VREK_ATOM_LINE, words, n);
-        if (!(n == 3 || n == 4 || n == 5 || n == 9 || n == 10 || n == 11 || n == 15 || n == 16 || n == 17)) {
-            ERROR_MESSAGE("Number of parameters incorrect for atom: " + bare(names[natom - 1], WORD));
-            result = VREK_WORD_COUNT;
-            return;
-        }
-        bool ok = false;
-        READ_XYZ(&words[0][0], WORDLEN, xyz[natom - 1], ok);
-        if (!ok) return error_exit();
-        for (int k = 0; k < 3; ++k)
-            if (!(std::fabs(xyz[natom - 1][k]) <= MAX_COORDINATE)) return error_exit();
-
-        if (n <= 5) {
-            if (!anions) {
-                ++ncat;
-                if (n >= 4 && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
-                if (!radius_ok()) return;
-            }
-            continue;
-        }
-        const char* kw = anions ? anion_kw : cation_kw;
-        float six[6];
-        if (word_is(kw, "ANISOA")) {
-            float amplitudes[3], angles[9];
-            for (int axis = 1; axis <= 3; ++axis) {
-                if (!read_value(words[3 + 4 * (axis - 1)], amplitudes[axis - 1])) return error_exit();
-                for (int j = 1; j <= 3; ++j)
-                    if (!read_value(words[3 + 4 * (axis - 1) + j], m3(angles, axis, j))) return error_exit();
-            }
-            MKTEMP(CELLPAR.data(), GSTAR.data(), amplitudes, angles, six);
-            if (!anions && n >= 16 && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
-            if (!radius_ok()) return;
-        } else {
-            for (int k = 0; k < 6; ++k)
-                if (!read_value(words[3 + k], six[k])) return error_exit();
-            if (!anions && (n == 10 || n == 11) && !read_value(words[n - 1], radii[natom - 1])) return error_exit();
-            if (!radius_ok()) return;
-        }
-        if (!anions) ++ncat;
-        for (int k = 1; k <= 6; ++k) TEMPIN(k, natom) = six[k - 1];
-        ITEMP(natom) = word_is(kw, "ANISOU") ? 2 : word_is(kw, "ANISOb") ? 3 : 1;
-        MKBETA(six, GSTAR.data(), natom, kw, BETA.data());
-    }
+    AtomPartReader(file, result, natom, ncat, names, xyz, radii).read();
 }
 
 bool VREK_FORMAT_SEEN = false;

@@ -68,7 +68,7 @@ void ADDATOMS(float* lim) {
     }
     int status = 0;
     GENERATE_DRAWN_ATOMS(lim, cells, status);
-    if (status == 0) {
+    if (status == DRAWN_ATOMS_BUILT) {
         UNITCELL(NATOM);
         return;
     }

@@ -225,7 +225,7 @@ void COMPUTE_UNIT_CELL_CONTENTS(float* limits, int* cellrange, bool& ok) {
     }
     int status = 0;
     GENERATE_DRAWN_ATOMS(limits, cellrange, status);
-    if (status == -1) {
+    if (status == DRAWN_TABLE_FULL) {
         MESSAGE(7);
         return;
     }

@@ -40,6 +40,10 @@ HDC ghDC = nullptr;
 HGLRC ghRC = nullptr;
 HPALETTE ghPalette = nullptr;
 
+bool FIGURE_MOVE_PENDING = false;
+int PICK_KIND = 0;
+int PICK_DRAWN = 0;
+
 namespace {
 
 const char* const STATUS_TEXTS[4] = {"Atom Information", "Length & Angle", "[u v w]", "(h k l)"};
@@ -57,10 +61,7 @@ bool SIZE_CHANGED = false;
 bool NEVER_PAINTED = true;
 bool SIZE_SEEN = false;
 bool FIGURE_HIT = false;
-bool FIGURE_MOVE_PENDING = false;
 HMENU POPUP_SUBMENU = nullptr;
-int PICK_KIND = 0;
-int PICK_DRAWN = 0;
 int PICK_TYPE = 0;
 char PICK_NAME[10] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
@@ -300,12 +301,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_PAINT:
         paint(hwnd);
         return 0;
-    case WM_COMMAND: {
-        LRESULT result = 0;
-        COMMANDS(hwnd, wparam, result, PICK_KIND, PICK_DRAWN, BAND_START_WORLD[0], BAND_START_WORLD[1],
-                 BAND_END_WORLD[0], BAND_END_WORLD[1], FIGURE_MOVE_PENDING);
-        return result;
-    }
+    case WM_COMMAND:
+        return COMMANDS(hwnd, wparam);
     case WM_CTLCOLOREDIT:
         return 0;
     case WM_LBUTTONDOWN:

@@ -17,6 +17,13 @@ extern HGLRC ghRC;
 extern HPALETTE ghPalette;
 extern int ATOM_DIALOG_START;   // first entry of the Atom Attributes dialog
 
+// Left by the main window's mouse handling for the commands: what the last pick hit (its kind and
+// drawn atom, for the pop-up menu's commands), and whether the orientation figure waits for the
+// click that places it.
+extern int PICK_KIND;
+extern int PICK_DRAWN;
+extern bool FIGURE_MOVE_PENDING;
+
 constexpr int STATUS_BAR_ID = 1;   // control identifier of the status bar
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -25,8 +32,9 @@ void COMMAND1_CLICK();
 // Sets the four status-bar parts from STATUS_PARTS and their initial texts.
 void RESET_STATUS_BAR();
 
-void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& pick_drawn, float& band_x1,
-              float& band_y1, float& band_x2, float& band_y2, bool& figure_move_pending);
+// Carries out the menu, pop-up or accelerator command in wparam; the pick, the selection band and
+// the figure's move come from the shared state above and the selection band's.
+LRESULT COMMANDS(HWND hwnd, WPARAM wparam);
 void DISPLAY_ABOUT_DIALOGBOX();
 
 // The shell's window side: menu items, title, status bar, file dialogs and the data-set opening on

@@ -27,6 +27,7 @@
 #include "movie_win.h"
 #include "structlimits.h"
 #include "picking.h"
+#include "selectionband.h"
 #include "viewdialogs.h"
 #include "viewdialogs_win.h"
 #include "viewcommands.h"
@@ -66,14 +67,12 @@ void centre_from_atom_menu(HWND hwnd) {
 
 }  // namespace
 
-void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& pick_drawn, float& band_x1,
-              float& band_y1, float& band_x2, float& band_y2, bool& figure_move_pending) {
-    result = 0;
+LRESULT COMMANDS(HWND hwnd, WPARAM wparam) {
     PAINT_MODE = PAINT_NORMAL;
     RESET_STATUS_BAR();
     const int command = static_cast<short>(LOWORD(wparam));
     // Rotation, zoom, home, the display switches and the view dialogs.
-    if (VIEW_COMMAND(command) || VIEW_DIALOG_COMMAND(command)) return;
+    if (VIEW_COMMAND(command) || VIEW_DIALOG_COMMAND(command)) return 0;
     switch (command) {
     case IDM_EXIT:
         SendMessageA(hwnd, WM_CLOSE, 0, 0);
@@ -110,7 +109,7 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         break;
     case IDM_DELETE_ATOM:
         if (!structure_read()) break;
-        DELETE_ATOM_STEP(pick_drawn);
+        DELETE_ATOM_STEP(PICK_DRAWN);
         VREKPLOT(1);
         break;
     case IDM_UNDO_BOX:
@@ -142,13 +141,13 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         if (structure_read() && FILE_EXT_IS(".qem")) GET_CHEMISTRY();
         break;
     case IDM_FIGURE_MOVE:
-        figure_move_pending = true;
+        FIGURE_MOVE_PENDING = true;
         IUCOlogic = false;
         VREKPLOT(0);
         IUCOlogic = true;
         break;
     case IDM_FIGURE_PASTE:
-        figure_move_pending = false;
+        FIGURE_MOVE_PENDING = false;
         if (CLIENT_W > 0 && CLIENT_H > 0) {
             IUCO[0] = static_cast<float>(MOUSE_PX) / static_cast<float>(CLIENT_W);
             IUCO[1] = static_cast<float>(MOUSE_PY) / static_cast<float>(CLIENT_H);
@@ -172,7 +171,7 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
     case IDM_OBJECT_ATTRIBUTES: {
         // The lighting is a display setting of its own, so it can be set before any structure.
         const int kept = OBJECT_KIND;
-        OBJECT_KIND = pick_kind;
+        OBJECT_KIND = PICK_KIND;
         DialogBoxParamA(ghInstance, OBJECT_DIALOG_NAME, ghWndmain, ObjectDlgProc, 0);
         OBJECT_KIND = kept;
         break;
@@ -225,7 +224,8 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
     case IDM_CUT:
     case IDM_CROP:
         if (!structure_read()) break;
-        BOXATOM(command == IDM_CUT, band_x1, band_y1, band_x2, band_y2);
+        BOXATOM(command == IDM_CUT, BAND_START_WORLD[0], BAND_START_WORLD[1], BAND_END_WORLD[0],
+                BAND_END_WORLD[1]);
         VREKPLOT(0);
         break;
     default:
@@ -233,6 +233,7 @@ void COMMANDS(HWND hwnd, WPARAM& wparam, LRESULT& result, int& pick_kind, int& p
         // nothing.
         break;
     }
+    return 0;
 }
 
 }  // namespace morvalin
