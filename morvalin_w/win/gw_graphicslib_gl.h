@@ -32,5 +32,9 @@ void SCENE_READ_BUFFER();
 // main window with the GDI when frames are drawn off the screen; false otherwise (the caller draws
 // them with OpenGL into the window's buffer).
 bool SCENE_SHOW_IMAGE(int w, int h, const void* pixels);
+// Whether the window's thread is at rest: no frame is being finished (its input drain removes what
+// arrives meanwhile) and THREAD_AT_REST.  Input given now is handled, not drained.  The main window's
+// answer to the registered message MORVALIN_W_AT_REST.
+bool SCENE_SETTLED();
 
 }  // namespace morvalin
