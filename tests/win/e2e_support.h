@@ -303,7 +303,17 @@ inline bool press_with_modifiers(HWND w, WPARAM vk, bool alt, bool ctrl, const s
         if (ctrl) keys[VK_CONTROL] = keys[VK_LCONTROL] = s;
         SetKeyboardState(keys);
     };
-    hold(true);
+    // The program takes pending window-system events while it comes to rest; a focus change among
+    // them sets the modifiers back to the keyboard's, so they are held once it is at rest, and held
+    // again until the program at rest still sees them.
+    auto held = [&] {
+        return (!alt || GetKeyState(VK_MENU) < 0) && (!ctrl || GetKeyState(VK_CONTROL) < 0);
+    };
+    at_rest(w, ms);
+    wait_for([&] {
+        hold(true);
+        return at_rest(w, ms) && held();
+    }, ms);
     const UINT scan = MapVirtualKeyA(static_cast<UINT>(vk), 0 /* MAPVK_VK_TO_VSC */);
     const bool extended = vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END || vk == VK_LEFT ||
                           vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN;
