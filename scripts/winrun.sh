@@ -43,6 +43,8 @@ out="$(mktemp "${TMPDIR:-/tmp}/winrun.XXXXXX")"
 if [ "${WINRUN_ISOLATED:-0}" = 1 ]; then
   template="$WINEPREFIX"
   session="$(mktemp -d "$template.session.XXXXXX")"
+  trap 'rm -rf "$session"' EXIT
+  trap 'exit 143' TERM INT
   cp -al "$template/." "$session/"
   rm -rf "$session"/drive_c/users/*/Temp/* "$session/.created"
   # Wine rewrites settings files in place, so only the programs and libraries, which it never
@@ -57,7 +59,6 @@ if [ "${WINRUN_ISOLATED:-0}" = 1 ]; then
   "$here/with-display.sh" sh -c 'timeout -k 5 "$@"; rc=$?; wineserver -k; wineserver -w; exit $rc' \
     winrun "$limit" "$wine" "$@" >"$out" 2>&1
   rc=$?
-  rm -rf "$session"
 else
   "$here/with-display.sh" timeout -k 5 "$limit" "$wine" "$@" >"$out" 2>&1
   rc=$?

@@ -79,7 +79,7 @@ public:
         SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
     // Closes dialog d with one of its buttons, pressed once the program is at rest.
     bool close(HWND d, int id) {
-        press_until_gone(d, id);
+        press_to_close(d, id);
         return closed(d);
     }
     // Waits until the modal dialog d has closed and the program is at rest again.

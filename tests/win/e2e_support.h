@@ -277,7 +277,7 @@ inline HWND open_dialog(HWND main, int id, const char* caption = nullptr) {
 
 // Presses button `id` of dialog d once the program is at rest and waits until the dialog has gone;
 // true once it has.
-inline bool press_until_gone(HWND d, int id) {
+inline bool press_to_close(HWND d, int id) {
     if (IsWindow(d))
         post_settled(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
     return wait_for([&] { return !IsWindow(d); }, 30000);

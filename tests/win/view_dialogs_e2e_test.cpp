@@ -78,7 +78,7 @@ public:
         return d;
     }
     // Presses button id of dialog d and waits until d has gone and the main window is idle.
-    bool close(HWND d, int id) { return press_until_gone(d, id) && idle(); }
+    bool close(HWND d, int id) { return press_to_close(d, id) && idle(); }
     // Presses a button that does not close the dialog (the dialog reappears after a message).
     void press(HWND d, int id) {
         post_settled(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));

@@ -65,7 +65,7 @@ public:
         return d;
     }
     // Presses button id of dialog d and waits until it has gone and the program is at rest again.
-    bool press(HWND d, int id) { return press_until_gone(d, id) && settled(main_); }
+    bool press(HWND d, int id) { return press_to_close(d, id) && settled(main_); }
     // Gives an input (posted once the program is at rest) and waits until what it should bring about
     // is seen.
     bool until(const std::function<void()>& give, const std::function<bool()>& seen) {
