@@ -40,15 +40,12 @@ build: native win
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
-# Windows tests under Wine, always on a private virtual display (never the user's screen).  A test
-# that fails is run once more: the end-to-end tests drive the real programs by posted input, and
-# the drawing program drops input that arrives while it draws a frame, which on a loaded machine
-# can swallow a posted key or click.
+# Windows tests under Wine, always on a private virtual display (never the user's screen); the tests
+# that read the screen start displays of their own.
 test-win: wintest
 	@if scripts/runs-32bit.sh; then tree=$(WIN); run=scripts/winrun.sh; else tree=$(WIN64); run=scripts/winrun64.sh; \
 	  echo "This machine cannot run 32-bit programs: the Windows tests run on the 64-bit build in $(WIN64)."; fi; \
-	  $$run && cd $$tree && MV_PRIVATE_DISPLAY=1 ../../scripts/with-display.sh ctest --output-on-failure -j $(JOBS) --timeout 300 \
-	    --repeat until-pass:2
+	  $$run && cd $$tree && MV_PRIVATE_DISPLAY=1 ../../scripts/with-display.sh ctest --output-on-failure -j $(JOBS) --timeout 300
 
 test: test-native test-win
 

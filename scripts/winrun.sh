@@ -4,6 +4,10 @@
 # instead of hanging the caller.  Used by ctest as the cross-compiling emulator and by `make run`.
 # WINRUN_ARCH=64 runs 64-bit programs with Wine's 64-bit loader in a prefix of their own (the
 # test build on machines that cannot run 32-bit programs, see scripts/runs-32bit.sh).
+# WINRUN_ISOLATED=1 gives the run a Wine session and a virtual display of its own: a prefix made
+# from the prepared one (its programs and libraries linked, every other file copied) and a private
+# Xvfb, both removed afterwards.  Tests that read their windows off the screen run so side by side,
+# no window of another run over theirs and no Wine server shared.
 set -u
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
@@ -54,8 +58,29 @@ fi
 # for every other Wine program of the session.  So the program writes into a file of its own,
 # which is shown when it ends.
 out="$(mktemp "${TMPDIR:-/tmp}/winrun.XXXXXX")"
-"$here/with-display.sh" timeout -k 5 "$limit" "$wine" "$@" >"$out" 2>&1
-rc=$?
+if [ "${WINRUN_ISOLATED:-0}" = 1 ]; then
+  template="$WINEPREFIX"
+  session="$(mktemp -d "$template.session.XXXXXX")"
+  trap 'rm -rf "$session"' EXIT
+  trap 'exit 143' TERM INT
+  cp -al "$template/." "$session/"
+  rm -rf "$session"/drive_c/users/*/Temp/* "$session/.created"
+  # Wine rewrites settings files in place, so only the programs and libraries, which it never
+  # writes, stay shared with the prepared prefix.
+  find "$session" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' -o -iname '*.drv' \
+       -o -iname '*.ocx' -o -iname '*.acm' -o -iname '*.cpl' -o -iname '*.tlb' -o -iname '*.nls' \) -print0 |
+    while IFS= read -r -d '' f; do cp -p "$f" "$f.own" && mv -f "$f.own" "$f"; done
+  export WINEPREFIX="$session"
+  unset DISPLAY MV_OWN_DISPLAY
+  export MV_PRIVATE_DISPLAY=1
+  # The session's server and background programs end before the display and the prefix go.
+  "$here/with-display.sh" sh -c 'timeout -k 5 "$@"; rc=$?; wineserver -k; wineserver -w; exit $rc' \
+    winrun "$limit" "$wine" "$@" >"$out" 2>&1
+  rc=$?
+else
+  "$here/with-display.sh" timeout -k 5 "$limit" "$wine" "$@" >"$out" 2>&1
+  rc=$?
+fi
 cat "$out"
 rm -f "$out"
 exit $rc

@@ -14,6 +14,7 @@
 
 #include "QUELMO_win.h"
 #include "appearance_dlgs.h"
+#include "at_rest.h"
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_gl.h"
@@ -284,6 +285,9 @@ void COMMAND1_CLICK() {
     ReleaseDC(nullptr, screen);
 }
 
+// The registered message asking whether the program is at rest (see SCENE_SETTLED).
+UINT SETTLED_MESSAGE = 0;
+
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_CREATE:
@@ -339,6 +343,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
         }
         return 0;
     default:
+        if (message == SETTLED_MESSAGE && message != 0) return SCENE_SETTLED() ? 1 : 0;
         return DefWindowProcA(hwnd, message, wparam, lparam);
     }
 }
@@ -354,6 +359,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     INSTALL_APPEARANCE_PORTS();
     INSTALL_EDITOR_PORT();
     const char* const NAME = "morvalin_w";
+    SETTLED_MESSAGE = RegisterWindowMessageA(MORVALIN_W_AT_REST);
     if (!previous) {
         WNDCLASSA wc{};
         // The device context is kept for the program's life and carries the rendering context, so the

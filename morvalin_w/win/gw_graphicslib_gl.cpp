@@ -1,5 +1,7 @@
 #include "gw_graphicslib_gl.h"
 
+#include "at_rest.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glext.h>
@@ -765,7 +767,11 @@ void status_single(const char* text) {
     SendMessageA(status_bar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&whole));
     SendMessageA(status_bar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
 }
+// True while the drain runs: messages sent from other threads are handled inside its PeekMessage,
+// and anything posted then is removed with the rest.
+bool draining = false;
 void drain() {
+    draining = true;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         // A quit that arrived during the frame must still end the program, whose window may be
@@ -776,6 +782,7 @@ void drain() {
         }
         if (msg.message == WM_PAINT) break;
     }
+    draining = false;
 }
 
 // The scene's window services on main_window and status_bar.
@@ -789,6 +796,8 @@ struct GlSceneWindow : SceneWindow {
 GlSceneWindow gl_scene_window;
 
 }  // namespace
+
+bool SCENE_SETTLED() { return !draining && THREAD_AT_REST(); }
 
 HGLRC CREATE_SCENE_CONTEXT(HWND main, HDC main_dc, void (*set_format)(HDC)) {
     // Off the screen: the main window gets no pixel format, so that no OpenGL surface is laid over

@@ -42,5 +42,9 @@ void SCENE_READ_PIXELS(int x, int y, int w, int h, void* rgb_rows);
 // front buffer is what the screen shows), the scene's own state left as it was.  False when the
 // picture could not be drawn.
 bool SCENE_SHOW_IMAGE(int w, int h, const void* pixels);
+// Whether the window's thread is at rest: no frame is being finished (its input drain removes what
+// arrives meanwhile) and THREAD_AT_REST.  Input given now is handled, not drained.  The main window's
+// answer to the registered message MORVALIN_W_AT_REST.
+bool SCENE_SETTLED();
 
 }  // namespace morvalin

@@ -39,8 +39,7 @@ public:
         main_ = start_drawing_program(folder, args, pi_);
         if (!main_) return false;
         status_ = status_bar_of(main_);
-        Sleep(300);
-        return true;
+        return settled(main_);
     }
 
     void stop() { end_program(pi_, main_); }
@@ -73,19 +72,19 @@ public:
     bool wait_drawn() {
         return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000);
     }
-    // Opens a dialog by its command.  A redraw discards the input that came in meanwhile, so a
-    // command posted while the window is still redrawing is posted again.
+    // Opens a dialog by its command, posted once the program is at rest.
     HWND open(int id, const std::string& title = "") { return open_dialog(main_, id, title.empty() ? nullptr : title.c_str()); }
-    void command(int id) { SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
-    // Closes dialog d with one of its buttons.  Input posted while the main window redraws is
-    // discarded, so the button is posted again until the dialog has gone.
+    void command(int id) {
+        settled(main_);
+        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
+    // Closes dialog d with one of its buttons, pressed once the program is at rest.
     bool close(HWND d, int id) {
-        press_until_gone(d, id);
+        press_to_close(d, id);
         return closed(d);
     }
-    // Waits until the modal dialog d has closed and the main window handles messages again.
+    // Waits until the modal dialog d has closed and the program is at rest again.
     bool closed(HWND d) {
-        return wait_for([&] { return !IsWindow(d); }) && idle(main_);
+        return wait_for([&] { return !IsWindow(d); }) && settled(main_);
     }
 
 private:
@@ -120,22 +119,17 @@ void select_entries(HWND d, std::initializer_list<int> positions) {
 }
 
 // The colour chooser opened by a click on the atom dialog's swatch: the colour typed into its red,
-// green and blue boxes, then OK (or Cancel).  Clicks are posted again when a redraw discarded them.
+// green and blue boxes, then OK (or Cancel).  Clicks are posted once the program is at rest.
 bool choose_colour(Program& p, HWND d, int r, int g, int b, bool ok = true) {
     HWND chooser = nullptr;
-    for (int attempt = 0; attempt < 5 && !chooser; ++attempt) {
-        PostMessageA(d, WM_COMMAND, MAKEWPARAM(1149, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1149)));
-        wait_for([&] { return (chooser = p.dialog_with(706)) != nullptr; }, 3000);
-    }
+    post_settled(d, WM_COMMAND, MAKEWPARAM(1149, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1149)));
+    wait_for([&] { return (chooser = p.dialog_with(706)) != nullptr; });
     if (!chooser) return false;
     set_text(chooser, 706, std::to_string(r));
     set_text(chooser, 707, std::to_string(g));
     set_text(chooser, 708, std::to_string(b));
-    for (int attempt = 0; attempt < 5 && IsWindow(chooser); ++attempt) {
-        PostMessageA(chooser, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
-        wait_for([&] { return !IsWindow(chooser); }, 3000);
-    }
-    return !IsWindow(chooser);
+    post_settled(chooser, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+    return wait_for([&] { return !IsWindow(chooser); });
 }
 
 bool yellow(const Rgb& c) { return c.r > 60 && c.g > 60 && c.b < c.r / 3 && c.b < c.g / 3; }

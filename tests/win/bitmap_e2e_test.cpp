@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "e2e_support.h"
+
 namespace {
 
 std::string unix_to_windows(std::string p) {
@@ -104,8 +106,7 @@ public:
         status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
         ShowWindow(main_, SW_RESTORE);
         SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
-        Sleep(300);
-        return true;
+        return e2e::settled(main_);
     }
 
     void stop() {
@@ -134,16 +135,14 @@ public:
         return text;
     }
 
+    // A command given once the program is at rest; returns once it was handled.
     void command(int id) {
+        e2e::settled(main_);
         SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 30000, nullptr);
     }
 
     bool wait_drawn(int ms = 20000) {
-        for (int t = 0; t < ms; t += 50) {
-            if (status(2).rfind("[u v w] ", 0) == 0) return true;
-            Sleep(50);
-        }
-        return false;
+        return e2e::wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, ms);
     }
 
     // The next file dialog gets this name and OK.
@@ -164,12 +163,11 @@ public:
 
     // A visible top-level window of the program with this caption (the modeless dialogs).
     HWND wait_window(const std::string& caption, int ms = 10000) const {
-        for (int t = 0; t < ms; t += 50) {
-            HWND h = find_window([&](HWND, const std::string&, const std::string& c) { return c == caption; });
-            if (h) return h;
-            Sleep(50);
-        }
-        return nullptr;
+        HWND h = nullptr;
+        e2e::wait_for([&] {
+            return (h = find_window([&](HWND, const std::string&, const std::string& c) { return c == caption; })) != nullptr;
+        }, ms);
+        return h;
     }
 
     // The colour the screen shows at a client point of the main window.
@@ -237,14 +235,15 @@ private:
                             names_.pop_front();
                         }
                     }
-                    Sleep(300);   // the dialog fills its fields while it opens
+                    // The dialog fills its fields while it opens: answered once the program is at rest.
+                    e2e::at_rest(box);
                     if (name.empty()) {
                         PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
                     } else {
                         SendMessageA(name_field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
                         PostMessageA(box, WM_COMMAND, IDOK, 0);
                     }
-                    for (int i = 0; i < 100 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(20);
+                    e2e::wait_for([&] { return !IsWindow(box) || !IsWindowVisible(box) || !watching_; }, 30000);
                 } else {
                     if (box != last) {
                         char text[512] = {};
@@ -253,9 +252,8 @@ private:
                         boxes_.push_back(text);
                         last = box;
                     }
-                    Sleep(100);
-                    PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDNO) ? yes_no_.load() : IDOK, 0);
-                    for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
+                    e2e::post_settled(box, WM_COMMAND, GetDlgItem(box, IDNO) ? yes_no_.load() : IDOK, 0);
+                    e2e::wait_for([&] { return !IsWindow(box) || !watching_; }, 30000);
                 }
             }
             Sleep(30);
@@ -281,18 +279,10 @@ const Rgb RED{220, 10, 10}, GREEN{10, 200, 30}, BLUE{20, 40, 230};
 
 // Samples the screen until the pixel shows the colour (Wine presents on its own schedule).
 bool screen_shows(const Program& p, int x, int y, Rgb want, int ms = 8000) {
-    for (int t = 0; t < ms; t += 100) {
-        if (p.pixel(x, y) == want) return true;
-        Sleep(100);
-    }
-    return false;
+    return e2e::wait_for([&] { return p.pixel(x, y) == want; }, ms);
 }
 bool structure_on_screen(const Program& p, int ms = 8000) {
-    for (int t = 0; t < ms; t += 100) {
-        if (count_magenta(p.client_pixels()) > 20) return true;
-        Sleep(100);
-    }
-    return false;
+    return e2e::wait_for([&] { return count_magenta(p.client_pixels()) > 20; }, ms);
 }
 
 // A button click, sent rather than posted: every redraw of the structure drops the messages queued
@@ -360,7 +350,7 @@ TEST(DrawingProgramBitmaps, SaveViewAndFlipByCommand) {
     p.command(30085);
     EXPECT_EQ(lower(p.title()), "morvalin - " + file);
     EXPECT_TRUE(structure_on_screen(p));
-    for (int t = 0; t < 3000 && p.pixel(30, 30) == GREEN; t += 100) Sleep(100);
+    e2e::wait_for([&] { return !(p.pixel(30, 30) == GREEN); }, 8000);
     EXPECT_FALSE(p.pixel(30, 30) == GREEN);
     p.command(30085);
     EXPECT_EQ(p.title(), "BITMAP VIEW - " + green);
@@ -371,7 +361,7 @@ TEST(DrawingProgramBitmaps, SaveViewAndFlipByCommand) {
     std::ofstream(bad, std::ios::binary) << "BM this is not a bitmap at all, only text of some length..........";
     p.queue_name(bad);
     p.command(30005);
-    Sleep(500);
+    e2e::wait_for([&] { return !p.answered().empty(); });
     auto boxes = p.answered();
     ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes[0], "could not create bitmap");
@@ -405,7 +395,7 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     ASSERT_TRUE(frames);
     HWND list = GetDlgItem(frames, 1041);
     auto wait_count = [&](int n) {
-        for (int t = 0; t < 10000 && SendMessageA(list, LB_GETCOUNT, 0, 0) != n; t += 50) Sleep(50);
+        e2e::wait_for([&] { return SendMessageA(list, LB_GETCOUNT, 0, 0) == n; }, 10000);
         return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
     };
     click(frames, 1138);
@@ -418,18 +408,18 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
         click(frames, 1142, 300);
         // The source box names the chosen bitmap once the file dialog has closed.
         char source[300] = {};
-        for (int t = 0; t < 15000 && lower(source) != lower(bmp); t += 50) {
-            Sleep(50);
+        e2e::wait_for([&] {
             GetDlgItemTextA(frames, 1143, source, sizeof source);
-        }
+            return lower(source) == lower(bmp);
+        }, 15000);
         ASSERT_EQ(lower(source), lower(bmp));
         click(frames, 1138);
     }
     ASSERT_EQ(wait_count(3), 3);
     click(frames, IDOK);
-    for (int t = 0; t < 5000 && IsWindow(frames); t += 50) Sleep(50);
+    e2e::wait_for([&] { return !IsWindow(frames); }, 5000);
     click(props, IDOK);
-    for (int t = 0; t < 5000 && IsWindow(props); t += 50) Sleep(50);
+    e2e::wait_for([&] { return !IsWindow(props); }, 5000);
     EXPECT_FALSE(IsWindow(props));
     const std::string written = read_file(movie);
     EXPECT_EQ(written, "No. of Frames    3\r\nPlay Mode    0\r\nFrequency    5\r\n" + frame1 + "\r\n" + red + "\r\n" + blue +
@@ -457,7 +447,7 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
 
     // Step with the keypad: frame 1 (the drawing), 2 (red), 3 (blue), 1 again; Escape ends it.
     click(props, 1140, 300);
-    for (int t = 0; t < 5000 && p.status(0) != "Step through the Movie using +/- keys"; t += 50) Sleep(50);
+    e2e::wait_for([&] { return p.status(0) == "Step through the Movie using +/- keys"; }, 5000);
     EXPECT_EQ(p.status(0), "Step through the Movie using +/- keys");
     EXPECT_TRUE(structure_on_screen(p));
     key(p.main(), VK_ADD);
@@ -465,25 +455,24 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     key(p.main(), VK_ADD);
     EXPECT_TRUE(screen_shows(p, 50, 50, BLUE));
     key(p.main(), VK_ADD);
-    for (int t = 0; t < 5000 && (p.pixel(50, 50) == BLUE || p.pixel(50, 50) == RED); t += 100) Sleep(100);
+    e2e::wait_for([&] { return !(p.pixel(50, 50) == BLUE || p.pixel(50, 50) == RED); }, 8000);
     EXPECT_FALSE(p.pixel(50, 50) == BLUE);
     key(p.main(), VK_SUBTRACT);
     EXPECT_TRUE(screen_shows(p, 50, 50, BLUE));
     key(p.main(), VK_ESCAPE);
-    for (int t = 0; t < 5000 && p.status(0) != "Atom Information"; t += 50) Sleep(50);
+    e2e::wait_for([&] { return p.status(0) == "Atom Information"; }, 5000);
     EXPECT_EQ(p.status(0), "Atom Information");
 
     // Play: the frames go by until a key other than the keypad's ends it; keypad + raised the delay,
     // which the movie file keeps.
     click(props, 1138, 300);
-    for (int t = 0; t < 5000 && p.status(0) != "Playing Movie"; t += 50) Sleep(50);
+    e2e::wait_for([&] { return p.status(0) == "Playing Movie"; }, 5000);
     EXPECT_EQ(p.status(0), "Playing Movie");
     EXPECT_TRUE(screen_shows(p, 50, 50, RED));
     EXPECT_TRUE(screen_shows(p, 50, 50, BLUE));
-    key(p.main(), VK_ADD);
-    Sleep(500);
+    key(p.main(), VK_ADD);   // playback takes its keys in turn from the queue
     key(p.main(), VK_SPACE);
-    for (int t = 0; t < 5000 && p.status(0) != "Atom Information"; t += 50) Sleep(50);
+    e2e::wait_for([&] { return p.status(0) == "Atom Information"; }, 5000);
     EXPECT_EQ(p.status(0), "Atom Information");
     char freq[32] = {};
     GetDlgItemTextA(props, 1132, freq, sizeof freq);
@@ -536,7 +525,7 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     EXPECT_EQ(list_line(0), p.folder + "spin002.bmp");
     EXPECT_NE(GetFileAttributesA((p.folder + "spin002.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
     click(frames, IDCANCEL);
-    for (int t = 0; t < 5000 && IsWindow(frames); t += 50) Sleep(50);
+    e2e::wait_for([&] { return !IsWindow(frames); }, 5000);
     click(props, IDOK);   // writes the movie: the frames as before the Frames dialog, ping-pong
     EXPECT_EQ(read_file(movie), "No. of Frames    3\r\nPlay Mode    1\r\nFrequency    5\r\n" + frame1 + "\r\n" + red +
                                     "\r\n" + blue + "\r\n");
@@ -552,21 +541,21 @@ std::string list_line(HWND list, int i) {
     return s;
 }
 int wait_lines(HWND list, int n, int ms = 10000) {
-    for (int t = 0; t < ms && SendMessageA(list, LB_GETCOUNT, 0, 0) != n; t += 50) Sleep(50);
+    e2e::wait_for([&] { return SendMessageA(list, LB_GETCOUNT, 0, 0) == n; }, ms);
     return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
 }
 void wait_closed(HWND w) {
-    for (int t = 0; t < 5000 && IsWindow(w); t += 50) Sleep(50);
+    e2e::wait_for([&] { return !IsWindow(w); }, 5000);
 }
 // Chooses a bitmap as the Frames dialog's source and appends it.
 void append_bitmap(Program& p, HWND frames, const std::string& bmp) {
     p.queue_name(bmp);
     click(frames, 1142, 300);
     char source[300] = {};
-    for (int t = 0; t < 15000 && lower(source) != lower(bmp); t += 50) {
-        Sleep(50);
+    e2e::wait_for([&] {
         GetDlgItemTextA(frames, 1143, source, sizeof source);
-    }
+        return lower(source) == lower(bmp);
+    }, 15000);
     ASSERT_EQ(lower(source), lower(bmp));
     click(frames, 1138);
 }
@@ -633,10 +622,10 @@ TEST(DrawingProgramBitmaps, FramesDialogOfAFullMovieListsEveryFrame) {
     p.queue_name(movie);
     click(props, 1139);
     char location[300] = {};
-    for (int t = 0; t < 15000 && lower(location) != lower(movie); t += 50) {
-        Sleep(50);
+    e2e::wait_for([&] {
         GetDlgItemTextA(props, 1130, location, sizeof location);
-    }
+        return lower(location) == lower(movie);
+    }, 15000);
     ASSERT_EQ(lower(location), lower(movie));
     // Opening the Frames dialog fills its list twice; each line set changes that line only.
     const DWORD start = GetTickCount();

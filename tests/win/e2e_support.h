@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "at_rest.h"
+
 namespace e2e {
 
 // A path of the build machine as the programs under Wine see it.
@@ -232,46 +234,65 @@ std::vector<Rgb> screen_when(HWND w, Seen seen, int ms = 8000) {
     return px;
 }
 
-// The window has handled every message sent to it before (it answers within twenty seconds).
-inline bool idle(HWND w) {
+// Waits until the program of main window `main` is at rest: it answers the registered message
+// `name` with 1 once nothing waits in its queue (and the drawing program draws no frame).  The
+// drawing program removes input that arrives while it finishes a frame, so input is posted only
+// then.
+inline bool answers_at_rest(HWND main, const char* name, int ms) {
+    const UINT message = RegisterWindowMessageA(name);
+    return wait_for(
+        [&] {
+            DWORD_PTR r = 0;
+            return SendMessageTimeoutA(main, message, 0, 0, SMTO_NORMAL, 20000, &r) != 0 && r == 1;
+        },
+        ms);
+}
+inline bool settled(HWND main, int ms = 30000) { return answers_at_rest(main, MORVALIN_W_AT_REST, ms); }
+// Waits until the program that owns window w takes input: the drawing and the powder program once
+// they are at rest, any other program once w's thread handles messages.
+inline bool at_rest(HWND w, int ms = 30000) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (HWND main = find_window(pid, "morvalin_w")) return settled(main, ms);
+    if (HWND frame = find_window(pid, "nolt_newMain")) return answers_at_rest(frame, NOLT_NEW_AT_REST, ms);
     DWORD_PTR r = 0;
-    return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) != 0;
+    return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(ms), &r) != 0;
+}
+// Posts a message to window w once its program takes input.
+inline bool post_settled(HWND w, UINT message, WPARAM wparam, LPARAM lparam) {
+    return at_rest(w) && PostMessageA(w, message, wparam, lparam) != 0;
 }
 
 // Opens a modal dialog of a program by its command to the main window and returns the dialog, with
-// this caption when one is given, once it shows (null when it never does).  A command posted while
-// the window redraws is discarded, so it is posted again until the dialog shows.
+// this caption when one is given, once it shows (null when it never does).  The command is posted
+// once the program is at rest.
 inline HWND open_dialog(HWND main, int id, const char* caption = nullptr) {
     DWORD pid = 0;
     GetWindowThreadProcessId(main, &pid);
     HWND d = nullptr;
-    for (int attempt = 0; attempt < 5 && !d; ++attempt) {
-        PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(id), 0);
-        wait_for([&] { return (d = find_window(pid, "#32770", caption)) != nullptr; }, 3000);
-    }
+    if (post_settled(main, WM_COMMAND, static_cast<WPARAM>(id), 0))
+        wait_for([&] { return (d = find_window(pid, "#32770", caption)) != nullptr; }, 30000);
     return d;
 }
 
-// Presses button `id` of dialog d, posted again (input that arrives while the program redraws is
-// discarded) until the dialog has gone; true once it has.
-inline bool press_until_gone(HWND d, int id) {
-    for (int attempt = 0; attempt < 5 && IsWindow(d); ++attempt) {
-        PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
-        wait_for([&] { return !IsWindow(d); }, 3000);
-    }
-    return !IsWindow(d);
+// Presses button `id` of dialog d once the program is at rest and waits until the dialog has gone;
+// true once it has.
+inline bool press_to_close(HWND d, int id) {
+    if (IsWindow(d))
+        post_settled(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+    return wait_for([&] { return !IsWindow(d); }, 30000);
 }
 
 // A key of a window's accelerator table that needs Alt or Ctrl, given as the window's thread would
 // get it from the keyboard.  The table's entries are matched against the key state the window's
 // thread reads with GetKeyState, and a posted key message leaves that state alone; so while the key
 // is pending the modifiers are set in the keyboard state this thread shares with the window's thread
-// (AttachThreadInput), and released again once `seen` holds or the time is up.  Alt combinations
-// come as WM_SYSKEYDOWN with the context bit (29) set, as the keyboard gives them.  The key is
-// posted again every three seconds while `seen` does not hold (a key that arrives while the
-// program draws is discarded).
-inline bool press_with_modifiers(HWND w, WPARAM vk, bool alt, bool ctrl, const std::function<bool()>& seen,
-                                 int attempts = 5) {
+// (AttachThreadInput), and released again once `seen` holds (or after `ms` milliseconds).  Alt
+// combinations come as WM_SYSKEYDOWN with the context bit (29) set, as the keyboard gives them.  The
+// key is posted once the program is at rest; without `seen` it counts as taken once the program is
+// at rest again.
+inline bool press_with_modifiers(HWND w, WPARAM vk, bool alt, bool ctrl, const std::function<bool()>& seen = {},
+                                 int ms = 20000) {
     const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(w, nullptr);
     const bool attached = AttachThreadInput(mine, theirs, TRUE) != 0;
     BYTE keys[256] = {};
@@ -282,16 +303,23 @@ inline bool press_with_modifiers(HWND w, WPARAM vk, bool alt, bool ctrl, const s
         if (ctrl) keys[VK_CONTROL] = keys[VK_LCONTROL] = s;
         SetKeyboardState(keys);
     };
-    hold(true);
+    // The program takes pending window-system events while it comes to rest; a focus change among
+    // them sets the modifiers back to the keyboard's, so they are held once it is at rest, and held
+    // again until the program at rest still sees them.
+    auto held = [&] {
+        return (!alt || GetKeyState(VK_MENU) < 0) && (!ctrl || GetKeyState(VK_CONTROL) < 0);
+    };
+    at_rest(w, ms);
+    wait_for([&] {
+        hold(true);
+        return at_rest(w, ms) && held();
+    }, ms);
     const UINT scan = MapVirtualKeyA(static_cast<UINT>(vk), 0 /* MAPVK_VK_TO_VSC */);
     const bool extended = vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END || vk == VK_LEFT ||
                           vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN;
     const LPARAM lparam = static_cast<LPARAM>(1u | (scan << 16) | (extended ? 1u << 24 : 0u) | (alt ? 1u << 29 : 0u));
-    bool done = false;
-    for (int attempt = 0; attempt < attempts && !done; ++attempt) {
-        PostMessageA(w, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lparam);
-        for (int t = 0; t < 3000 && !(done = seen()); t += 50) Sleep(50);
-    }
+    bool done = post_settled(w, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lparam);
+    if (done) done = seen ? wait_for(seen, ms) : at_rest(w, ms);
     hold(false);
     if (attached) AttachThreadInput(mine, theirs, FALSE);
     return done;
@@ -338,8 +366,6 @@ private:
             HWND box = find_window(pid_, "#32770", caption_);
             if (box) {
                 const bool yes_no = GetDlgItem(box, IDNO) != nullptr;
-                // The answer is posted again until the box has gone (a box that is still starting
-                // up may miss the first one).
                 if (box != last) {
                     char text[512] = {};
                     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
@@ -348,9 +374,9 @@ private:
                     styles_.push_back(GetWindowLongA(box, GWL_STYLE));
                     last = box;
                 }
-                Sleep(100);
-                PostMessageA(box, WM_COMMAND, yes_no ? yes_no_answer.load() : IDOK, 0);
-                for (int i = 0; i < 25 && IsWindow(box); ++i) Sleep(20);
+                // The answer goes once the program takes input (the box runs its own loop).
+                post_settled(box, WM_COMMAND, yes_no ? yes_no_answer.load() : IDOK, 0);
+                wait_for([&] { return !IsWindow(box) || !watching_; }, 30000);
                 // A later box may get the same handle: it counts as a new one once this has gone.
                 if (!IsWindow(box)) last = nullptr;
             }

@@ -44,7 +44,7 @@ public:
         if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
         boxes_.start(pi_.dwProcessId);
         main_ = wait_window(pi_.dwProcessId, "morvalin_w");
-        return main_ != nullptr;
+        return main_ != nullptr && settled(main_);
     }
 
     void stop() {
@@ -52,8 +52,9 @@ public:
         boxes_.stop();
     }
 
-    // Sends a menu command and waits until the program has handled it.
+    // Sends a menu command once the program is at rest and waits until the program has handled it.
     void command(int id) {
+        settled(main_);
         SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
     }
 
@@ -63,11 +64,7 @@ public:
     // The lines the stand-in editor recorded, waiting a little for the last start.
     std::vector<std::string> editor_starts(size_t expected) const {
         std::vector<std::string> lines;
-        for (int t = 0; t < 100; ++t) {
-            lines = read_lines(folder + "editor_args.txt", false);
-            if (lines.size() >= expected) break;
-            Sleep(100);
-        }
+        wait_for([&] { return (lines = read_lines(folder + "editor_args.txt", false)).size() >= expected; }, 10000);
         return lines;
     }
 

@@ -60,13 +60,12 @@ public:
 
     // Waits for a window of the process; nullptr after the time runs out.
     HWND wait_window(const char* cls, std::function<bool(HWND)> test = {}, int ms = 30000) const {
-        for (int t = 0; t < ms; t += 50) {
-            Find f{pi_.dwProcessId, cls, test, nullptr};
+        Find f{pi_.dwProcessId, cls, test, nullptr};
+        wait_for([&] {
             EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));
-            if (f.found) return f.found;
-            Sleep(50);
-        }
-        return nullptr;
+            return f.found != nullptr;
+        }, ms);
+        return f.found;
     }
     HWND wait_dialog(const std::string& caption) const {
         return wait_window("#32770", [caption](HWND h) { return caption_of(h) == caption; });
@@ -163,9 +162,11 @@ struct SetupProgram : ::testing::Test {
     // Buttons that open a window with its own message loop: the click is posted.
     void post_click(HWND w, int id) { PostMessageA(GetDlgItem(w, id), BM_CLICK, 0, 0); }
     bool gone(HWND w, int ms = 10000) {
-        for (int t = 0; t < ms && IsWindow(w); t += 50) Sleep(50);
-        return !IsWindow(w);
+        return wait_for([&] { return !IsWindow(w); }, ms);
     }
+    // The setup dialog has handled everything given before and is still open (a dialog that ends
+    // is hidden at once).
+    bool dialog_stays() { return at_rest(dlg) && IsWindow(dlg) && IsWindowVisible(dlg); }
 };
 
 TEST_F(SetupProgram, ShowsTheProgramFolderAndCancelWritesNothing) {
@@ -181,8 +182,7 @@ TEST_F(SetupProgram, ShowsTheProgramFolderAndCancelWritesNothing) {
     // Escape and the title bar's close button leave the dialog open: it has no cancel control.
     SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
     SendMessageA(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
-    Sleep(300);
-    ASSERT_TRUE(IsWindow(dlg));
+    ASSERT_TRUE(dialog_stays());
     click(IDC_SETUP_CANCEL);
     EXPECT_EQ(setup.wait_exit(), 0);
     EXPECT_FALSE(exists(folder + "setup.ini"));
@@ -203,9 +203,11 @@ TEST_F(SetupProgram, OkCreatesANewFolderAndTheDrawingProgramWritesItsSettingsThe
     HWND main = draw.wait_window("morvalin_w");
     ASSERT_NE(main, nullptr);
     // Hiding the orientation figure saves the display settings at once.
+    ASSERT_TRUE(settled(main));
     SendMessageTimeoutA(main, WM_COMMAND, 30118, 0, SMTO_NORMAL, 20000, nullptr);
-    // Exit is asked for, but not waited for long: a frame drawn meanwhile discards queued messages,
-    // the quit message too.  The settings files were written before.
+    // Exit is asked for once the program is at rest (a frame drawn meanwhile would discard the quit
+    // message), but not waited for long: the settings files were written before.
+    settled(main);
     SendMessageTimeoutA(main, WM_COMMAND, 30001, 0, SMTO_NORMAL, 20000, nullptr);
     if (draw.wait_exit(5000) < 0) draw.kill();
     EXPECT_TRUE(exists(folder + "out\\vrekfile.ini"));
@@ -255,7 +257,7 @@ TEST_F(SetupProgram, AFailedWriteIsReportedAndOkWritesAgain) {
     ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
     post_click(box, IDYES);
     ASSERT_TRUE(gone(box));
-    Sleep(200);
+    ASSERT_TRUE(dialog_stays());
     ASSERT_TRUE(setup.running()) << "the dialog stays open";
     RemoveDirectoryA((folder + "setup.ini").c_str());
     click(IDC_SETUP_OK);
@@ -272,7 +274,7 @@ TEST_F(SetupProgram, AFolderNameTooLongForTheDrawingProgramIsRefused) {
     EXPECT_EQ(caption_of(box), "Error");
     post_click(box, IDOK);
     ASSERT_TRUE(gone(box));
-    Sleep(200);
+    EXPECT_TRUE(dialog_stays());
     EXPECT_TRUE(setup.running());
     EXPECT_FALSE(exists(folder + "setup.ini"));
     EXPECT_EQ(edit_box(), long_folder);
@@ -322,13 +324,13 @@ TEST_F(SetupProgram, BrowseTakesTheChosenFolderAndOpensOnItNextTime) {
     post_click(dlg, IDC_BROWSE);
     HWND b = browser();
     ASSERT_NE(b, nullptr);
-    // The browser fills its tree after it shows: the selection is set again until the tree has
-    // selected the folder.
+    // The browser fills its tree after it shows and gives no sign when it is done: the selection is
+    // set again until the tree has selected the folder.
     const LPARAM remote = setup.remote_text(chosen);
-    for (int t = 0; t < 10000 && shown_name(b) != "picked"; t += 200) {
+    wait_for([&] {
         SendMessageA(b, BFFM_SETSELECTIONA, TRUE, remote);
-        Sleep(200);
-    }
+        return shown_name(b) == "picked";
+    }, 10000);
     ASSERT_EQ(shown_name(b), "picked");
     post_click(b, IDOK);
     ASSERT_TRUE(gone(b));
@@ -338,7 +340,7 @@ TEST_F(SetupProgram, BrowseTakesTheChosenFolderAndOpensOnItNextTime) {
     post_click(dlg, IDC_BROWSE);
     b = browser();
     ASSERT_NE(b, nullptr);
-    for (int t = 0; t < 10000 && shown_name(b) != "picked"; t += 100) Sleep(100);
+    wait_for([&] { return shown_name(b) == "picked"; }, 10000);
     EXPECT_EQ(shown_name(b), "picked") << "opened on the folder of the previous browse";
     post_click(b, IDOK);
     ASSERT_TRUE(gone(b));

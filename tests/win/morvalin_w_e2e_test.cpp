@@ -32,8 +32,7 @@ public:
         main_ = start_drawing_program(folder, args, pi_, &boxes_);
         if (!main_) return false;
         status_ = status_bar_of(main_);
-        Sleep(300);
-        return true;
+        return settled(main_);
     }
 
     void stop() {
@@ -54,18 +53,15 @@ public:
         return status_ ? status_text(pi_.hProcess, status_, part) : "<no status bar>";
     }
 
-    // Sends a menu command and waits until the program has handled it.
+    // Sends a menu command once the program is at rest and waits until the program has handled it.
     void command(int id) {
+        settled(main_);
         SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
     }
 
     // Waits until the drawing wrote the view direction into status-bar part 2.
     bool wait_drawn(int ms = 20000) {
-        for (int t = 0; t < ms; t += 50) {
-            if (status(2).rfind("[u v w] ", 0) == 0) return true;
-            Sleep(50);
-        }
-        return false;
+        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, ms);
     }
 
     // The texts of the message boxes answered, and their window styles in the same order.
@@ -129,12 +125,12 @@ TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
     EXPECT_LT(count_like(px, magenta), chlorine / 10);
 
     p.command(30016);   // past the end: message 3, quartz stays (shown again, not drawn anew)
-    for (int t = 0; t < 10000 && p.answered().empty(); t += 50) Sleep(50);
+    wait_for([&] { return !p.answered().empty(); });
     p.command(30101);   // Previous: halite again
     ASSERT_TRUE(p.wait_drawn());
     EXPECT_GT(count_like(screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta), 20);
     p.command(30101);   // at the beginning
-    Sleep(500);
+    wait_for([&] { return p.answered().size() >= 2; });
     auto boxes = p.answered();
     ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes[0], "There is no more data in the file");
@@ -199,7 +195,8 @@ TEST(DrawingProgram, AMissingRecentFileIsReportedAndLeavesAnEmptyWindow) {
     write_file(p.folder + "vrekfile.ini", p.folder + "gone.vrk\n");
     // The start-up drops entries whose files are gone, so the list is rewritten after the start.
     ASSERT_TRUE(p.start("\"" + p.folder + "gone.vrk\""));
-    Sleep(1500);
+    wait_for([&] { return !p.answered().empty(); });
+    ASSERT_TRUE(settled(p.main()));
     auto boxes = p.answered();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], p.folder + "gone.vrk : File not Found");
@@ -234,11 +231,8 @@ TEST(DrawingProgram, StatusBarTextIsDrawnOnTheScreenBelowTheStructure) {
         const int letters = static_cast<int>(std::count_if(v.begin(), v.end(), [&](const Rgb& c) { return near_colour(c, ink, 60); }));
         return faces > static_cast<int>(v.size()) / 2 && letters > 30;
     };
-    std::vector<Rgb> part0 = screen_area(p.main(), x, y, x + w, y + h);
-    for (int t = 0; t < 8000 && !seen(part0); t += 100) {
-        Sleep(100);
-        part0 = screen_area(p.main(), x, y, x + w, y + h);
-    }
+    std::vector<Rgb> part0;
+    wait_for([&] { return seen(part0 = screen_area(p.main(), x, y, x + w, y + h)); }, 8000);
     EXPECT_TRUE(seen(part0)) << "status-bar part 0 as shown: face colour and the letters of \"" << p.status(0) << "\"";
 }
 
@@ -252,7 +246,7 @@ TEST(DrawingProgram, SelectionBandFollowsTheMouseWithoutDrawingTheScene) {
     screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; });
     p.command(30012);   // F1: no effect but the status-bar reset
     ASSERT_EQ(p.status(2), "[u v w]");
-    Sleep(300);
+    ASSERT_TRUE(settled(p.main()));
     // The band from (100, 80) to (400, 300): its top edge is the row y = 80 from x = 100 to 400.
     const std::vector<Rgb> before = screen_area(p.main(), 100, 80, 401, 81);
     const std::vector<Rgb> inside_before = screen_area(p.main(), 200, 150, 300, 151);
@@ -270,14 +264,11 @@ TEST(DrawingProgram, SelectionBandFollowsTheMouseWithoutDrawingTheScene) {
     };
     send(WM_LBUTTONDOWN, MK_LBUTTON, 100, 80);
     send(WM_MOUSEMOVE, MK_LBUTTON, 115, 95);   // within 20 pixels: no band
-    Sleep(300);
+    ASSERT_TRUE(settled(p.main()));
     EXPECT_EQ(inverted(screen_area(p.main(), 100, 80, 401, 81)), 0);
     for (int step = 1; step <= 5; ++step) send(WM_MOUSEMOVE, MK_LBUTTON, 300 + 20 * step, 200 + 20 * step);
-    std::vector<Rgb> edge = screen_area(p.main(), 100, 80, 401, 81);
-    for (int t = 0; t < 5000 && inverted(edge) < 100; t += 100) {
-        Sleep(100);
-        edge = screen_area(p.main(), 100, 80, 401, 81);
-    }
+    std::vector<Rgb> edge;
+    wait_for([&] { return inverted(edge = screen_area(p.main(), 100, 80, 401, 81)) >= 100; }, 5000);
     // Dashed 2 on, 2 off: about half the edge is inverted.
     EXPECT_GT(inverted(edge), 120);
     EXPECT_LT(inverted(edge), 180);
@@ -288,11 +279,7 @@ TEST(DrawingProgram, SelectionBandFollowsTheMouseWithoutDrawingTheScene) {
     EXPECT_EQ(p.status(2), "[u v w]") << "a frame was drawn during the drag";
     // Another button state ends the band: the frame is shown again without it.
     send(WM_MOUSEMOVE, 0, 400, 300);
-    edge = screen_area(p.main(), 100, 80, 401, 81);
-    for (int t = 0; t < 5000 && inverted(edge) > 0; t += 100) {
-        Sleep(100);
-        edge = screen_area(p.main(), 100, 80, 401, 81);
-    }
+    wait_for([&] { return inverted(edge = screen_area(p.main(), 100, 80, 401, 81)) == 0; }, 5000);
     EXPECT_EQ(inverted(edge), 0);
     EXPECT_EQ(p.status(2), "[u v w]");
 }

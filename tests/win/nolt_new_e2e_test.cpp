@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <winspool.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "plots_axis.h"
 #include "read_data_file.h"
 #include "read_qem.h"
+#include "e2e_support.h"
 
 namespace {
 
@@ -162,14 +164,8 @@ struct Program {
         wait_for([&] { return (d = find_dialog(title)) != nullptr; });
         return d;
     }
-    // Lets the program handle everything queued (paints included).
-    void settle() {
-        for (int i = 0; i < 5; ++i) {
-            DWORD_PTR r;
-            SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
-            Sleep(100);
-        }
-    }
+    // Waits until the program has handled everything queued (paints included).
+    bool settle() { return e2e::at_rest(frame); }
     std::string title() { return window_text(frame); }
     HWND status_bar() { return FindWindowExA(frame, nullptr, STATUSCLASSNAMEA, nullptr); }
     // Text of a status-bar part, read through a buffer in the program's own memory.
@@ -493,6 +489,18 @@ HWND top_window_of_class(const std::string& cls) {
     EnumWindows(find_by_class, reinterpret_cast<LPARAM>(&c));
     return c.found;
 }
+// Whether a program of this file name runs (in this Wine session): a program started and ended
+// again has left its traces, one started and still starting shows here.
+bool running(const std::string& exe) {
+    bool found = false;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (e2e::lower(entry.szExeFile) == e2e::lower(exe)) found = true;
+    CloseHandle(snapshot);
+    return found;
+}
 
 // Blue text pixels in a rectangle of the frame on the screen.
 int count_color(const Shot& shot, int x0, int y0, int x1, int y1, COLORREF c) {
@@ -570,10 +578,11 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     EXPECT_GT(listing.size(), 5u);
     EXPECT_FALSE(file_lines(f.dir + "nolt1.out").empty());
     // Cancel: no listing shown.
+    ASSERT_TRUE(wait_for([&] { return !running("stub editor.exe"); }));
     d = open_dialog(prog, 30093, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDCANCEL);
-    Sleep(500);
+    EXPECT_FALSE(running("stub editor.exe"));
     EXPECT_EQ(file_lines(calls).size(), 2u);
     // The per-phase items of a mixture do the same for their phase (here phase 1).
     d = open_dialog(prog, 30072, "View Diffraction Data");
@@ -626,6 +635,7 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
         EXPECT_NE(lower(window_text(notepad)).find("profile"), std::string::npos);
         PostMessageA(notepad, WM_CLOSE, 0, 0);
         gone(notepad);
+        EXPECT_TRUE(wait_for([&] { return !running("notepad.exe"); }));
     }
     // Cancel: the file is written again, with the number of points the dialog proposed when it
     // opened, and no Notepad starts.
@@ -634,7 +644,7 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDCANCEL);
     EXPECT_EQ(file_lines(f.dir + "profile.txt").size(), static_cast<size_t>(nolt::NINT(0.8f * static_cast<float>(rc.right)) + 1));
-    Sleep(1000);
+    EXPECT_FALSE(running("notepad.exe"));
     EXPECT_EQ(top_window_of_class("Notepad"), nullptr);
     // A number of points that passed is kept when the background is refused: Cancel then writes
     // the file with it.

@@ -5,6 +5,7 @@
 // their texts, and the tests work the two dialogs through their controls.
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -81,43 +82,47 @@ public:
 
     // Waits until the drawing wrote the view direction into status-bar part 2.
     bool wait_drawn(int ms = 20000) {
-        for (int t = 0; t < ms; t += 50) {
-            if (status(2).rfind("[u v w] ", 0) == 0) return true;
-            Sleep(50);
-        }
-        return false;
+        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, ms);
     }
     std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
 
-    // A command that opens no dialog: returns once the program has handled it.
+    // A command that opens no dialog, given once the program is at rest: returns once the program
+    // has handled it.
     void command(int id) {
+        settled(main_);
         SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
     }
     // A command that opens a dialog: posted, then the dialog with this caption is waited for.
     HWND command_dialog(int id, const char* caption) {
         // Sent rather than posted, so it is handled at once; the call returns while the dialog runs.
+        settled(main_);
         SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 500, nullptr);
-        for (int i = 0; i < 200; ++i) {
-            if (HWND d = find_window(nullptr, caption)) return d;
-            Sleep(50);
-        }
-        return nullptr;
+        HWND d = nullptr;
+        wait_for([&] { return (d = find_window(nullptr, caption)) != nullptr; }, 10000);
+        return d;
     }
-    static void click(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))); }
+    static void click(HWND dialog, int id) { post_settled(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))); }
     static bool gone(HWND dialog) {
-        for (int i = 0; i < 200 && IsWindow(dialog); ++i) Sleep(50);
-        return !IsWindow(dialog);
+        return wait_for([&] { return !IsWindow(dialog); }, 10000);
     }
 
     // The command lines the stand-in editor was started with, waiting until `count` arrived.
     std::vector<std::string> editor_calls(size_t count = 1, int ms = 10000) {
         std::vector<std::string> lines;
-        for (int t = 0; t <= ms; t += 100) {
-            lines = read_lines(calls_, false);
-            if (lines.size() >= count) break;
-            Sleep(100);
-        }
+        wait_for([&] { return (lines = read_lines(calls_, false)).size() >= count; }, ms);
         return lines;
+    }
+    // The program is at rest and started no editor: none runs and none has recorded a call.
+    bool no_editor_started() {
+        if (!settled(main_)) return false;
+        bool running = false;
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+            if (lower(entry.szExeFile) == "record editor.exe") running = true;
+        CloseHandle(snapshot);
+        return !running && read_lines(calls_, false).empty();
     }
     void forget_editor_calls() { DeleteFileA(calls_.c_str()); }
     std::string quoted(const std::string& file) const { return "\"" + editor + "\" \"" + file + "\""; }
@@ -171,8 +176,7 @@ TEST(ReportCommands, DataFileAndStructureReportsOpenInTheEditorWithPathsWhole) {
         Program::click(d, c.close);
         ASSERT_TRUE(Program::gone(d));
         if (!c.file) {
-            Sleep(500);
-            EXPECT_TRUE(p.editor_calls(1, 0).empty());
+            EXPECT_TRUE(p.no_editor_started());
             EXPECT_FALSE(exists(p.folder + "vrekcart.vrk") || exists(p.folder + "vrekcoord.dat"));
             continue;
         }
@@ -190,9 +194,8 @@ TEST(ReportCommands, AReportThatCannotBeWrittenShowsMessage15) {
     ASSERT_TRUE(p.start(lower(EXAMPLES + "halite.vrk")));
     ASSERT_TRUE(p.wait_drawn());
     p.command(30071);
-    Sleep(500);
     EXPECT_EQ(p.answered(), std::vector<std::string>{"Unable to open file!"});
-    EXPECT_TRUE(p.editor_calls(1, 500).empty());
+    EXPECT_TRUE(p.no_editor_started());
 }
 
 TEST(ReportCommands, YesOnADataFileProblemOpensTheDataFile) {
@@ -224,7 +227,7 @@ TEST(ReportCommands, ChemistryDialogShowsAndRecalculatesTheFormula) {
         SendMessageTimeoutA(GetDlgItem(d, 1152), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1/2"), SMTO_NORMAL, 5000, nullptr);
         Program::click(d, 1);   // Recalculate
         std::string shown;
-        for (int i = 0; i < 100 && (shown = window_text(GetDlgItem(d, 1153))) == "Mg Ca Si2 O6"; ++i) Sleep(50);
+        wait_for([&] { return (shown = window_text(GetDlgItem(d, 1153))) != "Mg Ca Si2 O6"; }, 5000);
         EXPECT_EQ(shown, " Mg.5 Ca.5 Si O3");
         EXPECT_TRUE(IsWindow(d));   // Recalculate does not close the dialog
         Program::click(d, 2);       // OK

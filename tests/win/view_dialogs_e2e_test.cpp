@@ -57,18 +57,18 @@ public:
     bool wait_drawn() {
         return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000) && idle();
     }
-    // The main window has handled everything sent before.
-    bool idle() { return e2e::idle(main_); }
+    // The program has handled everything given before and draws no frame.
+    bool idle() { return settled(main_); }
     void command(int id) {
+        idle();
         SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
     }
     HWND dialog(const char* title) const { return find_window(pi_.dwProcessId, "#32770", title); }
     // Opens a dialog by its command.
     HWND open(int id, const char* title) { return open_dialog(main_, id, title); }
-    // A key of the accelerator table with Alt or Ctrl held, given once the window is idle and until
-    // what it should bring about is seen.
+    // A key of the accelerator table with Alt or Ctrl held, given once the program is at rest; true
+    // once what it should bring about is seen.
     bool keys(WPARAM vk, bool alt, bool ctrl, const std::function<bool()>& seen) {
-        idle();
         return press_with_modifiers(main_, vk, alt, ctrl, seen);
     }
     // A dialog opened by its Alt key.
@@ -78,10 +78,10 @@ public:
         return d;
     }
     // Presses button id of dialog d and waits until d has gone and the main window is idle.
-    bool close(HWND d, int id) { return press_until_gone(d, id) && idle(); }
+    bool close(HWND d, int id) { return press_to_close(d, id) && idle(); }
     // Presses a button that does not close the dialog (the dialog reappears after a message).
     void press(HWND d, int id) {
-        PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+        post_settled(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
     }
     std::vector<std::string> answered() { return boxes_.texts(); }
     // Waits for the message box with this text to be answered.
@@ -99,6 +99,7 @@ public:
     }
     // A left click as the window gets it from a user, handled before this returns.
     void click(int x, int y) {
+        idle();
         DWORD_PTR r = 0;
         SendMessageTimeoutA(main_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 20000, &r);
         SendMessageTimeoutA(main_, WM_LBUTTONUP, 0, MAKELPARAM(x, y), SMTO_NORMAL, 20000, &r);
@@ -115,12 +116,9 @@ public:
         return leave_popup();
     }
     // A right click: the atom menu shows and is left without a choice.  The click is posted
-    // (the menu is modal), and posted again when a redraw discarded it.
+    // (the menu is modal) once the program is at rest.
     bool right_click(int x, int y) {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            PostMessageA(main_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
-            if (wait_for([&] { return find_window(pi_.dwProcessId, "#32768") != nullptr; }, 3000)) break;
-        }
+        post_settled(main_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
         return leave_popup();
     }
 
@@ -132,8 +130,10 @@ public:
     }
 
 private:
-    // One mouse event at client point (x, y).
+    // One mouse event at client point (x, y), given once the program has taken the one before (mouse
+    // moves still waiting are merged into one).
     void mouse(int x, int y, DWORD buttons) {
+        idle();
         POINT pt{x, y};
         ClientToScreen(main_, &pt);
         INPUT in{};
@@ -142,7 +142,6 @@ private:
         in.mi.dy = static_cast<LONG>(pt.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
         in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
         SendInput(1, &in, sizeof in);
-        Sleep(60);
     }
     bool leave_popup() {
         HWND menu = nullptr;
@@ -526,10 +525,8 @@ TEST(ViewE2EMolecule, LimitsByCellsAreRefusedForAMolecule) {
     ASSERT_TRUE(p.start(EXAMPLES + "benzene.vrk"));
     for (int command : {30061, 30062, 30063}) {
         const size_t want = static_cast<size_t>(command - 30060);
-        for (int attempt = 0; attempt < 5 && p.answered().size() < want; ++attempt) {
-            PostMessageA(p.main(), WM_COMMAND, static_cast<WPARAM>(command), 0);
-            wait_for([&] { return p.answered().size() >= want; }, 3000);
-        }
+        post_settled(p.main(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+        wait_for([&] { return p.answered().size() >= want; });
         ASSERT_EQ(p.answered().size(), want) << command;
         ASSERT_TRUE(p.idle());
     }

@@ -53,33 +53,30 @@ public:
     std::string zone() const { return status(2); }
     std::string face() const { return status(3); }
 
-    // A command carried out before this returns.
-    void command(int id) { SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
-    // A command that opens a modal dialog: posted (again, when a redraw discarded it) until the
-    // dialog with this title shows.
+    // A command given once the program is at rest, carried out before this returns.
+    void command(int id) {
+        settled(main_);
+        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
+    // A command that opens a modal dialog, posted once the program is at rest; the dialog with this
+    // title once it shows.
     HWND open(int id, const std::string& title) { return open_dialog(main_, id, title.c_str()); }
     HWND dialog(const std::string& title) const {
         HWND d = nullptr;
         wait_for([&] { return (d = find_window(pi_.dwProcessId, "#32770", title.c_str())) != nullptr; }, 8000);
         return d;
     }
-    // Presses button id of dialog d (posted again while the dialog stays) and waits until the main
-    // window handles messages again.
-    bool press(HWND d, int id) { return press_until_gone(d, id) && idle(main_); }
-    // Gives an input until what it should bring about is seen: input that arrives while the window
-    // redraws is discarded, so it is given again after a while.
+    // Presses button id of dialog d and waits until it has gone and the program is at rest again.
+    bool press(HWND d, int id) { return press_to_close(d, id) && settled(main_); }
+    // Gives an input (posted once the program is at rest) and waits until what it should bring about
+    // is seen.
     bool until(const std::function<void()>& give, const std::function<bool()>& seen) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            give();
-            if (wait_for(seen, 3000)) return true;
-        }
-        return false;
+        give();
+        return wait_for(seen, 20000);
     }
-    // A key of the accelerator table with Alt or Ctrl held, given once the window is idle and until
-    // what it should bring about is seen.
-    bool keys(WPARAM vk, int modifiers, const std::function<bool()>& seen, int attempts = 5) {
-        idle(main_);
-        return press_with_modifiers(main_, vk, (modifiers & ALT) != 0, (modifiers & CTRL) != 0, seen, attempts);
+    // A key of the accelerator table with Alt or Ctrl held, given once the program is at rest; true
+    // once what it should bring about is seen (without `seen`, once the program is at rest again).
+    bool keys(WPARAM vk, int modifiers, const std::function<bool()>& seen = {}) {
+        return press_with_modifiers(main_, vk, (modifiers & ALT) != 0, (modifiers & CTRL) != 0, seen);
     }
     // A dialog opened by its keys.
     HWND open_by_keys(WPARAM vk, int modifiers, const std::string& title) {
@@ -88,8 +85,8 @@ public:
         return d;
     }
     // A key as a posted key message (keys without Alt or Ctrl); the character keys as characters.
-    void key(WPARAM vk) { PostMessageA(main_, WM_KEYDOWN, vk, 1); }
-    void character(char c) { PostMessageA(main_, WM_CHAR, static_cast<WPARAM>(c), 1); }
+    void key(WPARAM vk) { post_settled(main_, WM_KEYDOWN, vk, 1); }
+    void character(char c) { post_settled(main_, WM_CHAR, static_cast<WPARAM>(c), 1); }
     // The client area as on the screen, sampled on a grid (the status bar at the bottom left out).
     std::vector<Rgb> pixels() const { return client_pixels(main_); }
     std::vector<std::string> answered() { return boxes_.texts(); }
@@ -271,13 +268,9 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     p.command(30028);
     p.command(30025);
     auto px = screen_when(p.main(), [](auto& v) { return count_like(v, green) > 20 && count_like(v, magenta) > 20; });
-    // The picture of the turned view, once the screen has settled.
-    for (int i = 0; i < 40; ++i) {
-        Sleep(200);
-        auto next = p.pixels();
-        if (differing(next, px) == 0) break;
-        px = next;
-    }
+    // The picture of the turned view, once the program is at rest and the screen shows its frame.
+    ASSERT_TRUE(settled(p.main()));
+    px = screen_when(p.main(), [](auto& v) { return count_like(v, green) > 20 && count_like(v, magenta) > 20; });
     const int bonds = count_like(px, green), chlorine = count_like(px, magenta);
     ASSERT_GT(bonds, 20);
 
@@ -366,13 +359,10 @@ TEST(ViewKeys, QuarterTurnsSpinsAndSetHomeByTheirAltAndCtrlKeys) {
     const Spin spins[] = {{VK_NEXT, zone_text(0, 1, 0)}, {VK_PRIOR, zone_text(0, -1, 0)}};
     for (const auto& s : spins)
         for (int modifier : {ALT, CTRL}) {
-            bool up_seen = false;
-            for (int attempt = 0; attempt < 3 && !up_seen; ++attempt) {
-                ASSERT_TRUE(back_home());
-                p.keys(s.key, modifier, [&] { Sleep(1000); return true; });
-                EXPECT_EQ(p.zone(), home) << s.key << " " << modifier;
-                up_seen = p.keys(VK_UP, ALT, [&] { return p.zone() == s.then_up; }, 1);
-            }
+            ASSERT_TRUE(back_home());
+            EXPECT_TRUE(p.keys(s.key, modifier)) << s.key << " " << modifier;
+            EXPECT_EQ(p.zone(), home) << s.key << " " << modifier;
+            const bool up_seen = p.keys(VK_UP, ALT, [&] { return p.zone() == s.then_up; });
             EXPECT_TRUE(up_seen) << s.key << " " << modifier << " " << p.zone();
         }
 
@@ -434,13 +424,8 @@ TEST(ViewKeys, ViewDialogsOpenByTheirKeys) {
     }
     // The perspective item is greyed out in the menu, and so is its key: Alt+P opens nothing, while
     // the key that follows it is still taken.
-    bool opened = false;
-    p.keys('P', ALT, [&] {
-        Sleep(2000);
-        opened = find_window(GetProcessId(p.process()), "#32770", "Enter New Perspective") != nullptr;
-        return true;
-    });
-    EXPECT_FALSE(opened);
+    EXPECT_TRUE(p.keys('P', ALT));
+    EXPECT_FALSE(find_window(GetProcessId(p.process()), "#32770", "Enter New Perspective"));
     HWND w = p.open_by_keys('Z', ALT, "Enter New Zone");
     EXPECT_NE(w, nullptr);
     if (w) EXPECT_TRUE(p.press(w, IDCANCEL));
@@ -491,8 +476,8 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     EXPECT_EQ(get_text(d, 1048), "1");
     // The command again while its dialog is open leaves that dialog as it is: no second one, and its
     // buttons still work.
-    PostMessageA(p.main(), WM_COMMAND, 30047, 0);
-    ASSERT_TRUE(idle(p.main()));
+    post_settled(p.main(), WM_COMMAND, 30047, 0);
+    ASSERT_TRUE(settled(p.main()));
     EXPECT_EQ(dialogs_titled(p, "Enter New Zone"), 1);
     ASSERT_TRUE(p.press(d, 1060));
     EXPECT_EQ(p.zone(), zone_text(0, 0, 1));
@@ -504,7 +489,7 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     ASSERT_NE(d, nullptr);
     set_text(d, 1048, "1");
     set_text(d, 1049, "x");
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+    post_settled(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
     ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); }));
     EXPECT_EQ(p.answered()[0], "Unacceptable character in v field!");
     HWND again = p.dialog("Enter New Zone");
@@ -541,7 +526,7 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     d = p.open(30049, "Enter New Lattice Plane");
     ASSERT_NE(d, nullptr);
     set_text(d, 1050, "h");
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+    post_settled(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
     ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); }));
     EXPECT_EQ(p.answered()[0], "Unacceptable character in h field!");
     d = p.dialog("Enter New Lattice Plane");
@@ -583,7 +568,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     EXPECT_EQ(get_text(d, 1128), "50.00000");
     set_text(d, 1128, "abc");
     p.forget_boxes();
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
+    post_settled(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
     ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); }));
     EXPECT_EQ(p.answered()[0], "Enter a real number 0-99.99999");
     d = p.dialog("Alter Ellipsoid Size");
@@ -617,7 +602,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     ASSERT_NE(d, nullptr);
     auto centre = [&] { return screen_area(d, 74, 74, 77, 77); };
     EXPECT_TRUE(wait_for([&] { return count_like(centre(), lit) == 9; }, 5000)) << "the picture's face";
-    PostMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 75));
+    post_settled(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 75));
     EXPECT_TRUE(wait_for([&] { return count_like(centre(), lit) == 0; }, 5000)) << "the black marker";
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.parameter(7), x0) << "not saved by the dialog";
@@ -629,8 +614,8 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     // Clicks then Cancel: the light stays where it was.
     d = p.open(30094, "Select Light Position");
     ASSERT_NE(d, nullptr);
-    PostMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(125, 75));
-    PostMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 25));
+    post_settled(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(125, 75));
+    post_settled(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 25));
     ASSERT_TRUE(p.press(d, IDCANCEL));
     p.command(30039);
     EXPECT_EQ(p.parameter(7), 0);

@@ -34,6 +34,7 @@
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
+#include "at_rest.h"
 #include "noltbox_win.h"
 #include "openfilestuff.h"
 #include "peak_functions.h"
@@ -505,8 +506,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     case WM_COMMAND:
         if (command(window, LOWORD(wparam))) return 0;
         break;
-    default:
+    default: {
+        // Programs that drive this one ask whether input given now is handled.
+        static const UINT at_rest = RegisterWindowMessageA(NOLT_NEW_AT_REST);
+        if (message == at_rest && message != 0) return THREAD_AT_REST() ? 1 : 0;
         break;
+    }
     }
     return DefFrameProcA(window, WH.MDI_CLIENT, message, wparam, lparam);
 }
