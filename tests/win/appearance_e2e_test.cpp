@@ -325,13 +325,13 @@ TEST(LaunchNolt, TheFileDialogOfBrowseIsOwnedByTheNotFoundDialog) {
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(IsWindowEnabled(p.main()));
     // Posted: the button's routine runs the file dialog modally and returns only when it closes.
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1138, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1138)));
+    post_settled(d, WM_COMMAND, MAKEWPARAM(1138, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1138)));
     HWND files = p.dialog("Nolt Executable File");
     ASSERT_NE(files, nullptr);
     EXPECT_EQ(GetWindow(files, GW_OWNER), d);
     EXPECT_FALSE(IsWindowEnabled(d));
     EXPECT_FALSE(IsWindowEnabled(p.main()));
-    ASSERT_TRUE(press_until_gone(files, IDCANCEL));
+    ASSERT_TRUE(press_to_close(files, IDCANCEL));
     ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(d) != FALSE; }));
     ASSERT_TRUE(IsWindow(d));
     EXPECT_FALSE(IsWindowEnabled(p.main())) << "the main window stays disabled under the modal dialog";

@@ -435,7 +435,7 @@ TEST(ViewKeys, ViewDialogsOpenByTheirKeys) {
 TEST(ViewKeys, AWindowClosedDuringAFrameStillEndsTheProgram) {
     Program p;
     ASSERT_TRUE(p.start("halite.vrk"));
-    ASSERT_TRUE(idle(p.main()));
+    ASSERT_TRUE(settled(p.main()));
     // A turn and then a close, both sent while the program is held: the close reaches the window
     // while the turn's frame takes the input that came meanwhile, and the quit that the closing
     // window leaves must still end the program.
