@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "displaysettings.h"
-#include "transform.h"
 
 namespace morvalin {
+
+float XMIN = -1, XMAX = 1, YMIN = -1, YMAX = 1;
 
 namespace {
 

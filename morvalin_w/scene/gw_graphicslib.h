@@ -1,6 +1,6 @@
 // The drawing program's one graphics module.  Every OpenGL and GLU call of the scene goes through
 // the backend installed here: the Windows build installs the OpenGL backend of the main window
-// (gw_graphicslib_gl.cpp); any other backend (one that keeps the calls of a frame, say) can stand in
+// (gw_graphicslib_win.cpp); any other backend (one that keeps the calls of a frame, say) can stand in
 // for it, so that a frame can be checked without a window.  The world-box routines (GW_SETWORLD, pixel and world conversions) and the
 // point-in-polygon test of the picking code live here too.
 #pragma once
@@ -68,6 +68,10 @@ public:
 GwBackend& GW();
 // Installs a backend (nullptr: the one that draws nothing); returns the previous one.
 GwBackend* GW_SET_BACKEND(GwBackend* backend);
+
+// The world box the projection shows, symmetric about 0; the view model sets it (LAYOUT).
+extern float XMIN, XMAX, YMIN, YMAX;
+
 // Shows a frame of the background colour alone: the window with no structure on it.
 void GW_SHOW_BACKGROUND();
 

@@ -1,39 +1,10 @@
 #include "shellport.h"
 
-#include "Initialstatus.h"
-#include "edit.h"
-#include "readfiles.h"
-#include "sceneports.h"
-#include "vrekfeedback.h"
-
 namespace morvalin {
 
 namespace {
 ShellPort g_silent;
 ShellPort* g_port = &g_silent;
-
-// The scene's calls into the shell: its own routines, and the window title and repaint through the
-// port (until the window side installs the scene's window services for the drawing window).
-class ShellScene : public SceneShell, public SceneWindow {
-public:
-    void READ_DATA_FILE(bool& ok, char (*titles)[TITLELEN], int len) override {
-        morvalin::READ_DATA_FILE(ok, titles, len);
-    }
-    void APPSTATUSONFILEOPEN() override { morvalin::APPSTATUSONFILEOPEN(); }
-    void APPSTATUSONBADFILE() override { morvalin::APPSTATUSONBADFILE(); }
-    void UPDATE_ATOM_ATTRIBUTES(int mode) override { morvalin::UPDATE_ATOM_ATTRIBUTES(mode); }
-    void DISPLAY_VIEW_DIRECTION() override { morvalin::DISPLAY_VIEW_DIRECTION(); }
-    void SET_MAIN_TITLE(const char* text) override { SHELL_PORT().set_title(text); }
-    void INVALIDATE_MAIN() override { SHELL_PORT().invalidate(); }
-};
-ShellScene g_scene;
-
-// Messages 13 and 19: the data file in the outside editor, then the bad-file state.
-struct ShellFollowUp : MessageFollowUp {
-    void edit_data_file() override { EDIT_DATA_FILE(); }
-    void bad_file_state() override { BAD_FILE_STATE_AFTER_MESSAGE(); }
-};
-ShellFollowUp g_follow_up;
 }  // namespace
 
 ShellPort& SHELL_PORT() { return *g_port; }
@@ -42,12 +13,6 @@ ShellPort* SET_SHELL_PORT(ShellPort* port) {
     ShellPort* old = g_port;
     g_port = port ? port : &g_silent;
     return old == &g_silent ? nullptr : old;
-}
-
-void INSTALL_SHELL_PORTS() {
-    SET_SCENE_SHELL(&g_scene);
-    SET_SCENE_WINDOW(&g_scene);
-    SET_MESSAGE_FOLLOW_UP(&g_follow_up);
 }
 
 }  // namespace morvalin

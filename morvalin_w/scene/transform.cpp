@@ -18,7 +18,6 @@ float CENTRT[12];
 float VIEWT[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 float VCENTRE[3];
 float ZOOM = 1.0f;
-float XMIN = -1, XMAX = 1, YMIN = -1, YMAX = 1;
 float WORLD_W = 2, WORLD_H = 2;
 int VIEW_KIND = 2;
 int PICKED[3];

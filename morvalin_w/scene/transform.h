@@ -6,7 +6,8 @@
 // Also here: the lattice directions that match the current view (FINDZONE, FINDFACE,
 // FINDLATTICEPLANE), which the status bar shows after every redraw.
 #pragma once
-#include "shellstate.h"   // DRAW_LIMITS, the display limits
+#include "gw_graphicslib.h"   // XMIN .. YMAX, the world box
+#include "shellstate.h"       // DRAW_LIMITS, the display limits
 
 namespace morvalin {
 
@@ -18,7 +19,6 @@ extern float CENTRT[12];    // [CARTM | -CARTM.CENTRE]
 extern float VIEWT[12];     // ACCROT after CENTRT: fractional to view
 extern float VCENTRE[3];    // the view centre in view space (the origin after a recompute)
 extern float ZOOM;          // factor on the world width
-extern float XMIN, XMAX, YMIN, YMAX;   // world box, symmetric about 0
 extern float WORLD_W, WORLD_H;
 extern int VIEW_KIND;       // last oriented view: 2 zone, 3 face pole, 4 lattice plane
 extern int PICKED[3];       // the last three picked drawn atoms, newest first

@@ -35,10 +35,6 @@ void GETDIRWRITE() {
     }
 }
 
-void UPDATE_DIRDATA() {
-    if (FILE_EXISTS(CURRENT_FILE.view())) DATA_FOLDER = FOLDER_OF(CURRENT_FILE.view());
-}
-
 void INITIALIZE(const std::string& program_path, const std::vector<std::string>& args) {
     set_fixed(PROGRAM_FOLDER, PATHLEN, FOLDER_OF(program_path));
     GETDIRWRITE();

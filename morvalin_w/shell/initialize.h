@@ -11,7 +11,5 @@ void INITIALIZE(const std::string& program_path, const std::vector<std::string>&
 // OUTPUT_FOLDER := the folder named by setup.ini in the program folder, when it is a folder;
 // otherwise the program folder.
 void GETDIRWRITE();
-// DATA_FOLDER := the folder of CURRENT_FILE when that file exists.
-void UPDATE_DIRDATA();
 
 }  // namespace morvalin

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "filenames.h"
-#include "initialize.h"
 #include "shellport.h"
 #include "displaysettings.h"
 #include "readfiles.h"
@@ -90,6 +89,10 @@ void PUT_AT_HEAD_OF_RECENT_LIST(std::string_view name) {
     for (int j = from; j >= 2; --j) RECENT_LIST(j) = RECENT_LIST(j - 1).view();
     RECENT_LIST(1) = name;
     SYNC_CURRENT_FILE();
+}
+
+void UPDATE_DIRDATA() {
+    if (FILE_EXISTS(CURRENT_FILE.view())) DATA_FOLDER = FOLDER_OF(CURRENT_FILE.view());
 }
 
 void GETAFILENAME(int kind) {

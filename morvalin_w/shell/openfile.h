@@ -23,5 +23,7 @@ void READ_RECENT_FILE_INI();
 void UPDATE_COLUMN1();
 // Moves name to the head of the recent list (a file with the same bare name counts as the same).
 void PUT_AT_HEAD_OF_RECENT_LIST(std::string_view name);
+// DATA_FOLDER := the folder of CURRENT_FILE when that file exists.
+void UPDATE_DIRDATA();
 
 }  // namespace morvalin

@@ -76,6 +76,8 @@ constexpr int PAINT_LAST_FRAME = 2;          // show the last frame again (after
 constexpr int PAINT_AFTER_EXE_CANCEL = 3;    // the executable choice was cancelled: draw the scene
 constexpr int PAINT_AFTER_FILE_CANCEL = 4;   // a data-file or bitmap dialog was cancelled: the last frame
 extern FText<PATHLEN> CURRENT_FILE;    // path of the structure file shown
+// Sets CURRENT_FILE to the newest entry of the recent list.
+void SYNC_CURRENT_FILE();
 extern char FILE_EXT[4];               // ".vrk" or ".qem"
 extern int DATASET_NO;                 // 1-based data set to show
 

@@ -1,7 +1,5 @@
 #include "shellstate.h"
 
-#include "displaysettings.h"
-
 namespace morvalin {
 
 namespace {
@@ -31,8 +29,6 @@ PathText FILE_DLG_NAME;
 
 FArray1<PathText, NRECENT + 1> RECENT_LIST;
 int RECENT_COUNT = 0;
-
-void SYNC_CURRENT_FILE() { CURRENT_FILE = RECENT_LIST(1).view(); }
 
 bool BITMAP_CHOSEN = false;
 bool EXE_CHOSEN = false;

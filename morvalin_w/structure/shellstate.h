@@ -45,7 +45,6 @@ extern PathText FILE_DLG_NAME;      // name chosen in the last file dialog
 // shown: CURRENT_FILE is kept equal to it (SYNC_CURRENT_FILE after every change of the list).
 extern FArray1<PathText, NRECENT + 1> RECENT_LIST;
 extern int RECENT_COUNT;
-void SYNC_CURRENT_FILE();
 
 extern bool BITMAP_CHOSEN;      // the last bitmap dialog ended with a chosen file
 extern bool EXE_CHOSEN;         // the last executable dialog ended with a chosen file

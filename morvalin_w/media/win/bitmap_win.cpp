@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "MORVALIN_W.h"
+#include "MORVALIN_W_win.h"
 
 #include "bitmap.h"
 #include "bitmap_fns.h"
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
-#include "gw_graphicslib_gl.h"
+#include "gw_graphicslib_win.h"
 #include "savebitmap.h"
 #include "vrekfeedback.h"
 #include "vrekplot.h"

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "media_commands_win.h"
+
 namespace morvalin {
 
 // Draws the structure's last view again into the back buffer (without showing it) and writes the
@@ -15,10 +17,6 @@ bool SAVEBITMAP(const std::string& path, const int viewport[4]);
 // missing file shows "File Not Found"; a file that cannot be read "Could Not Open the Frame"; a
 // file that is no usable bitmap "could not create bitmap".  True when the bitmap was painted.
 bool VIEWBITMAP(HDC& dc, const std::string& path, bool skip_test);
-
-void SAVE_AS_BITMAP();   // command 30004
-void VIEW_BITMAP();      // command 30005
-void FLIP();             // command 30085
 
 // Shows the structure's last drawing again (or the empty window when no structure is read).
 void SHOW_STRUCTURE_AGAIN();

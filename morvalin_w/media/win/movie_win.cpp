@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "MORVALIN_W.h"
+#include "MORVALIN_W_win.h"
 
 #include "QUELMO_win.h"
 #include "bitmap_win.h"
 #include "displaysettings.h"
 #include "filenames.h"
 #include "gw_graphicslib.h"
-#include "gw_graphicslib_gl.h"
+#include "gw_graphicslib_win.h"
 #include "openfile.h"
 #include "parameters.h"
 #include "vrekfeedback.h"

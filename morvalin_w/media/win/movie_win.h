@@ -5,6 +5,7 @@
 
 #include "QUELMO.h"
 #include "Movie.h"
+#include "media_commands_win.h"
 
 namespace morvalin {
 
@@ -13,9 +14,6 @@ constexpr int FRAMES_DIALOG = 146;
 
 extern DialogRecord MAKE_MOVIE_DLG, GET_MOVIE_DLG, FRAMES_DLG;
 extern int FRAME_SOURCE;   // 1 frames from the drawing, 2 the bitmap in FRAME_FILES[0]
-
-void MAKEMOVIE();       // command 30089
-void EDITMOVIEPROP();   // command 30091
 
 // Runs the movie file dialog (mode 0 save, otherwise open); the chosen path goes to MOVIE_FILE,
 // which a cancelled dialog leaves as it was.

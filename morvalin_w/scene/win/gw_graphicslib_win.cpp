@@ -1,4 +1,4 @@
-#include "gw_graphicslib_gl.h"
+#include "gw_graphicslib_win.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

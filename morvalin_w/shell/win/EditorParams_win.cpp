@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include "appearance_dlgs.h"
+#include "appearance_win.h"
 
 #include "EditorParams.h"
 #include "displaysettings.h"

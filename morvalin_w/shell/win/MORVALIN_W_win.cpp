@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "MORVALIN_W.h"
+#include "MORVALIN_W_win.h"
 
 #include "QUELMO_win.h"
-#include "appearance_dlgs.h"
+#include "appearance_win.h"
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
-#include "gw_graphicslib_gl.h"
+#include "gw_graphicslib_win.h"
 #include "initialize.h"
 #include "picking.h"
 #include "runmetric.h"

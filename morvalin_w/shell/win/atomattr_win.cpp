@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "appearance_dlgs.h"
+#include "appearance_win.h"
 
-#include "MORVALIN_W.h"
+#include "MORVALIN_W_win.h"
 #include "atomattr.h"
 #include "displaysettings.h"
 #include "help.h"

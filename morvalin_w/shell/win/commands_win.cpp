@@ -3,11 +3,12 @@
 // menu items keep the states the menu-state rules give them.
 #include <windows.h>
 
-#include "MORVALIN_W.h"
+#include "MORVALIN_W_win.h"
 
 #include "QUELMO.h"
 #include "QUELMO_win.h"
-#include "appearance_dlgs.h"
+#include "appearance_win.h"
+#include "media_commands_win.h"
 #include "launchnolt.h"
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
@@ -23,8 +24,6 @@
 #include "tables.h"
 #include "transform.h"
 #include "vrekplot.h"
-#include "bitmap_win.h"
-#include "movie_win.h"
 #include "structlimits.h"
 #include "picking.h"
 #include "viewdialogs.h"

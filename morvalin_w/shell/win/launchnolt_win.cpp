@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "appearance_dlgs.h"
+#include "appearance_win.h"
 
 #include "QUELMO.h"
 #include "QUELMO_win.h"

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "appearance_dlgs.h"
+#include "appearance_win.h"
 
 #include "displaysettings.h"
 #include "help.h"

@@ -8,12 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "MORVALIN_W.h"
+#include "MORVALIN_W_win.h"
 #include "QUELMO_win.h"
 
 #include "morvalin.h"
 #include "openfile.h"
 #include "shell_win.h"
+#include "install_ports.h"
 #include "shellport.h"
 #include "vrekfeedback.h"
 #include "resource.h"

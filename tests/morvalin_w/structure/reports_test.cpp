@@ -16,6 +16,7 @@
 #include "edit.h"
 #include "filenames.h"
 #include "readvrek.h"
+#include "install_ports.h"
 #include "shellport.h"
 #include "structure_fixture.h"
 #include "vrekreaddata.h"
