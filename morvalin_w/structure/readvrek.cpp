@@ -5,9 +5,9 @@
 
 #include "fixedtext.h"
 #include "formatted_text.h"
-#include "Qem2vrek.h"
 #include "mathconst.h"
 #include "matrix.h"
+#include "qemcolumns.h"
 #include "symmetry.h"
 #include "textlines.h"
 #include "vrekfeedback.h"
@@ -252,7 +252,8 @@ bool native_after_cell(LineFile& file, const char* cell_line) {
     if (!file.read(next, VREK_TITLE_LINE)) return true;
     file.back(1);
     size_t first = std::string_view(next, VREK_TITLE_LINE).find_first_not_of(' ');
-    return first == std::string_view::npos || !CHECK_IF_HEADER_EXISTS(next + first);
+    return first == std::string_view::npos ||
+           !common::is_qem_header(std::string_view(next + first, VREK_TITLE_LINE - first));
 }
 }  // namespace
 
