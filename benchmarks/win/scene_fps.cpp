@@ -18,7 +18,7 @@
 #include "gl_test_window.h"
 #include "scene_structures.h"
 #include "gw_graphicslib.h"
-#include "gw_graphicslib_gl.h"
+#include "gw_graphicslib_win.h"
 #include "vrekplot.h"
 
 namespace morvalin {

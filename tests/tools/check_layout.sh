@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The layout rule of the tree: only files under a win/ folder include <windows.h>, only the graphics
-# backend of the drawing program (gw_graphicslib_gl.cpp and .h) includes OpenGL or calls it, no
+# backend of the drawing program (gw_graphicslib_win.cpp and .h) includes OpenGL or calls it, no
 # source reaches another folder with a "../" include, metric.dll reaches the space-group code only
 # through the symmetry library's public headers, no room of a program includes a room above it, no
 # two headers share a name, and win/ files are named for their topic.  Prints each file that breaks it.
@@ -17,7 +17,7 @@ for dir in common quelmo morvalin_w nolt_new morvalin_setup symmetry metric; do
   done < <(find "$dir" -name '*.cpp' -o -name '*.h')
   # Everything else asks the backend for what it needs of OpenGL (frames, pixels, the context).
   while IFS= read -r f; do
-    case "$(basename "$f")" in gw_graphicslib_gl.cpp | gw_graphicslib_gl.h) continue ;; esac
+    case "$(basename "$f")" in gw_graphicslib_win.cpp | gw_graphicslib_win.h) continue ;; esac
     if grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<GL/|\b(gl|glu|wgl)[A-Z][A-Za-z0-9]*[[:space:]]*\(' "$f"; then
       echo "OpenGL outside the graphics backend: $f"; bad=1
     fi
@@ -54,6 +54,7 @@ check_rooms() {
   done
 }
 [ -d nolt_new/engine ] && check_rooms nolt_new engine shell
+[ -d morvalin_w/structure ] && check_rooms morvalin_w structure scene shell media
 
 # No two headers of one name in the product (each program's resource.h stands in its own folder of
 # resources/ and is not part of this).
@@ -65,8 +66,8 @@ if [ -n "$dups" ]; then
 fi
 
 # Files of a win/ folder are named <topic>_win.cpp and <topic>_win.h, so that no Windows header
-# shares its name with a portable one.
-for dir in nolt_new; do
+# shares its name with a portable one; the DLLs' Windows entry points stand in such folders too.
+for dir in nolt_new morvalin_w symmetry metric; do
   [ -d "$dir" ] || continue
   while IFS= read -r f; do
     case "$f" in *_win.cpp|*_win.h) ;; *) echo "a file of a win/ folder not named <topic>_win: $f"; bad=1 ;; esac

@@ -18,7 +18,7 @@
 #include "Genxyz.h"
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
-#include "gw_graphicslib_gl.h"
+#include "gw_graphicslib_win.h"
 #include "matrix.h"
 #include "parameters.h"
 #include "shellstate.h"

@@ -1,0 +1,47 @@
+// The window side of the drawing program's shell, as the portable shell logic (settings files,
+// file opening, data sets, menu states) asks for it.  The Windows shell implements it on the main
+// window, its menu and its status bar; tests put a recorder in its place.  Every operation does
+// nothing by default, which is what the logic expects before the main window exists.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace morvalin {
+
+enum class FileDialogKind { Structure = 0, Bitmap = 2, Executable = 3 };
+
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Structure;
+    bool save = false;               // the save dialog instead of the open dialog
+    std::string start_folder;        // without trailing blanks
+    std::string proposed_name;       // without trailing blanks
+    std::string title;
+    std::string filter;              // pairs separated by '|'
+    std::string default_extension;   // without a dot, empty for none
+};
+
+class ShellPort {
+public:
+    virtual ~ShellPort() = default;
+    // Main-menu items by command number.
+    virtual void enable_item(int id, bool enabled) {}
+    virtual void check_item(int id, bool checked) {}
+    // Rebuilds the recent-file items of the File menu: (command number, text) in menu order.
+    virtual void set_recent_items(const std::vector<std::pair<int, std::string>>& items) {}
+    virtual void set_title(const std::string& title) {}
+    virtual void show_maximized() {}
+    // Invalidates the whole client area with erasing.
+    virtual void invalidate() {}
+    virtual void set_status_text(int part, const std::string& text) {}
+    // Runs the open or save dialog; true and the chosen full path when a file was chosen.
+    virtual bool file_dialog(const FileDialogRequest& request, std::string& chosen) { return false; }
+    // Opens data set DATASET_NO of CURRENT_FILE and draws it (the data-set opening of the scene).
+    virtual void open_data_set() {}
+};
+
+ShellPort& SHELL_PORT();
+// Installs the port (nullptr: the silent default); returns the previous one.
+ShellPort* SET_SHELL_PORT(ShellPort* port);
+
+}  // namespace morvalin

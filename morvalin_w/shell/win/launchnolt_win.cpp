@@ -1,0 +1,75 @@
+// Window side of the powder program's start and of the help requests: dialog 152 through the
+// dialog layer, WinExec, and WinHelpA.
+#include <windows.h>
+
+#include <string>
+
+#include "appearance_win.h"
+
+#include "QUELMO.h"
+#include "QUELMO_win.h"
+#include "displaysettings.h"
+#include "help.h"
+#include "launchnolt.h"
+#include "openfile.h"
+#include "shellstate.h"
+#include "vrekfeedback.h"
+
+namespace morvalin {
+
+namespace {
+
+constexpr int PATH_FIELD = 1151, BROWSE = 1138;
+
+DialogRecord g_nolt_dialog;
+
+// Browse: the executable file dialog; the chosen name goes into the edit box.
+void INITIATE_BROWSE_FOR_NOLT(DialogRecord& dlg, int, int) {
+    const bool kept = FILE_IS_OPEN;
+    GETAFILENAME(3);
+    FILE_IS_OPEN = kept;
+    if (EXE_CHOSEN) DLGSETCHAR(dlg, PATH_FIELD, FILE_DLG_NAME.trim());
+}
+
+class WindowsLaunchPort : public LaunchPort {
+public:
+    bool ask_for_nolt(std::string& path) override {
+        DialogRecord& dlg = g_nolt_dialog;
+        if (!DLGINIT(IDD_NOLT_NOT_FOUND, dlg)) {
+            MESSAGE(12);
+            return false;
+        }
+        DLGSETSUB(dlg, BROWSE, INITIATE_BROWSE_FOR_NOLT);
+        DLGSETHELP(dlg, BROWSE_FOR_NOLT_HELPSUB);
+        const bool ok = DLGMODAL(dlg) == IDOK;
+        if (ok) {
+            FText<PATHLEN> text;
+            DLGGETCHAR(dlg, PATH_FIELD, text);
+            path = text.str();
+        }
+        DLGUNINIT(dlg);
+        return ok;
+    }
+    bool start_program(const std::string& command_line) override {
+        return WinExec(command_line.c_str(), SW_SHOWMAXIMIZED) > 31;
+    }
+};
+
+class WindowsHelpPort : public HelpPort {
+public:
+    void winhelp(void* owner, const std::string& file, unsigned command, int context) override {
+        WinHelpA(static_cast<HWND>(owner), file.c_str(), command, static_cast<ULONG_PTR>(context));
+    }
+};
+
+WindowsLaunchPort g_launch;
+WindowsHelpPort g_help;
+
+}  // namespace
+
+void INSTALL_APPEARANCE_PORTS() {
+    SET_LAUNCH_PORT(&g_launch);
+    SET_HELP_PORT(&g_help);
+}
+
+}  // namespace morvalin

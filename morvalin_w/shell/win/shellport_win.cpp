@@ -1,0 +1,109 @@
+// The window side of the shell: what the portable shell logic asks of the main window, its menu,
+// its status bar and the file dialogs, and the message boxes of the numbered messages.
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MORVALIN_W_win.h"
+#include "QUELMO_win.h"
+
+#include "morvalin.h"
+#include "openfile.h"
+#include "shell_win.h"
+#include "install_ports.h"
+#include "shellport.h"
+#include "vrekfeedback.h"
+#include "resource.h"
+
+namespace morvalin {
+
+namespace {
+
+// The owner of a file dialog.  Asked for by a control of a dialog (Browse in a modal dialog), the
+// file dialog is owned by that dialog: it stays in front of it, and on closing it enables that dialog
+// again, while the main window stays disabled under the modal dialog.  Otherwise the main window
+// owns it once it exists, so that no command runs while the file dialog is up.
+HWND file_dialog_owner() {
+    if (current_dialog != nullptr) {
+        HWND d = DLGWINDOW(*current_dialog);
+        if (d != nullptr && IsWindow(d)) return d;
+    }
+    return ghWndmain;
+}
+
+// The program's boxes, owned by the main window.
+struct MainWindowBoxes : BoxHandler {
+    int show(BoxKind kind, const std::string& text, const std::string& title) override {
+        UINT flags = MB_OK;
+        if (kind == BoxKind::YesNo) flags = MB_YESNO;
+        else if (kind == BoxKind::Error) flags = MB_OK | MB_ICONHAND | MB_SYSTEMMODAL;
+        return MessageBoxA(ghWndmain, text.c_str(), title.c_str(), flags);
+    }
+} message_box;
+
+class WindowsShellPort : public ShellPort {
+public:
+    void enable_item(int id, bool on) override {
+        if (ghMenu) EnableMenuItem(ghMenu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    }
+    void check_item(int id, bool on) override {
+        if (ghMenu) CheckMenuItem(ghMenu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+    }
+    void set_recent_items(const std::vector<std::pair<int, std::string>>& items) override {
+        UPDATE_RECENT_MENU(ghMenu, ghWndmain, IDM_RECENT1, IDM_EXIT, items);
+    }
+    void set_title(const std::string& title) override {
+        if (ghWndmain) SetWindowTextA(ghWndmain, title.c_str());
+    }
+    void show_maximized() override {
+        if (!ghWndmain) return;
+        ShowWindow(ghWndmain, SW_SHOWMAXIMIZED);
+        UpdateWindow(ghWndmain);
+    }
+    void invalidate() override {
+        if (ghWndmain) InvalidateRect(ghWndmain, nullptr, TRUE);
+    }
+    void set_status_text(int part, const std::string& text) override {
+        if (ghWndStatus) SendMessageA(ghWndStatus, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    bool file_dialog(const FileDialogRequest& r, std::string& chosen) override {
+        char name[256] = {};
+        r.proposed_name.copy(name, 255);
+        std::string filter = r.filter;
+        for (char& c : filter)
+            if (c == '|') c = '\0';
+        filter.push_back('\0');
+        OPENFILENAMEA ofn{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.hwndOwner = file_dialog_owner();
+        ofn.lpstrFilter = filter.c_str();
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = name;
+        ofn.nMaxFile = 255;
+        ofn.lpstrInitialDir = r.start_folder.empty() ? nullptr : r.start_folder.c_str();
+        ofn.lpstrTitle = r.title.c_str();
+        ofn.lpstrDefExt = r.default_extension.empty() ? nullptr : r.default_extension.c_str();
+        ofn.Flags = OFN_HIDEREADONLY;
+        BOOL ok = r.save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+        if (!ok) return false;
+        chosen = name;
+        return true;
+    }
+    void open_data_set() override { MORVALIN(); }
+};
+
+WindowsShellPort g_port;
+
+}  // namespace
+
+void INSTALL_WINDOWS_SHELL_PORT() {
+    SET_SHELL_PORT(&g_port);
+    SET_BOX_HANDLER(&message_box);
+    INSTALL_SHELL_PORTS();
+}
+
+}  // namespace morvalin
