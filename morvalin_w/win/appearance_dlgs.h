@@ -7,9 +7,6 @@
 
 namespace morvalin {
 
-constexpr int IDD_ATOM_DIALOG = 137;
-constexpr int IDD_EDITOR_DIALOG = 140;
-constexpr int IDD_NOLT_NOT_FOUND = 152;
 inline const char* const OBJECT_DIALOG_NAME = "OBJECTDLG";
 
 INT_PTR CALLBACK AtomDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -16,9 +16,9 @@ bool SAVEBITMAP(const std::string& path, const int viewport[4]);
 // file that is no usable bitmap "could not create bitmap".  True when the bitmap was painted.
 bool VIEWBITMAP(HDC& dc, const std::string& path, bool skip_test);
 
-void SAVE_AS_BITMAP();   // command 30004
-void VIEW_BITMAP();      // command 30005
-void FLIP();             // command 30085
+void SAVE_AS_BITMAP();   // IDM_SAVE_BITMAP
+void VIEW_BITMAP();      // IDM_VIEW_BITMAP
+void FLIP();             // IDM_FLIP
 
 // Shows the structure's last drawing again (or the empty window when no structure is read).
 void SHOW_STRUCTURE_AGAIN();

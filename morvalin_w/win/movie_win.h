@@ -8,14 +8,11 @@
 
 namespace morvalin {
 
-constexpr int MOVIE_PROPERTIES_DIALOG = 145;
-constexpr int FRAMES_DIALOG = 146;
-
 extern DialogRecord MAKE_MOVIE_DLG, GET_MOVIE_DLG, FRAMES_DLG;
 extern int FRAME_SOURCE;   // 1 frames from the drawing, 2 the bitmap in FRAME_FILES[0]
 
-void MAKEMOVIE();       // command 30089
-void EDITMOVIEPROP();   // command 30091
+void MAKEMOVIE();       // IDM_MAKE_MOVIE
+void EDITMOVIEPROP();   // IDM_GET_MOVIE
 
 // Runs the movie file dialog (mode 0 save, otherwise open); the chosen path goes to MOVIE_FILE,
 // which a cancelled dialog leaves as it was.
