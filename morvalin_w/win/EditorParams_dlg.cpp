@@ -15,7 +15,6 @@ namespace morvalin {
 
 namespace {
 
-
 void show_editor(HWND d) { SetDlgItemTextA(d, IDC_EDITOR_PATH, EDITOR_PATH.str().c_str()); }
 void show_decimals(HWND d) { SetDlgItemTextA(d, IDC_DECIMALS, EDITOR_DECIMALS_TEXT().c_str()); }
 

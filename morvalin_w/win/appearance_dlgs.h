@@ -13,7 +13,7 @@ INT_PTR CALLBACK AtomDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
 INT_PTR CALLBACK ObjectDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK EditorDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Installs WinHelpA behind the help requests and WinExec with dialog 152 behind the launch.
+// Installs WinHelpA behind the help requests and WinExec with the IDD_NOLT_NOT_FOUND dialog behind the launch.
 void INSTALL_APPEARANCE_PORTS();
 
 }  // namespace morvalin

@@ -20,7 +20,6 @@ namespace morvalin {
 
 namespace {
 
-
 DialogRecord g_nolt_dialog;
 
 // Browse: the executable file dialog; the chosen name goes into the edit box.

@@ -25,7 +25,6 @@ int FRAME_SOURCE = 1;
 
 namespace {
 
-
 int SAVED_NUM_FRAMES = 0;
 MovieText SAVED_FRAME_FILES[MAX_FRAMES + 1];
 bool SAVED_MOVIE_DAMAGED = false;

@@ -1,4 +1,4 @@
-// The movie dialogs of the drawing program (Movie Properties 145 and Frames 146, both modeless
+// The movie dialogs of the drawing program (Movie Properties and Frames, both modeless
 // through the dialog layer) and movie playback in the main window.
 #pragma once
 #include <windows.h>
