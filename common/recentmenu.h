@@ -1,6 +1,6 @@
 // The recent-file items of the File menu, shared by the drawing and the powder program.  Each
-// program keeps its own list of five recent paths and its own command numbers (the drawing program
-// 30017 to 30021, the powder program 30031 to 30035); what the menu shows is worked out here, and
+// program keeps its own list of five recent paths and its own command numbers (IDM_RECENT1 to
+// IDM_RECENT5 of each program's resource header); what the menu shows is worked out here, and
 // the window side (shell_win.h) puts it into the menu.
 #pragma once
 #include <string>

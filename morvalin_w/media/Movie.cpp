@@ -5,6 +5,7 @@
 
 #include "filenames.h"
 #include "formatted_text.h"
+#include "resource.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
@@ -208,26 +209,26 @@ bool STEP_INPUT(int play_mode, int n, MovieInput input, StepState& s) {
 
 int MOVIE_HELP_CONTEXT(int control) {
     switch (control) {
-    case 1137: return 10;
-    case 1138: return 11;
-    case 1139: return 12;
-    case 1140: return 13;
-    case 1132: case 1133: case 1134: return 14;
-    case 1088: case 1089: case 1147: return 17;
-    case 1130: return 18;
+    case IDC_MOVIE_FRAMES: return 10;
+    case IDC_MOVIE_PLAY: return 11;
+    case IDC_MOVIE_BROWSE: return 12;
+    case IDC_MOVIE_STEP: return 13;
+    case IDC_MOVIE_FREQUENCY: case IDC_MOVIE_FREQUENCY_UP: case IDC_MOVIE_FREQUENCY_DOWN: return 14;
+    case IDC_MOVIE_LOOP: case IDC_MOVIE_PINGPONG: case IDC_MOVIE_PLAY_MODE: return 17;
+    case IDC_MOVIE_LOCATION: return 18;
     default: return 1001;
     }
 }
 
 int FRAMES_HELP_CONTEXT(int control) {
     switch (control) {
-    case 1143: return 19;
-    case 1144: return 20;
-    case 1142: return 21;
-    case 1041: return 22;
-    case 1138: return 23;
-    case 1139: return 24;
-    case 1140: return 25;
+    case IDC_FRAME_SOURCE: return 19;
+    case IDC_FRAME_CURRENT: return 20;
+    case IDC_FRAME_SOURCE_BROWSE: return 21;
+    case IDC_FRAME_LIST: return 22;
+    case IDC_FRAME_APPEND: return 23;
+    case IDC_FRAME_DELETE: return 24;
+    case IDC_FRAME_INSERT: return 25;
     default: return 1002;
     }
 }

@@ -9,8 +9,6 @@
 
 namespace morvalin {
 
-constexpr int IDM_FLIP_ITEM = 30085;   // the Flip command, enabled once a bitmap was named
-
 // The path exactly as the save dialog returned it; "Save as Bitmap" writes this file.
 extern PathText BMP_SAVE_NAME;
 

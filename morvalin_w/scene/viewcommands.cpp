@@ -129,14 +129,14 @@ void GO_HOME() {
 
 void TOGGLE_BONDS() {
     BOND = !BOND;
-    check(CHECK_BONDS, BOND);
+    check(IDM_BONDS, BOND);
     SETDEFAULTS();
     VREKPLOT(1);
 }
 
 void SET_UNIT_CELL_SHOWN(bool on) {
     CELL_SHOWN = on;
-    check(CHECK_UNIT_CELL, on);
+    check(IDM_UNIT_CELL, on);
 }
 
 void TOGGLE_UNITCELL() {
@@ -146,10 +146,10 @@ void TOGGLE_UNITCELL() {
 }
 
 void TOGGLE_SPHERE() {
-    check(CHECK_POLYGONS, false);
-    check(CHECK_ELLIPSOID, false);
+    check(IDM_POLYGONS, false);
+    check(IDM_ELLIPSOID, false);
     UPDATE_ATOM_ATTRIBUTES(1);
-    check(CHECK_SPHERES, true);
+    check(IDM_SPHERES, true);
     VREKPLOT(1);
 }
 
@@ -157,18 +157,18 @@ void TOGGLE_POLYGONS() {
     // A structure of cations only has no polyhedra to draw: the display mode and the check marks
     // stay as they are.
     if (!STRUCTURE_HAS_ANIONS()) return;
-    check(CHECK_SPHERES, false);
-    check(CHECK_ELLIPSOID, false);
+    check(IDM_SPHERES, false);
+    check(IDM_ELLIPSOID, false);
     UPDATE_ATOM_ATTRIBUTES(2);
-    check(CHECK_POLYGONS, true);
+    check(IDM_POLYGONS, true);
     VREKPLOT(1);
 }
 
 void TOGGLE_ELLIPSOID() {
-    check(CHECK_POLYGONS, false);
-    check(CHECK_SPHERES, false);
+    check(IDM_POLYGONS, false);
+    check(IDM_SPHERES, false);
     UPDATE_ATOM_ATTRIBUTES(3);
-    check(CHECK_ELLIPSOID, true);
+    check(IDM_ELLIPSOID, true);
     PROBABILITY(PROB, PROBFC);
     SETDEFAULTS();
     VREKPLOT(1);
@@ -176,7 +176,7 @@ void TOGGLE_ELLIPSOID() {
 
 void TOGGLE_UCOF() {
     IUCOlogic = !IUCOlogic;
-    check(CHECK_ORIENTATION_FIGURE, IUCOlogic);
+    check(IDM_ORIENTATION_FIGURE, IUCOlogic);
     // One whole frame, shown by one buffer swap: with the figure, the current view with the figure
     // over it; without, the scene drawn afresh.  Nothing is drawn over a frame after its swap, since
     // the back buffer need not keep it.
@@ -256,8 +256,8 @@ bool VIEW_COMMAND(int command) {
     case IDM_ROTATE_LEFT90: case IDM_ROTATE_LEFT90_CTRL: rotation = ROTATE_LEFT90; break;
     case IDM_ROTATE_RIGHT90: case IDM_ROTATE_RIGHT90_CTRL: rotation = ROTATE_RIGHT90; break;
     case IDM_MAGNIFY: case IDM_SHRINK: case IDM_HOME: case IDM_SET_HOME:
-    case CHECK_BONDS: case CHECK_UNIT_CELL: case CHECK_SPHERES: case CHECK_POLYGONS: case CHECK_ELLIPSOID:
-    case CHECK_ORIENTATION_FIGURE:
+    case IDM_BONDS: case IDM_UNIT_CELL: case IDM_SPHERES: case IDM_POLYGONS: case IDM_ELLIPSOID:
+    case IDM_ORIENTATION_FIGURE:
         break;
     default:
         return false;
@@ -276,22 +276,22 @@ bool VIEW_COMMAND(int command) {
     case IDM_SHRINK: SHRINK(); break;
     case IDM_HOME: GO_HOME(); break;
     case IDM_SET_HOME: SET_HOME(); break;
-    case CHECK_BONDS: TOGGLE_BONDS(); break;
-    case CHECK_UNIT_CELL: TOGGLE_UNITCELL(); break;
-    case CHECK_SPHERES:
+    case IDM_BONDS: TOGGLE_BONDS(); break;
+    case IDM_UNIT_CELL: TOGGLE_UNITCELL(); break;
+    case IDM_SPHERES:
         OBJECT_KIND = 1;
         TOGGLE_SPHERE();
         break;
-    case CHECK_POLYGONS:
+    case IDM_POLYGONS:
         // The object dialog edits the material of polyhedra only when polyhedra are drawn.
         if (STRUCTURE_HAS_ANIONS()) OBJECT_KIND = 3;
         TOGGLE_POLYGONS();
         break;
-    case CHECK_ELLIPSOID:
+    case IDM_ELLIPSOID:
         OBJECT_KIND = 2;
         TOGGLE_ELLIPSOID();
         break;
-    case CHECK_ORIENTATION_FIGURE: TOGGLE_UCOF(); break;
+    case IDM_ORIENTATION_FIGURE: TOGGLE_UCOF(); break;
     default: break;
     }
     return true;

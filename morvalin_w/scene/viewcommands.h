@@ -13,14 +13,6 @@
 
 namespace morvalin {
 
-// Main-menu items that carry a check mark.
-constexpr int CHECK_BONDS = 30039;
-constexpr int CHECK_UNIT_CELL = 30040;
-constexpr int CHECK_SPHERES = 30041;
-constexpr int CHECK_POLYGONS = 30042;
-constexpr int CHECK_ELLIPSOID = 30043;
-constexpr int CHECK_ORIENTATION_FIGURE = 30054;
-
 // Keyboard scan codes that name the rotation of ROTATION.
 constexpr int KEY_UP = 72, KEY_PAGE_UP = 73, KEY_LEFT = 75, KEY_RIGHT = 77, KEY_DOWN = 80, KEY_PAGE_DOWN = 81;
 

@@ -4,6 +4,7 @@
 #include "filenames.h"
 #include "fixedtext.h"
 #include "folders.h"
+#include "resource.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
@@ -26,21 +27,22 @@ struct DialogHelp {
 // One row per bound dialog: the ids or id ranges (inclusive) with a topic of their own, and the
 // topic of every other control and of the dialog itself.
 constexpr DialogHelp BOUND_HELP[] = {
-    {107, 49, {}},                                          // rotation increment
-    {108, 1017, {{1048, 1050, 67}, {1058, 1060, 70}}},      // zone: u v w; buttons a b c
-    {109, 1006, {{1050, 1052, 37}, {1059, 1061, 40}}},      // face: h k l; buttons a* b* c*
-    {111, 1008, {{1050, 1052, 45}}},                        // lattice plane: h k l
-    {112, 54, {}},                                          // screen scale
-    {113, 1007, {{1061, 1061, 43}, {1062, 1062, 44}}},      // window size: horizontal, vertical
-    {114, 1011, {{1062, 1064, 51}, {1122, 1122, 50}}},      // screen centre: x y z; atom list
-    {115, 48, {}},                                          // perspective
-    {117, 55, {{1088, 1088, 101}, {1089, 1089, 102}, {1090, 1090, 103}}},   // limits, item 1
-    {118, 56, {}},                                          // limits, item 2
-    {119, 58, {}},                                          // limits, item 3
-    {120, 61, {}},                                          // limits, item 6
-    {144, 1005, {{1128, 1128, 36}}},                        // ellipsoid size: probability
-    {152, 47, {}},                                          // the powder program's location
-    {153, 106, {}},                                         // chemistry
+    {IDD_ROTATION_STEP, 49, {}},
+    {IDD_ZONE_VIEW, 1017, {{IDC_ZONE_U, IDC_ZONE_W, 67}, {IDC_ZONE_A, IDC_ZONE_C, 70}}},
+    {IDD_FACE_VIEW, 1006, {{IDC_FACE_H, IDC_FACE_L, 37}, {IDC_FACE_A, IDC_FACE_C, 40}}},
+    {IDD_LATTICE_VIEW, 1008, {{IDC_PLANE_H, IDC_PLANE_L, 45}}},
+    {IDD_SCREEN_SCALE, 54, {}},
+    {IDD_WINDOW_SIZE, 1007, {{IDC_WINDOW_WIDTH, IDC_WINDOW_WIDTH, 43}, {IDC_WINDOW_HEIGHT, IDC_WINDOW_HEIGHT, 44}}},
+    {IDD_SCREEN_CENTRE, 1011, {{IDC_CENTRE_X, IDC_CENTRE_Z, 51}, {IDC_CENTRE_ATOMS, IDC_CENTRE_ATOMS, 50}}},
+    {IDD_PERSPECTIVE, 48, {}},
+    {IDD_LIMITS1, 55, {{IDC_BY_LATTICE, IDC_BY_LATTICE, 101}, {IDC_BY_DISTANCE, IDC_BY_DISTANCE, 102},
+                       {IDC_BY_FRACTION, IDC_BY_FRACTION, 103}}},
+    {IDD_LIMITS2, 56, {}},
+    {IDD_LIMITS3, 58, {}},
+    {IDD_LIMITS6, 61, {}},
+    {IDD_ELLIPSOID_SIZE, 1005, {{IDC_PROBABILITY, IDC_PROBABILITY, 36}}},
+    {IDD_NOLT_NOT_FOUND, 47, {}},
+    {IDD_CHEMISTRY, 106, {}},
 };
 
 void bound_help(DialogRecord& dlg, int dialog, int id) {
@@ -72,14 +74,14 @@ int BOUND_DIALOG_HELP_CONTEXT(int dialog, int control) {
 int ATOM_DIALOG_HELP_CONTEXT(int control, bool unit_cell_alone, unsigned& command) {
     command = HELP_CMD_CONTEXTPOPUP;
     switch (control) {
-    case 1040: return 30;                          // the list of entries
-    case 1070: return 31;                          // size
-    case 1039: return unit_cell_alone ? 46 : 32;   // shape, or On/Off of the cell
-    case 1072: return unit_cell_alone ? 39 : 33;   // bond radius, or coloured length
-    case 1149: return unit_cell_alone ? 39 : 34;   // colour swatch, or the tricolour bands
-    case 1041: return 35;                          // Save
-    case 1088:
-    case 1089: return unit_cell_alone ? 39 : 38;   // cation/anion, or tricolour/unicolour
+    case IDC_ATOM_LIST: return 30;
+    case IDC_ATOM_SIZE: return 31;
+    case IDC_ATOM_SHAPE: return unit_cell_alone ? 46 : 32;     // shape, or On/Off of the cell
+    case IDC_BOND_RADIUS: return unit_cell_alone ? 39 : 33;    // bond radius, or coloured length
+    case IDC_ATOM_SWATCH: return unit_cell_alone ? 39 : 34;    // colour swatch, or the tricolour bands
+    case IDC_ATOM_SAVE: return 35;
+    case IDC_CATION:
+    case IDC_ANION: return unit_cell_alone ? 39 : 38;          // cation/anion, or tricolour/unicolour
     default:
         command = HELP_CMD_CONTEXT;
         return 105;
@@ -88,24 +90,24 @@ int ATOM_DIALOG_HELP_CONTEXT(int control, bool unit_cell_alone, unsigned& comman
 
 int OBJECT_DIALOG_HELP_CONTEXT(int control) {
     switch (control) {
-    case 1091: return 73;   // ambient
-    case 1093: return 74;   // diffuse
-    case 1094: return 75;   // specular
-    case 1098: return 76;   // shine
-    case 1123: return 77;   // resolution
+    case IDC_AMBIENT: return 73;
+    case IDC_DIFFUSE: return 74;
+    case IDC_SPECULAR: return 75;
+    case IDC_SHINE: return 76;
+    case IDC_RESOLUTION: return 77;
     default: return 1018;
     }
 }
 
 int EDITOR_DIALOG_HELP_CONTEXT(int control) {
     switch (control) {
-    case 1088:
-    case 1089: return 29;   // sort order
-    case 1116: return 26;   // editor path
-    case 1117: return 27;   // Browse
-    case 1118:
-    case 1119:
-    case 1120: return 28;   // decimals and their buttons
+    case IDC_SORT_BY_LENGTH:
+    case IDC_SORT_BY_NUMBER: return 29;
+    case IDC_EDITOR_PATH: return 26;
+    case IDC_EDITOR_BROWSE: return 27;
+    case IDC_DECIMALS:
+    case IDC_DECIMALS_UP:
+    case IDC_DECIMALS_DOWN: return 28;
     default: return 1003;
     }
 }
@@ -119,20 +121,20 @@ void DIALOG_HELP_CHECKED(void* owner, unsigned command, int context) {
     HELP_PORT().winhelp(owner, file, command, context);
 }
 
-void ROTINCHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 107, id); }
-void ZONEVIEWHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 108, id); }
-void FACEVIEWHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 109, id); }
-void LATTICEVIEWHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 111, id); }
-void SCRSCALEHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 112, id); }
-void IMAGESIZEHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 113, id); }
-void SCRCENHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 114, id); }
-void PERSHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 115, id); }
-void LIMITS_1_HELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 117, id); }
-void LIMITS_2_HELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 118, id); }
-void LIMITS_3_HELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 119, id); }
-void LIMITS_6_HELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 120, id); }
-void ELLIPSOIDSIZEHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 144, id); }
-void BROWSE_FOR_NOLT_HELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 152, id); }
-void CHEMISTRYHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, 153, id); }
+void ROTINCHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_ROTATION_STEP, id); }
+void ZONEVIEWHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_ZONE_VIEW, id); }
+void FACEVIEWHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_FACE_VIEW, id); }
+void LATTICEVIEWHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_LATTICE_VIEW, id); }
+void SCRSCALEHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_SCREEN_SCALE, id); }
+void IMAGESIZEHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_WINDOW_SIZE, id); }
+void SCRCENHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_SCREEN_CENTRE, id); }
+void PERSHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_PERSPECTIVE, id); }
+void LIMITS_1_HELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_LIMITS1, id); }
+void LIMITS_2_HELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_LIMITS2, id); }
+void LIMITS_3_HELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_LIMITS3, id); }
+void LIMITS_6_HELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_LIMITS6, id); }
+void ELLIPSOIDSIZEHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_ELLIPSOID_SIZE, id); }
+void BROWSE_FOR_NOLT_HELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_NOLT_NOT_FOUND, id); }
+void CHEMISTRYHELPSUB(DialogRecord& dlg, int id, int, int) { bound_help(dlg, IDD_CHEMISTRY, id); }
 
 }  // namespace morvalin

@@ -77,7 +77,7 @@ void READ_RECENT_FILE_INI() {
 void UPDATE_COLUMN1() {
     std::vector<std::string_view> entries;
     for (int i = 1; i <= NRECENT; ++i) entries.push_back(RECENT_LIST(i).view());
-    SHELL_PORT().set_recent_items(RECENT_MENU_ITEMS(IDM_RECENT_FIRST, entries));
+    SHELL_PORT().set_recent_items(RECENT_MENU_ITEMS(IDM_RECENT1, entries));
 }
 
 void PUT_AT_HEAD_OF_RECENT_LIST(std::string_view name) {

@@ -1,12 +1,10 @@
 // Opening structure files and the list of the five most recent ones, kept in vrekfile.ini in the
-// output folder and shown as items 30017 to 30021 of the File menu.
+// output folder and shown as the items IDM_RECENT1 to IDM_RECENT5 of the File menu.
 #pragma once
 #include <string>
 #include <string_view>
 
 namespace morvalin {
-
-constexpr int IDM_RECENT_FIRST = 30017;   // recent file 1; 30018 to 30021 follow
 
 // Opens a structure file: k = 0 the open-file dialog, 1 to 5 recent entry k, -1 the command-line
 // text WORK_TEXT.  Puts it at the head of the recent list and opens its first data set.

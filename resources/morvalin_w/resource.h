@@ -145,3 +145,99 @@
 #define IDC_LIMITS6_UPPER_A 1070
 #define IDC_LIMITS6_UPPER_B 1071
 #define IDC_LIMITS6_UPPER_C 1072
+
+// Atom Attributes: the list of entries and the fields of the selected ones
+#define IDD_ATOM_ATTRIBUTES 137
+#define IDC_ATOM_LIST 1040
+#define IDC_ATOM_COLOR_LABEL 1078
+#define IDC_ATOM_SWATCH 1149
+#define IDC_ATOM_SIZE_LABEL 1079
+#define IDC_ATOM_SIZE 1070
+#define IDC_ATOM_SIZE_UP 1114
+#define IDC_ATOM_SIZE_DOWN 1115
+#define IDC_ATOM_SHAPE_LABEL 1080
+#define IDC_ATOM_SHAPE 1039
+#define IDC_BOND_RADIUS_LABEL 1081
+#define IDC_BOND_RADIUS 1072
+#define IDC_BOND_RADIUS_UP 1117
+#define IDC_BOND_RADIUS_DOWN 1116
+#define IDC_CATION 1088
+#define IDC_ANION 1089
+#define IDC_ATOM_SAVE 1041
+
+// Object Attributes (the template is named OBJECTDLG): the lighting track bars and their labels
+#define IDC_AMBIENT 1091
+#define IDC_DIFFUSE 1093
+#define IDC_SPECULAR_LABEL 1115
+#define IDC_SPECULAR 1094
+#define IDC_SHINE_LABEL 1120
+#define IDC_SHINE 1098
+#define IDC_RESOLUTION_GROUP 1125
+#define IDC_RESOLUTION 1123
+#define IDC_RESOLUTION_LABEL 1126
+
+// Editor parameters: the outside editor and the bond-length report's decimals and order
+#define IDD_EDITOR_PARAMETERS 140
+#define IDC_EDITOR_PATH 1116
+#define IDC_EDITOR_BROWSE 1117
+#define IDC_DECIMALS 1118
+#define IDC_DECIMALS_UP 1119
+#define IDC_DECIMALS_DOWN 1120
+#define IDC_SORT_BY_LENGTH 1088
+#define IDC_SORT_BY_NUMBER 1089
+
+// Asked when the powder program cannot be found
+#define IDD_NOLT_NOT_FOUND 152
+#define IDC_NOLT_PATH 1151
+#define IDC_NOLT_BROWSE 1138
+
+// Movie Properties (IDD_MOVIE_PROPERTIES)
+#define IDC_MOVIE_LOCATION_LABEL 1135
+#define IDC_MOVIE_LOCATION 1130
+#define IDC_MOVIE_BROWSE 1139
+#define IDC_MOVIE_FREQUENCY_LABEL 1136
+#define IDC_MOVIE_FREQUENCY 1132
+#define IDC_MOVIE_FREQUENCY_UP 1133
+#define IDC_MOVIE_FREQUENCY_DOWN 1134
+#define IDC_MOVIE_PLAY_MODE 1147
+#define IDC_MOVIE_LOOP 1088
+#define IDC_MOVIE_PINGPONG 1089
+#define IDC_MOVIE_FRAMES 1137
+#define IDC_MOVIE_PLAY 1138
+#define IDC_MOVIE_STEP 1140
+
+// Frames (IDD_FRAMES)
+#define IDC_FRAME_SOURCE 1143
+#define IDC_FRAME_SOURCE_BROWSE 1142
+#define IDC_FRAME_CURRENT 1144
+#define IDC_FRAME_LIST 1041
+#define IDC_FRAME_APPEND 1138
+#define IDC_FRAME_DELETE 1139
+#define IDC_FRAME_INSERT 1140
+
+// The oriented views: a zone, a face pole, a lattice plane.  The shortcut buttons of a dialog are
+// numbered in a row (a, b, c), and each ends the dialog with its own number.
+#define IDD_ZONE_VIEW 108
+#define IDD_FACE_VIEW 109
+#define IDD_LATTICE_VIEW 111
+#define IDC_ZONE_U 1048
+#define IDC_ZONE_V 1049
+#define IDC_ZONE_W 1050
+#define IDC_ZONE_A 1058
+#define IDC_ZONE_B 1059
+#define IDC_ZONE_C 1060
+#define IDC_FACE_H 1050
+#define IDC_FACE_K 1051
+#define IDC_FACE_L 1052
+#define IDC_FACE_A 1059
+#define IDC_FACE_B 1060
+#define IDC_FACE_C 1061
+#define IDC_PLANE_H 1050
+#define IDC_PLANE_K 1051
+#define IDC_PLANE_L 1052
+
+// The probability of the displacement ellipsoids, and the light direction
+#define IDD_ELLIPSOID_SIZE 144
+#define IDC_PROBABILITY_LABEL 1127
+#define IDC_PROBABILITY 1128
+#define IDD_LIGHT_POSITION 147

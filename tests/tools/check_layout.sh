@@ -3,7 +3,8 @@
 # backend of the drawing program (gw_graphicslib_win.cpp and .h) includes OpenGL or calls it, no
 # source reaches another folder with a "../" include, metric.dll reaches the space-group code only
 # through the symmetry library's public headers, no room of a program includes a room above it, no
-# two headers share a name, and win/ files are named for their topic.  Prints each file that breaks it.
+# two headers share a name, win/ files are named for their topic, and ids are named only in the
+# programs' resource headers.  Prints each file that breaks it.
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$root" || exit 2
 bad=0
@@ -73,4 +74,22 @@ for dir in nolt_new morvalin_w symmetry metric; do
     case "$f" in *_win.cpp|*_win.h) ;; *) echo "a file of a win/ folder not named <topic>_win: $f"; bad=1 ;; esac
   done < <(find "$dir" -path '*/win/*' -type f)
 done
+# Every dialog, control and command number is named once, in the program's resource header
+# (resources/<program>/resource.h); the resource scripts, the code and the tests use the names.
+# A resource script names no dialog, menu or control by a bare number (-1, the static texts'
+# number, stays), the product keeps no id constants of its own, and neither the product nor the
+# native tests write a command number (300xx) out.
+while IFS= read -r f; do
+  if grep -nE '^[0-9]+[[:space:]]+(DIALOG|DIALOGEX|MENU)\b|^[[:space:]]*(EDITTEXT|LISTBOX|COMBOBOX|CONTROL)[[:space:]]+[0-9]|"[^"]*",[[:space:]]*[0-9]+,' "$f"; then
+    echo "a resource script with a raw dialog, menu or control number: $f"; bad=1
+  fi
+done < <(find resources -name '*.rc')
+if grep -rnE '^[[:space:]]*((constexpr|const)[[:space:]]+[A-Za-z_ ]+[[:space:]]+(ID[A-Z]?_[A-Za-z0-9_]+|[A-Z_]+_DIALOG)[[:space:]]*=[[:space:]]*[0-9]|#[[:space:]]*define[[:space:]]+ID[A-Z]?_[A-Za-z0-9_]+[[:space:]]+[0-9])' \
+     --include='*.cpp' --include='*.h' common quelmo morvalin_w nolt_new morvalin_setup 2>/dev/null; then
+  echo "id constants outside the resource headers (name them in resources/<program>/resource.h)"; bad=1
+fi
+if grep -rnP '(?<![.\w])30[01]\d\d(?!\d)' --include='*.cpp' --include='*.h' \
+     common quelmo morvalin_w nolt_new morvalin_setup tests 2>/dev/null | grep -v '^tests/win/'; then
+  echo "raw command numbers (300xx) in the code or the native tests; use the IDM_ names of resource.h"; bad=1
+fi
 exit $bad

@@ -25,13 +25,6 @@ int FRAME_SOURCE = 1;
 
 namespace {
 
-// Controls of dialog 145.
-constexpr int ID_LOCATION = 1130, ID_FREQUENCY = 1132, ID_PLUS = 1133, ID_MINUS = 1134, ID_BROWSE = 1139,
-              ID_LOOP = 1088, ID_PINGPONG = 1089, ID_FRAMES = 1137, ID_PLAY = 1138, ID_STEP = 1140;
-// Controls of dialog 146.
-constexpr int ID_SOURCE = 1143, ID_SOURCE_BROWSE = 1142, ID_CURRENT = 1144, ID_LIST = 1041, ID_APPEND = 1138,
-              ID_DELETE = 1139, ID_INSERT = 1140;
-
 int SAVED_NUM_FRAMES = 0;
 MovieText SAVED_FRAME_FILES[MAX_FRAMES + 1];
 bool SAVED_MOVIE_DAMAGED = false;
@@ -51,12 +44,12 @@ void help(DialogRecord& dlg, int context) {
 void MOVIEHELPSUB(DialogRecord& dlg, int id, int, int) { help(dlg, MOVIE_HELP_CONTEXT(id)); }
 void FRAMEHELPSUB(DialogRecord& dlg, int id, int, int) { help(dlg, FRAMES_HELP_CONTEXT(id)); }
 
-void show_frequency(DialogRecord& dlg) { DLGSETCHAR(dlg, ID_FREQUENCY, FREQUENCY_TEXT()); }
+void show_frequency(DialogRecord& dlg) { DLGSETCHAR(dlg, IDC_MOVIE_FREQUENCY, FREQUENCY_TEXT()); }
 
 void show_movie(DialogRecord& dlg) {
-    DLGSETCHAR(dlg, ID_LOCATION, MOVIE_FILE.str());
+    DLGSETCHAR(dlg, IDC_MOVIE_LOCATION, MOVIE_FILE.str());
     show_frequency(dlg);
-    DLGSETLOG(dlg, PLAY_MODE == 1 ? ID_PINGPONG : ID_LOOP, LTRUE);
+    DLGSETLOG(dlg, PLAY_MODE == 1 ? IDC_MOVIE_PINGPONG : IDC_MOVIE_LOOP, LTRUE);
 }
 
 void FREQPLUSSUB(DialogRecord& dlg, int, int) {
@@ -68,14 +61,14 @@ void FREQMINUSSUB(DialogRecord& dlg, int, int) {
     show_frequency(dlg);
 }
 void LOOPMODESUB(DialogRecord& dlg, int, int) {
-    DLGSETLOG(dlg, ID_PINGPONG, LFALSE);
-    DLGSETLOG(dlg, ID_LOOP, LTRUE);
+    DLGSETLOG(dlg, IDC_MOVIE_PINGPONG, LFALSE);
+    DLGSETLOG(dlg, IDC_MOVIE_LOOP, LTRUE);
     PLAY_MODE = 0;
     MOVIE_EDITED();
 }
 void PINGPONGMODESUB(DialogRecord& dlg, int, int) {
-    DLGSETLOG(dlg, ID_LOOP, LFALSE);
-    DLGSETLOG(dlg, ID_PINGPONG, LTRUE);
+    DLGSETLOG(dlg, IDC_MOVIE_LOOP, LFALSE);
+    DLGSETLOG(dlg, IDC_MOVIE_PINGPONG, LTRUE);
     PLAY_MODE = 1;
     MOVIE_EDITED();
 }
@@ -136,17 +129,17 @@ void BROWSESUB(DialogRecord& dlg, int, int) {
     bool all = false;
     READFROMMOVIEFILE(all);
     if (!all) SetForegroundWindow(DLGWINDOW(dlg));
-    DLGSETLOG(dlg, ID_PLAY, to_logical(all));
+    DLGSETLOG(dlg, IDC_MOVIE_PLAY, to_logical(all));
     show_movie(dlg);
 }
 
 // Binds what both movie commands bind; the rest differs between them.
 void bind_common(DialogRecord& dlg) {
-    DLGSETSUB(dlg, ID_PLUS, FREQPLUSSUB);
-    DLGSETSUB(dlg, ID_MINUS, FREQMINUSSUB);
-    DLGSETSUB(dlg, ID_LOOP, LOOPMODESUB);
-    DLGSETSUB(dlg, ID_PINGPONG, PINGPONGMODESUB);
-    DLGSETSUB(dlg, ID_FRAMES, FRAMESUB);
+    DLGSETSUB(dlg, IDC_MOVIE_FREQUENCY_UP, FREQPLUSSUB);
+    DLGSETSUB(dlg, IDC_MOVIE_FREQUENCY_DOWN, FREQMINUSSUB);
+    DLGSETSUB(dlg, IDC_MOVIE_LOOP, LOOPMODESUB);
+    DLGSETSUB(dlg, IDC_MOVIE_PINGPONG, PINGPONGMODESUB);
+    DLGSETSUB(dlg, IDC_MOVIE_FRAMES, FRAMESUB);
     DLGSETSUB(dlg, IDCANCEL, MOVIECANCELSUB);
 }
 
@@ -303,28 +296,28 @@ void MAKEMOVIE() {
     START_NEW_MOVIE();
     WRITETOMOVIEFILE();
     DialogRecord& dlg = MAKE_MOVIE_DLG;
-    if (!DLGINIT(MOVIE_PROPERTIES_DIALOG, dlg)) return;
+    if (!DLGINIT(IDD_MOVIE_PROPERTIES, dlg)) return;
     bind_common(dlg);
-    DLGSETSUB(dlg, ID_PLAY, MAKEMOVIEPLAYSUB);
-    DLGSETSUB(dlg, ID_STEP, MAKEMOVIESTEPSUB);
+    DLGSETSUB(dlg, IDC_MOVIE_PLAY, MAKEMOVIEPLAYSUB);
+    DLGSETSUB(dlg, IDC_MOVIE_STEP, MAKEMOVIESTEPSUB);
     DLGSETSUB(dlg, IDOK, MAKEMOVIEOKSUB);
     show_movie(dlg);
-    DLGSETLOG(dlg, ID_BROWSE, LFALSE);
+    DLGSETLOG(dlg, IDC_MOVIE_BROWSE, LFALSE);
     show_movie_dialog(dlg);
 }
 
 void EDITMOVIEPROP() {
     DialogRecord& dlg = GET_MOVIE_DLG;
-    if (!DLGINIT(MOVIE_PROPERTIES_DIALOG, dlg)) return;
+    if (!DLGINIT(IDD_MOVIE_PROPERTIES, dlg)) return;
     bind_common(dlg);
-    DLGSETSUB(dlg, ID_BROWSE, BROWSESUB);
-    DLGSETSUB(dlg, ID_PLAY, PLAYSUB);
-    DLGSETSUB(dlg, ID_STEP, STEPSUB);
+    DLGSETSUB(dlg, IDC_MOVIE_BROWSE, BROWSESUB);
+    DLGSETSUB(dlg, IDC_MOVIE_PLAY, PLAYSUB);
+    DLGSETSUB(dlg, IDC_MOVIE_STEP, STEPSUB);
     DLGSETSUB(dlg, IDOK, GETMOVIEOKSUB);
     if (!MOVIE_FILE.blank() && FILE_EXISTS(MOVIE_FILE.view())) {
         bool all = false;
         READFROMMOVIEFILE(all);
-        DLGSETLOG(dlg, ID_PLAY, to_logical(all));
+        DLGSETLOG(dlg, IDC_MOVIE_PLAY, to_logical(all));
         show_movie(dlg);
     } else {
         MOVIE_FILE.clear();
@@ -347,14 +340,14 @@ namespace {
 
 int selected_frame(DialogRecord& dlg) {
     std::int32_t s = 0;
-    DLGGETINT(dlg, ID_LIST, s, 1);
+    DLGGETINT(dlg, IDC_FRAME_LIST, s, 1);
     return s;
 }
 
 void FRAMELISTSUB(DialogRecord& dlg, int, int) {
     const LOGICAL any = to_logical(selected_frame(dlg) > 0);
-    DLGSETLOG(dlg, ID_DELETE, any);
-    DLGSETLOG(dlg, ID_INSERT, any);
+    DLGSETLOG(dlg, IDC_FRAME_DELETE, any);
+    DLGSETLOG(dlg, IDC_FRAME_INSERT, any);
 }
 
 void BROWSEFRAMESUB(DialogRecord& dlg, int, int) {
@@ -375,13 +368,13 @@ void BROWSEFRAMESUB(DialogRecord& dlg, int, int) {
     FRAME_SOURCE = 2;
     PROCESSFILENAME(name, PATHLEN);
     FRAME_FILES[0] = WORK_TEXT.view();
-    DLGSETCHAR(dlg, ID_SOURCE, FRAME_FILES[0].str());
+    DLGSETCHAR(dlg, IDC_FRAME_SOURCE, FRAME_FILES[0].str());
 }
 
 void CURRENTIMAGESUB(DialogRecord& dlg, int, int) {
     FRAME_SOURCE = 1;
     FRAME_FILES[0] = "Current Image";
-    DLGSETCHAR(dlg, ID_SOURCE, "Current Image");
+    DLGSETCHAR(dlg, IDC_FRAME_SOURCE, "Current Image");
 }
 
 // The frame to add: the bitmap chosen, or the drawing saved under the first free frame number.
@@ -449,7 +442,7 @@ void FRAMESOKSUB(DialogRecord& dlg, int, int) {
     WRITETOMOVIEFILE();
     bool all = false;
     READFROMMOVIEFILE(all);
-    if (all && owner && owner->shown()) DLGSETLOG(*owner, ID_PLAY, LTRUE);
+    if (all && owner && owner->shown()) DLGSETLOG(*owner, IDC_MOVIE_PLAY, LTRUE);
 }
 
 void FRAMESCANCELSUB(DialogRecord& dlg, int, int) {
@@ -463,10 +456,10 @@ void FRAMESCANCELSUB(DialogRecord& dlg, int, int) {
 }  // namespace
 
 void DISPLAYFRAMELIST(DialogRecord& dlg) {
-    DLGSETINT(dlg, ID_LIST, NUM_FRAMES, IDX_ITEM_COUNT);
-    for (int i = 1; i <= NUM_FRAMES; ++i) DLGSETCHAR(dlg, ID_LIST, FRAME_FILES[i].str(), i);
+    DLGSETINT(dlg, IDC_FRAME_LIST, NUM_FRAMES, IDX_ITEM_COUNT);
+    for (int i = 1; i <= NUM_FRAMES; ++i) DLGSETCHAR(dlg, IDC_FRAME_LIST, FRAME_FILES[i].str(), i);
     if (dlg.shown()) {
-        HWND list = GetDlgItem(DLGWINDOW(dlg), ID_LIST);
+        HWND list = GetDlgItem(DLGWINDOW(dlg), IDC_FRAME_LIST);
         HDC dc = GetDC(list);
         HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
         LONG widest = 0;
@@ -481,8 +474,8 @@ void DISPLAYFRAMELIST(DialogRecord& dlg) {
         SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 4), 0);
     }
     if (selected_frame(dlg) == 0) {
-        DLGSETLOG(dlg, ID_DELETE, LFALSE);
-        DLGSETLOG(dlg, ID_INSERT, LFALSE);
+        DLGSETLOG(dlg, IDC_FRAME_DELETE, LFALSE);
+        DLGSETLOG(dlg, IDC_FRAME_INSERT, LFALSE);
     }
 }
 
@@ -499,18 +492,18 @@ void FRAMESUB(DialogRecord& dlg, int, int) {
     FRAME_SOURCE = 1;
     FRAME_FILES[0] = "Current Image";
     DialogRecord& f = FRAMES_DLG;
-    if (!DLGINIT(FRAMES_DIALOG, f)) return;
-    DLGSETSUB(f, ID_SOURCE_BROWSE, BROWSEFRAMESUB);
-    DLGSETSUB(f, ID_CURRENT, CURRENTIMAGESUB);
-    DLGSETSUB(f, ID_LIST, FRAMELISTSUB);
-    DLGSETSUB(f, ID_APPEND, APPFRAMESUB);
-    DLGSETSUB(f, ID_DELETE, DELFRAMESUB);
-    DLGSETSUB(f, ID_INSERT, INSFRAMESUB);
+    if (!DLGINIT(IDD_FRAMES, f)) return;
+    DLGSETSUB(f, IDC_FRAME_SOURCE_BROWSE, BROWSEFRAMESUB);
+    DLGSETSUB(f, IDC_FRAME_CURRENT, CURRENTIMAGESUB);
+    DLGSETSUB(f, IDC_FRAME_LIST, FRAMELISTSUB);
+    DLGSETSUB(f, IDC_FRAME_APPEND, APPFRAMESUB);
+    DLGSETSUB(f, IDC_FRAME_DELETE, DELFRAMESUB);
+    DLGSETSUB(f, IDC_FRAME_INSERT, INSFRAMESUB);
     DLGSETSUB(f, IDOK, FRAMESOKSUB);
     DLGSETSUB(f, IDCANCEL, FRAMESCANCELSUB);
     if (NUM_FRAMES > 0) DISPLAYFRAMELIST(f);
-    DLGSETCHAR(f, ID_SOURCE, "Current Image");
-    FRAMELISTSUB(f, ID_LIST, 0);
+    DLGSETCHAR(f, IDC_FRAME_SOURCE, "Current Image");
+    FRAMELISTSUB(f, IDC_FRAME_LIST, 0);
     DLGSETHELP(f, FRAMEHELPSUB);
     FRAMES_OWNER = &dlg;
     if (!DLGMODELESS(f)) {

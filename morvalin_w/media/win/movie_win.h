@@ -1,4 +1,4 @@
-// The movie dialogs of the drawing program (Movie Properties 145 and Frames 146, both modeless
+// The movie dialogs of the drawing program (Movie Properties and Frames, both modeless
 // through the dialog layer) and movie playback in the main window.
 #pragma once
 #include <windows.h>
@@ -8,9 +8,6 @@
 #include "media_commands_win.h"
 
 namespace morvalin {
-
-constexpr int MOVIE_PROPERTIES_DIALOG = 145;
-constexpr int FRAMES_DIALOG = 146;
 
 extern DialogRecord MAKE_MOVIE_DLG, GET_MOVIE_DLG, FRAMES_DLG;
 extern int FRAME_SOURCE;   // 1 frames from the drawing, 2 the bitmap in FRAME_FILES[0]

@@ -9,21 +9,20 @@
 #include "displaysettings.h"
 #include "filenames.h"
 #include "help.h"
+#include "resource.h"
 
 namespace morvalin {
 
 namespace {
 
-constexpr int EDITOR_FIELD = 1116, BROWSE = 1117, DECIMALS = 1118, PLUS = 1119, MINUS = 1120;
-constexpr int BY_LENGTH = 1088, BY_NUMBER = 1089;
-
-void show_editor(HWND d) { SetDlgItemTextA(d, EDITOR_FIELD, EDITOR_PATH.str().c_str()); }
-void show_decimals(HWND d) { SetDlgItemTextA(d, DECIMALS, EDITOR_DECIMALS_TEXT().c_str()); }
+void show_editor(HWND d) { SetDlgItemTextA(d, IDC_EDITOR_PATH, EDITOR_PATH.str().c_str()); }
+void show_decimals(HWND d) { SetDlgItemTextA(d, IDC_DECIMALS, EDITOR_DECIMALS_TEXT().c_str()); }
 
 void INITEDITORDLG(HWND d) {
     show_editor(d);
     show_decimals(d);
-    CheckRadioButton(d, BY_LENGTH, BY_NUMBER, SORT_TYPE == 1 ? BY_LENGTH : BY_NUMBER);
+    CheckRadioButton(d, IDC_SORT_BY_LENGTH, IDC_SORT_BY_NUMBER,
+            SORT_TYPE == 1 ? IDC_SORT_BY_LENGTH : IDC_SORT_BY_NUMBER);
 }
 
 // The open-file dialog for the editor program, owned by the dialog so that it stays in front of it.
@@ -54,20 +53,20 @@ INT_PTR CALLBACK EditorDlgProc(HWND d, UINT message, WPARAM wparam, LPARAM lpara
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wparam)) {
-        case PLUS:
-        case MINUS:
-            EDITOR_DECIMALS_STEP(LOWORD(wparam) == PLUS);
+        case IDC_DECIMALS_UP:
+        case IDC_DECIMALS_DOWN:
+            EDITOR_DECIMALS_STEP(LOWORD(wparam) == IDC_DECIMALS_UP);
             show_decimals(d);
             return FALSE;
-        case BY_NUMBER:
-            CheckRadioButton(d, BY_LENGTH, BY_NUMBER, BY_NUMBER);
+        case IDC_SORT_BY_NUMBER:
+            CheckRadioButton(d, IDC_SORT_BY_LENGTH, IDC_SORT_BY_NUMBER, IDC_SORT_BY_NUMBER);
             SORT_TYPE = 2;
             return FALSE;
-        case BY_LENGTH:
-            CheckRadioButton(d, BY_LENGTH, BY_NUMBER, BY_LENGTH);
+        case IDC_SORT_BY_LENGTH:
+            CheckRadioButton(d, IDC_SORT_BY_LENGTH, IDC_SORT_BY_NUMBER, IDC_SORT_BY_LENGTH);
             SORT_TYPE = 1;
             return FALSE;
-        case BROWSE:
+        case IDC_EDITOR_BROWSE:
             GETNEWEDITOR(d);
             show_editor(d);
             return FALSE;

@@ -7,16 +7,13 @@
 
 namespace morvalin {
 
-constexpr int IDD_ATOM_DIALOG = 137;
-constexpr int IDD_EDITOR_DIALOG = 140;
-constexpr int IDD_NOLT_NOT_FOUND = 152;
 inline const char* const OBJECT_DIALOG_NAME = "OBJECTDLG";
 
 INT_PTR CALLBACK AtomDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK ObjectDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK EditorDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Installs WinHelpA behind the help requests and WinExec with dialog 152 behind the launch.
+// Installs WinHelpA behind the help requests and WinExec with the IDD_NOLT_NOT_FOUND dialog behind the launch.
 void INSTALL_APPEARANCE_PORTS();
 
 }  // namespace morvalin

@@ -4,6 +4,7 @@
 // three bands of a tricoloured unit cell, which are then picked by clicks on the dialog.
 #include <windows.h>
 #include <commdlg.h>
+#include <colordlg.h>
 
 #include <string>
 #include <vector>
@@ -14,16 +15,12 @@
 #include "atomattr.h"
 #include "displaysettings.h"
 #include "help.h"
+#include "resource.h"
 #include "shellstate.h"
 
 namespace morvalin {
 
 namespace {
-
-constexpr int LIST = 1040, SWATCH = 1149, SIZE = 1070, SIZE_UP = 1114, SIZE_DOWN = 1115, SHAPE = 1039;
-constexpr int BONDRAD_FIELD = 1072, BONDRAD_UP = 1117, BONDRAD_DOWN = 1116, CATION = 1088, ANION = 1089;
-constexpr int SAVE = 1041, SIZE_LABEL = 1079, SHAPE_LABEL = 1080, BONDRAD_LABEL = 1081;
-constexpr int CHOOSER_CUSTOM_BUTTON = 712;
 
 void set_text(HWND d, int id, const std::string& s) { SetDlgItemTextA(d, id, s.c_str()); }
 void enable(HWND d, int id, bool on) { EnableWindow(GetDlgItem(d, id), on ? TRUE : FALSE); }
@@ -35,9 +32,9 @@ std::string text_of(HWND d, int id) {
 }
 
 void enable_swatch(HWND d) {
-    if (!IsWindowEnabled(GetDlgItem(d, SWATCH))) {
+    if (!IsWindowEnabled(GetDlgItem(d, IDC_ATOM_SWATCH))) {
         SWATCH_REENABLED = true;
-        enable(d, SWATCH, true);
+        enable(d, IDC_ATOM_SWATCH, true);
     }
 }
 
@@ -67,7 +64,7 @@ void paint_swatch(HDC dc, const RECT& r) {
 
 // Repaints the swatch; with the bands shown it is disabled, so that clicks on it reach the dialog.
 void SAMPLECOLOR(HWND d) {
-    HWND swatch = GetDlgItem(d, SWATCH);
+    HWND swatch = GetDlgItem(d, IDC_ATOM_SWATCH);
     enable_swatch(d);
     InvalidateRect(swatch, nullptr, TRUE);
     UpdateWindow(swatch);
@@ -76,7 +73,7 @@ void SAMPLECOLOR(HWND d) {
 
 UINT_PTR CALLBACK ChooseColorHookProc(HWND chooser, UINT, WPARAM, LPARAM) {
     // The custom-colour definition stays closed: the custom colours are the structure's own.
-    EnableWindow(GetDlgItem(chooser, CHOOSER_CUSTOM_BUTTON), FALSE);
+    EnableWindow(GetDlgItem(chooser, COLOR_ADD), FALSE);
     return 0;
 }
 
@@ -103,20 +100,21 @@ bool CHOOSENEWCOLOR(HWND d) {
 bool CHANGE_COLOR(HWND d) { return CHOOSENEWCOLOR(d); }
 
 void ENABLEALLITEMS(HWND d) {
-    set_text(d, CATION, "Cation");
-    set_text(d, ANION, "Anion");
-    for (int id : {SIZE_LABEL, SIZE, SHAPE_LABEL, SHAPE, BONDRAD_LABEL, BONDRAD_FIELD, CATION, ANION}) enable(d, id, true);
+    set_text(d, IDC_CATION, "Cation");
+    set_text(d, IDC_ANION, "Anion");
+    for (int id : {IDC_ATOM_SIZE_LABEL, IDC_ATOM_SIZE, IDC_ATOM_SHAPE_LABEL, IDC_ATOM_SHAPE,
+                   IDC_BOND_RADIUS_LABEL, IDC_BOND_RADIUS, IDC_CATION, IDC_ANION}) enable(d, id, true);
 }
 
 void fill_shape_list(HWND d, const std::vector<std::string>& items) {
-    HWND list = GetDlgItem(d, SHAPE);
+    HWND list = GetDlgItem(d, IDC_ATOM_SHAPE);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
     for (const std::string& s : items) SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
 }
 
 // Selects entry k's shape by its item name in whatever list is shown.
 void select_shape(HWND d, int k) {
-    HWND list = GetDlgItem(d, SHAPE);
+    HWND list = GetDlgItem(d, IDC_ATOM_SHAPE);
     const int item = DISPLAYSHAPE(k);
     const std::vector<std::string> own = SHAPE_ITEMS(k);
     int at = -1;
@@ -133,7 +131,7 @@ void DISPLAYSHAPE_IN_LIST(HWND d, int k) {
 
 void DISPLAYSIZE(HWND d, int k) {
     const std::string t = SIZE_TEXT(k);
-    if (!t.empty()) set_text(d, SIZE, t);
+    if (!t.empty()) set_text(d, IDC_ATOM_SIZE, t);
 }
 
 void DISPLAYCOLORANDTITLE(HWND d, int k, bool multiple) {
@@ -144,78 +142,81 @@ void DISPLAYCOLORANDTITLE(HWND d, int k, bool multiple) {
 
 void ENABLEATTRIBUTESSINGLESELECTION(HWND d) {
     const int k = SELECTED_ENTRY(1);
-    set_text(d, CATION, "Cation");
-    set_text(d, ANION, "Anion");
-    set_text(d, BONDRAD_LABEL, "Bond Radius");
+    set_text(d, IDC_CATION, "Cation");
+    set_text(d, IDC_ANION, "Anion");
+    set_text(d, IDC_BOND_RADIUS_LABEL, "Bond Radius");
     enable_swatch(d);
     const EntryKind kind = ENTRY_KIND(k);
     const bool cation = CATION_FLAG[static_cast<size_t>(k)];
     switch (kind) {
     case EntryKind::ATOM_TYPE:
-        check(d, CATION, cation);
-        check(d, ANION, !cation);
+        check(d, IDC_CATION, cation);
+        check(d, IDC_ANION, !cation);
         if (!cation) {
-            enable(d, BONDRAD_LABEL, false);
-            enable(d, BONDRAD_FIELD, false);
+            enable(d, IDC_BOND_RADIUS_LABEL, false);
+            enable(d, IDC_BOND_RADIUS, false);
         }
         break;
     case EntryKind::UNIT_CELL:
-        set_text(d, CATION, "Tricolor");
-        set_text(d, ANION, "Unicolor");
-        check(d, CATION, UNITCELL_TRICOLOR);
-        check(d, ANION, !UNITCELL_TRICOLOR);
-        set_text(d, BONDRAD_LABEL, "Colored Length");
-        enable(d, BONDRAD_LABEL, UNITCELL_TRICOLOR);
-        enable(d, BONDRAD_FIELD, UNITCELL_TRICOLOR);
-        set_text(d, BONDRAD_FIELD, BONDRADIUS_TEXT(k));
+        set_text(d, IDC_CATION, "Tricolor");
+        set_text(d, IDC_ANION, "Unicolor");
+        check(d, IDC_CATION, UNITCELL_TRICOLOR);
+        check(d, IDC_ANION, !UNITCELL_TRICOLOR);
+        set_text(d, IDC_BOND_RADIUS_LABEL, "Colored Length");
+        enable(d, IDC_BOND_RADIUS_LABEL, UNITCELL_TRICOLOR);
+        enable(d, IDC_BOND_RADIUS, UNITCELL_TRICOLOR);
+        set_text(d, IDC_BOND_RADIUS, BONDRADIUS_TEXT(k));
         break;
     case EntryKind::BONDS:
         // The bonds have no bonding radius to edit: the field goes grey, its label stays.
-        check(d, CATION, false);
-        check(d, ANION, true);
-        for (int id : {CATION, ANION, BONDRAD_FIELD}) enable(d, id, false);
+        check(d, IDC_CATION, false);
+        check(d, IDC_ANION, true);
+        for (int id : {IDC_CATION, IDC_ANION, IDC_BOND_RADIUS}) enable(d, id, false);
         break;
     case EntryKind::BORDERS:
-        for (int id : {CATION, ANION, BONDRAD_LABEL, BONDRAD_FIELD, SHAPE_LABEL, SHAPE}) enable(d, id, false);
+        for (int id : {IDC_CATION, IDC_ANION, IDC_BOND_RADIUS_LABEL, IDC_BOND_RADIUS, IDC_ATOM_SHAPE_LABEL,
+                       IDC_ATOM_SHAPE}) enable(d, id, false);
         break;
     case EntryKind::BACKGROUND:
-        for (int id : {CATION, ANION, BONDRAD_LABEL, BONDRAD_FIELD, SIZE_LABEL, SIZE, SHAPE_LABEL, SHAPE})
+        for (int id : {IDC_CATION, IDC_ANION, IDC_BOND_RADIUS_LABEL, IDC_BOND_RADIUS, IDC_ATOM_SIZE_LABEL,
+                       IDC_ATOM_SIZE, IDC_ATOM_SHAPE_LABEL, IDC_ATOM_SHAPE})
             enable(d, id, false);
         break;
     }
     DISPLAYSIZE(d, k);
     DISPLAYSHAPE_IN_LIST(d, k);
-    if (kind == EntryKind::ATOM_TYPE && cation) set_text(d, BONDRAD_FIELD, BONDRADIUS_TEXT(k));
+    if (kind == EntryKind::ATOM_TYPE && cation) set_text(d, IDC_BOND_RADIUS, BONDRADIUS_TEXT(k));
     DISPLAYCOLORANDTITLE(d, k, false);
 }
 
 void ENABLEATTRIBUTESMULTIPLESELECTION(HWND d) {
     enable_swatch(d);
-    set_text(d, BONDRAD_LABEL, "Bond Radius");
+    set_text(d, IDC_BOND_RADIUS_LABEL, "Bond Radius");
     ENABLEALLITEMS(d);
     const int n = SELECTION_COUNT;
     // The fields show the first entry's values; writing them applies them to that entry only.
     SELECTION_COUNT = 1;
     const int first = SELECTED_ENTRY(1);
     if (FINDIFNOTATOM(n)) {
-        for (int id : {SIZE_LABEL, SIZE, SHAPE_LABEL, SHAPE, BONDRAD_LABEL, BONDRAD_FIELD, CATION, ANION}) enable(d, id, false);
+        for (int id : {IDC_ATOM_SIZE_LABEL, IDC_ATOM_SIZE, IDC_ATOM_SHAPE_LABEL, IDC_ATOM_SHAPE,
+                       IDC_BOND_RADIUS_LABEL, IDC_BOND_RADIUS, IDC_CATION, IDC_ANION}) enable(d, id, false);
     } else if (FINDIFNOTCATION(n)) {
-        enable(d, BONDRAD_LABEL, false);
-        enable(d, BONDRAD_FIELD, false);
-        check(d, ANION, true);
-        check(d, CATION, false);
+        enable(d, IDC_BOND_RADIUS_LABEL, false);
+        enable(d, IDC_BOND_RADIUS, false);
+        check(d, IDC_ANION, true);
+        check(d, IDC_CATION, false);
     } else {
-        check(d, CATION, true);
-        check(d, ANION, false);
+        check(d, IDC_CATION, true);
+        check(d, IDC_ANION, false);
     }
     if (!FINDIFNOTATOM(n)) {
         DISPLAYSIZE(d, first);
         if (FINDIFBOTHCATIONANDANION(n)) {
-            check(d, CATION, false);
-            check(d, ANION, false);
+            check(d, IDC_CATION, false);
+            check(d, IDC_ANION, false);
         }
         if (!FINDIFNOTCATION(n)) {
-            set_text(d, BONDRAD_FIELD, BONDRADIUS_TEXT(first));
+            set_text(d, IDC_BOND_RADIUS, BONDRADIUS_TEXT(first));
             fill_shape_list(d, {"Sphere", "Ellipsoid", "Polyhedron", "None"});
         } else {
             fill_shape_list(d, {"Sphere", "Ellipsoid", "None"});
@@ -237,7 +238,7 @@ void DISPLAY_ATTRIBUTES(HWND d, int mode) {
     if (mode == 0) {
         positions.push_back(START_POSITION());
     } else {
-        HWND list = GetDlgItem(d, LIST);
+        HWND list = GetDlgItem(d, IDC_ATOM_LIST);
         const int count = static_cast<int>(SendMessageA(list, LB_GETSELCOUNT, 0, 0));
         if (count > 0) {
             positions.resize(static_cast<size_t>(count));
@@ -249,11 +250,11 @@ void DISPLAY_ATTRIBUTES(HWND d, int mode) {
 }
 
 void INITIALIZEDIALOG(HWND d) {
-    enable(d, SAVE, true);
-    if (NOT_WRITABLE) enable(d, SAVE, false);
+    enable(d, IDC_ATOM_SAVE, true);
+    if (NOT_WRITABLE) enable(d, IDC_ATOM_SAVE, false);
     SELECTED_ENTRIES.clear();
     INIT_CATION_FLAGS();
-    HWND list = GetDlgItem(d, LIST);
+    HWND list = GetDlgItem(d, IDC_ATOM_LIST);
     const std::vector<std::string> texts = LIST_ENTRY_TEXTS();
     SendMessageA(list, LB_INITSTORAGE, texts.size(), 0);
     for (const std::string& t : texts) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
@@ -265,26 +266,26 @@ void INITIALIZEDIALOG(HWND d) {
 
 void apply_field(HWND d, int id) {
     float v = 0;
-    const bool size = id == SIZE;
+    const bool size = id == IDC_ATOM_SIZE;
     if (!READ_FIELD_NUMBER(text_of(d, id), size ? 12 : 10, v)) return;
     if (size) APPLY_SIZE(v);
     else APPLY_BONDRAD(v);
 }
 
 void step_button(HWND d, int id) {
-    const bool size = id == SIZE_UP || id == SIZE_DOWN;
-    const bool up = id == SIZE_UP || id == BONDRAD_UP;
-    const int field = size ? SIZE : BONDRAD_FIELD;
+    const bool size = id == IDC_ATOM_SIZE_UP || id == IDC_ATOM_SIZE_DOWN;
+    const bool up = id == IDC_ATOM_SIZE_UP || id == IDC_BOND_RADIUS_UP;
+    const int field = size ? IDC_ATOM_SIZE : IDC_BOND_RADIUS;
     const bool whole = size && !SELECTED_ENTRIES.empty() && ENTRY_KIND(SELECTED_ENTRY(1)) == EntryKind::BORDERS;
     std::string out;
     if (!STEP_FIELD(text_of(d, field), up, whole, out)) return;
     set_text(d, field, out);   // the field's change notification applies it
-    if (size) apply_field(d, SIZE);
+    if (size) apply_field(d, IDC_ATOM_SIZE);
 }
 
 void radio(HWND d, bool cation) {
-    enable(d, BONDRAD_LABEL, cation);
-    enable(d, BONDRAD_FIELD, cation);
+    enable(d, IDC_BOND_RADIUS_LABEL, cation);
+    enable(d, IDC_BOND_RADIUS, cation);
     if (UNIT_CELL_ALONE()) {
         if (cation) MAKEITCATION();
         else MAKEITANION();
@@ -299,7 +300,7 @@ void band_click(HWND d, LPARAM lparam) {
     POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
     ClientToScreen(d, &p);
     RECT r;
-    GetWindowRect(GetDlgItem(d, SWATCH), &r);
+    GetWindowRect(GetDlgItem(d, IDC_ATOM_SWATCH), &r);
     const int band = BAND_AT(r.left, r.top, r.right, r.bottom, p.x, p.y);
     if (band < 0) return;
     float* colour = BAND_COLOR(band);
@@ -317,40 +318,41 @@ void end_dialog(HWND d) {
 
 void command(HWND d, int id, int code) {
     switch (id) {
-    case CATION:
+    case IDC_CATION:
         if (code == BN_CLICKED) radio(d, true);
         break;
-    case ANION:
+    case IDC_ANION:
         if (code == BN_CLICKED) radio(d, false);
         break;
-    case SAVE:
+    case IDC_ATOM_SAVE:
         if (code == BN_CLICKED) SAVEATOMATTRIBUTES();
         break;
-    case SIZE_UP: case BONDRAD_UP: case SIZE_DOWN: case BONDRAD_DOWN:
+    case IDC_ATOM_SIZE_UP: case IDC_BOND_RADIUS_UP: case IDC_ATOM_SIZE_DOWN: case IDC_BOND_RADIUS_DOWN:
         if (code == BN_CLICKED) step_button(d, id);
         break;
-    case LIST:
+    case IDC_ATOM_LIST:
         if (code == LBN_SELCHANGE) {
             SELECTION_COUNT = 1;
             DISPLAY_ATTRIBUTES(d, 1);
         }
         break;
-    case SIZE:
-    case BONDRAD_FIELD:
+    case IDC_ATOM_SIZE:
+    case IDC_BOND_RADIUS:
         if (code == EN_CHANGE) apply_field(d, id);
         break;
-    case SHAPE:
+    case IDC_ATOM_SHAPE:
         if (code == CBN_SELCHANGE) {
-            const int sel = static_cast<int>(SendDlgItemMessageA(d, SHAPE, CB_GETCURSEL, 0, 0));
+            const int sel = static_cast<int>(SendDlgItemMessageA(d, IDC_ATOM_SHAPE, CB_GETCURSEL, 0, 0));
             char item[32] = {};
-            if (sel >= 0 && SendDlgItemMessageA(d, SHAPE, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0) < 32) {
-                SendDlgItemMessageA(d, SHAPE, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(item));
+            if (sel >= 0 && SendDlgItemMessageA(d, IDC_ATOM_SHAPE, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0) < 32) {
+                SendDlgItemMessageA(d, IDC_ATOM_SHAPE, CB_GETLBTEXT, static_cast<WPARAM>(sel),
+                                    reinterpret_cast<LPARAM>(item));
                 APPLY_SHAPE(item);
             }
         }
         break;
-    case SWATCH:
-        if (code == STN_CLICKED && IsWindowEnabled(GetDlgItem(d, SWATCH))) {
+    case IDC_ATOM_SWATCH:
+        if (code == STN_CLICKED && IsWindowEnabled(GetDlgItem(d, IDC_ATOM_SWATCH))) {
             SWATCH_REENABLED = false;
             // A cancelled chooser stores nothing.
             if (CHANGE_COLOR(d)) STORE_SWATCH_COLOR();
@@ -387,7 +389,7 @@ INT_PTR CALLBACK AtomDlgProc(HWND d, UINT message, WPARAM wparam, LPARAM lparam)
         return TRUE;
     case WM_DRAWITEM: {
         const DRAWITEMSTRUCT* di = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-        if (di->CtlID != SWATCH) return FALSE;
+        if (di->CtlID != IDC_ATOM_SWATCH) return FALSE;
         paint_swatch(di->hDC, di->rcItem);
         return TRUE;
     }

@@ -163,7 +163,7 @@ LRESULT COMMANDS(HWND hwnd, WPARAM wparam) {
         // The dialog lists the structure's atom types closed by the unit-cell pseudo-atom, and its
         // edits act on them: without a structure there is nothing to list.
         if (!structure_read()) break;
-        DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(IDD_ATOM_DIALOG), ghWndmain, AtomDlgProc, 0);
+        DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(IDD_ATOM_ATTRIBUTES), ghWndmain, AtomDlgProc, 0);
         VREKPLOT(0);
         break;
     case IDM_OBJECT_ATTRIBUTES_KEY:
@@ -176,7 +176,7 @@ LRESULT COMMANDS(HWND hwnd, WPARAM wparam) {
         break;
     }
     case IDM_EDITOR_PARAMETERS:
-        DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(IDD_EDITOR_DIALOG), ghWndmain, EditorDlgProc, 0);
+        DialogBoxParamA(ghInstance, MAKEINTRESOURCEA(IDD_EDITOR_PARAMETERS), ghWndmain, EditorDlgProc, 0);
         break;
     case IDM_LAUNCH_NOLT:
         LAUNCH_NOLT();

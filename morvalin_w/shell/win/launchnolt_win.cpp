@@ -12,14 +12,13 @@
 #include "help.h"
 #include "launchnolt.h"
 #include "openfile.h"
+#include "resource.h"
 #include "shellstate.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
 
 namespace {
-
-constexpr int PATH_FIELD = 1151, BROWSE = 1138;
 
 DialogRecord g_nolt_dialog;
 
@@ -28,7 +27,7 @@ void INITIATE_BROWSE_FOR_NOLT(DialogRecord& dlg, int, int) {
     const bool kept = FILE_IS_OPEN;
     GETAFILENAME(3);
     FILE_IS_OPEN = kept;
-    if (EXE_CHOSEN) DLGSETCHAR(dlg, PATH_FIELD, FILE_DLG_NAME.trim());
+    if (EXE_CHOSEN) DLGSETCHAR(dlg, IDC_NOLT_PATH, FILE_DLG_NAME.trim());
 }
 
 class WindowsLaunchPort : public LaunchPort {
@@ -39,12 +38,12 @@ public:
             MESSAGE(12);
             return false;
         }
-        DLGSETSUB(dlg, BROWSE, INITIATE_BROWSE_FOR_NOLT);
+        DLGSETSUB(dlg, IDC_NOLT_BROWSE, INITIATE_BROWSE_FOR_NOLT);
         DLGSETHELP(dlg, BROWSE_FOR_NOLT_HELPSUB);
         const bool ok = DLGMODAL(dlg) == IDOK;
         if (ok) {
             FText<PATHLEN> text;
-            DLGGETCHAR(dlg, PATH_FIELD, text);
+            DLGGETCHAR(dlg, IDC_NOLT_PATH, text);
             path = text.str();
         }
         DLGUNINIT(dlg);

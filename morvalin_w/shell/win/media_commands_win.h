@@ -5,10 +5,10 @@
 
 namespace morvalin {
 
-void SAVE_AS_BITMAP();   // command 30004
-void VIEW_BITMAP();      // command 30005
-void FLIP();             // command 30085
-void MAKEMOVIE();        // command 30089
-void EDITMOVIEPROP();    // command 30091
+void SAVE_AS_BITMAP();   // IDM_SAVE_BITMAP
+void VIEW_BITMAP();      // IDM_VIEW_BITMAP
+void FLIP();             // IDM_FLIP
+void MAKEMOVIE();        // IDM_MAKE_MOVIE
+void EDITMOVIEPROP();    // IDM_GET_MOVIE
 
 }  // namespace morvalin

@@ -8,21 +8,24 @@
 #include "displaysettings.h"
 #include "help.h"
 #include "objectattr.h"
+#include "resource.h"
 #include "vrekplot.h"
 
 namespace morvalin {
 
 namespace {
 
-constexpr int TRACK_BARS[OBJECT_TRACK_BARS] = {1091, 1093, 1094, 1098, 1123};
+constexpr int TRACK_BARS[OBJECT_TRACK_BARS] = {IDC_AMBIENT, IDC_DIFFUSE, IDC_SPECULAR, IDC_SHINE,
+                                                  IDC_RESOLUTION};
 constexpr int RANGE[OBJECT_TRACK_BARS][3] = {{0, 10, 1}, {0, 10, 1}, {0, 10, 1}, {1, 128, 16}, {3, 25, 1}};
 
 void enable(HWND d, int id, bool on) { EnableWindow(GetDlgItem(d, id), on ? TRUE : FALSE); }
 
 void INITIALIZE_TRACK_BARS(HWND d) {
     const ObjectDialogView v = INITIALIZEOBJECTS();
-    for (int id : {1115, 1094, 1120, 1098}) enable(d, id, v.specular_and_shine_enabled);
-    for (int id : {1125, 1126, 1123}) enable(d, id, v.resolution_enabled);
+    for (int id : {IDC_SPECULAR_LABEL, IDC_SPECULAR, IDC_SHINE_LABEL, IDC_SHINE})
+        enable(d, id, v.specular_and_shine_enabled);
+    for (int id : {IDC_RESOLUTION_GROUP, IDC_RESOLUTION_LABEL, IDC_RESOLUTION}) enable(d, id, v.resolution_enabled);
     for (int i = 0; i < OBJECT_TRACK_BARS; ++i) {
         HWND bar = GetDlgItem(d, TRACK_BARS[i]);
         SendMessageA(bar, TBM_SETRANGE, FALSE, MAKELPARAM(RANGE[i][0], RANGE[i][1]));

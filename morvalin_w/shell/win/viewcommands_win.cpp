@@ -92,29 +92,31 @@ void draw_picture(HWND dialog) {
 }  // namespace
 
 void ALTER_ZONEVIEW() {
-    run_orient_dialog({OrientKind::Zone, IDD_ZONE_VIEW, {1048, 1049, 1050}, 1058, ZONEVIEWHELPSUB});
+    run_orient_dialog(
+        {OrientKind::Zone, IDD_ZONE_VIEW, {IDC_ZONE_U, IDC_ZONE_V, IDC_ZONE_W}, IDC_ZONE_A, ZONEVIEWHELPSUB});
 }
 
 void ALTER_FACEVIEW() {
-    run_orient_dialog({OrientKind::FacePole, IDD_FACE_VIEW, {1050, 1051, 1052}, 1059, FACEVIEWHELPSUB});
+    run_orient_dialog(
+        {OrientKind::FacePole, IDD_FACE_VIEW, {IDC_FACE_H, IDC_FACE_K, IDC_FACE_L}, IDC_FACE_A, FACEVIEWHELPSUB});
 }
 
 void ALTER_LATTICEVIEW() {
-    run_orient_dialog({OrientKind::LatticePlane, IDD_LATTICE_VIEW, {1050, 1051, 1052}, 0, LATTICEVIEWHELPSUB});
+    run_orient_dialog(
+        {OrientKind::LatticePlane, IDD_LATTICE_VIEW, {IDC_PLANE_H, IDC_PLANE_K, IDC_PLANE_L}, 0, LATTICEVIEWHELPSUB});
 }
 
 void ALTER_ELLIPSOIDSIZE() {
-    constexpr int FIELD = 1128;
     static DialogRecord dlg;
     if (!DLGINIT(IDD_ELLIPSOID_SIZE, dlg)) return;
-    DLGSETCHAR(dlg, FIELD, PROBABILITY_FIELD_TEXT(PROB));
+    DLGSETCHAR(dlg, IDC_PROBABILITY, PROBABILITY_FIELD_TEXT(PROB));
     DLGSETHELP(dlg, ELLIPSOIDSIZEHELPSUB);
     bool ok = false;
     float prob = PROB;
     for (;;) {
         if (DLGMODAL(dlg) != IDOK) break;
         DlgText text;
-        DLGGETCHAR(dlg, FIELD, text);
+        DLGGETCHAR(dlg, IDC_PROBABILITY, text);
         if (READ_PROBABILITY_FIELD(text.view(), prob)) {
             ok = true;
             break;

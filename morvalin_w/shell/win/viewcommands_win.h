@@ -6,12 +6,6 @@
 
 namespace morvalin {
 
-constexpr int IDD_ZONE_VIEW = 108;
-constexpr int IDD_FACE_VIEW = 109;
-constexpr int IDD_LATTICE_VIEW = 111;
-constexpr int IDD_ELLIPSOID_SIZE = 144;
-constexpr int IDD_LIGHT_POSITION = 147;
-
 void ALTER_ZONEVIEW();
 void ALTER_FACEVIEW();
 void ALTER_LATTICEVIEW();

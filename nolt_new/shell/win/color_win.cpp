@@ -4,6 +4,7 @@
 #include "color_win.h"
 
 #include <commdlg.h>
+#include <colordlg.h>
 
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ void INITLISTBOX(HWND dialog) {
 
 // The chooser's button that adds the current colour to the custom colours stays disabled.
 UINT_PTR CALLBACK ChooseColorHookProc(HWND window, UINT, WPARAM, LPARAM) {
-    EnableWindow(GetDlgItem(window, 712), FALSE);
+    EnableWindow(GetDlgItem(window, COLOR_ADD), FALSE);
     return 0;
 }
 

@@ -5,7 +5,7 @@
 
 namespace nolt {
 
-// Rebuilds the recent-file items 30031 to 30035 of the File menu, inserted before "E&xit", from
+// Rebuilds the recent-file items IDM_RECENT1 to IDM_RECENT5 of the File menu, inserted before "E&xit", from
 // RECENT_FILES (the shared routine of shell_win.h with the powder program's numbers).
 void UPDATE_COLUMN1();
 // The common open (kind 0) and save-bitmap (kind 2) dialogs; result in DIALOG_FILE and FILE_CHOSEN.

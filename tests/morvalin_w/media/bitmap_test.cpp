@@ -14,6 +14,7 @@
 #include "bitmap_fns.h"
 #include "displaysettings.h"
 #include "filenames.h"
+#include "resource.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -260,7 +261,7 @@ TEST_F(BitmapNames, SaveNameIsThePathWrittenAndFileOpenIsKept) {
     // The name kept for Flip is normalised as stored names are: lower case, ending in ".bmp".
     EXPECT_EQ(BITMAP_FILE.str(), lower(dir + "pic.bmp"));
     EXPECT_EQ(DEFAULT_DIRECTORY.str(), dir);
-    EXPECT_TRUE(port.enabled[IDM_FLIP_ITEM]);
+    EXPECT_TRUE(port.enabled[IDM_FLIP]);
     EXPECT_TRUE(STRUCTURE_SHOWN);
     EXPECT_TRUE(FILE_IS_OPEN);
     EXPECT_EQ(SAVE_MODE, 2);
@@ -293,7 +294,7 @@ TEST_F(BitmapNames, CancelledDialogsChangeNothing) {
     EXPECT_FALSE(BITMAP_CHOSEN);
     EXPECT_TRUE(FILE_IS_OPEN);
     EXPECT_EQ(SAVE_MODE, 0);
-    EXPECT_FALSE(port.enabled.count(IDM_FLIP_ITEM));
+    EXPECT_FALSE(port.enabled.count(IDM_FLIP));
     EXPECT_FALSE(CHOOSE_BITMAP_TO_VIEW());
     EXPECT_TRUE(FILE_IS_OPEN);
     EXPECT_EQ(BITMAP_FILE.str(), "kept.bmp");
@@ -310,7 +311,7 @@ TEST_F(BitmapNames, ViewedBitmapKeepsItsCaseAndFolder) {
     BITMAP_VIEWED();
     EXPECT_EQ(DEFAULT_DIRECTORY.str(), sub);
     EXPECT_FALSE(BITMAP_CHOSEN);
-    EXPECT_TRUE(port.enabled[IDM_FLIP_ITEM]);
+    EXPECT_TRUE(port.enabled[IDM_FLIP]);
 }
 
 TEST(BitmapTitles, ViewTitleIsCutAt100AndFlipTitleIsWhole) {

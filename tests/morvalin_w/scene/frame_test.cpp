@@ -9,6 +9,7 @@
 #include "shellport.h"
 #include "viewcommands.h"
 #include "objects.h"
+#include "resource.h"
 #include "scene_fixture.h"
 
 namespace mvtest {
@@ -470,19 +471,19 @@ TEST_F(OpenTest, AMoleculeSwitchesTheCellOffAndItsMenuCheckWithIt) {
     CELL_SHOWN = true;
     MORVALIN();
     EXPECT_TRUE(CELL_SHOWN);
-    EXPECT_EQ(port.checked.count(CHECK_UNIT_CELL), 0u);
+    EXPECT_EQ(port.checked.count(IDM_UNIT_CELL), 0u);
     Shell::molecule = true;
     MORVALIN();
     EXPECT_EQ(MOLTEST, MOLECULE_MODE);
     EXPECT_FALSE(CELL_SHOWN);
-    ASSERT_EQ(port.checked.count(CHECK_UNIT_CELL), 1u);
-    EXPECT_FALSE(port.checked[CHECK_UNIT_CELL]);
+    ASSERT_EQ(port.checked.count(IDM_UNIT_CELL), 1u);
+    EXPECT_FALSE(port.checked[IDM_UNIT_CELL]);
     // A crystal opened afterwards is drawn without its cell, as the menu says.
     Shell::molecule = false;
     rec.reset();
     MORVALIN();
     EXPECT_FALSE(CELL_SHOWN);
-    EXPECT_FALSE(port.checked[CHECK_UNIT_CELL]);
+    EXPECT_FALSE(port.checked[IDM_UNIT_CELL]);
 }
 
 TEST_F(OpenTest, FailuresOfTheOpening) {

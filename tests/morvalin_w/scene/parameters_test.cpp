@@ -8,6 +8,7 @@
 
 #include "displaysettings.h"
 #include "filenames.h"
+#include "resource.h"
 #include "shell_fixture.h"
 
 using namespace morvalin;
@@ -94,8 +95,10 @@ TEST_F(ParameterFile, RoundTripRestoresEverySettingButPerspective) {
     EXPECT_EQ(NOLT_EXE.str(), "c:\\n\\nolt.exe");
     EXPECT_EQ(ALT1_TYPE, 2); EXPECT_FLOAT_EQ(ALT1_VALUE, 1.5f);
     // Polyhedron mode from the file: its menu item is checked instead of Spheres.
-    EXPECT_TRUE(port.checked[30042]); EXPECT_FALSE(port.checked[30041]);
-    EXPECT_TRUE(port.checked[30054]); EXPECT_FALSE(port.checked[30039]); EXPECT_FALSE(port.checked[30040]);
+    EXPECT_TRUE(port.checked[IDM_POLYGONS]); EXPECT_FALSE(port.checked[IDM_SPHERES]);
+    EXPECT_TRUE(port.checked[IDM_ORIENTATION_FIGURE]);
+    EXPECT_FALSE(port.checked[IDM_BONDS]);
+    EXPECT_FALSE(port.checked[IDM_UNIT_CELL]);
     EXPECT_EQ(OBJECT_KIND, 3);
 }
 
@@ -174,7 +177,7 @@ TEST_F(ParameterFile, MissingOrEmptyFileGivesDefaults) {
         EXPECT_FLOAT_EQ(BONDRAD, 0.08f);
         EXPECT_NEAR(LIGHTZ, 0.90453f, 1e-5);
         EXPECT_EQ(OBJECT_KIND, 1);
-        EXPECT_TRUE(port.checked[30041]);
+        EXPECT_TRUE(port.checked[IDM_SPHERES]);
         std::filesystem::remove(parm());
     }
 }

@@ -5,6 +5,7 @@
 
 #include "filenames.h"
 #include "parameters.h"
+#include "resource.h"
 #include "scene_fixture.h"
 #include "shell_fixture.h"
 #include "shellstate.h"
@@ -136,8 +137,9 @@ TEST_F(ViewCommandTest, FourQuarterTurnsBringBackTheViewWhateverTheStep) {
     const auto start = viewt3();
     ANG = 17;
     struct Case { int command; int partner; };   // the Alt key and the Ctrl key of one quarter turn
-    const Case cases[] = {{30104, 30114}, {30105, 30115}, {30106, 30116},
-                          {30107, 30117}, {30108, 30113}, {30109, 30112}};
+    const Case cases[] = {{IDM_ROTATE_UP90, IDM_ROTATE_UP90_CTRL},     {IDM_ROTATE_DOWN90, IDM_ROTATE_DOWN90_CTRL},
+                          {IDM_ROTATE_CW90, IDM_ROTATE_CW90_CTRL},     {IDM_ROTATE_CCW90, IDM_ROTATE_CCW90_CTRL},
+                          {IDM_ROTATE_LEFT90, IDM_ROTATE_LEFT90_CTRL}, {IDM_ROTATE_RIGHT90, IDM_ROTATE_RIGHT90_CTRL}};
     for (const auto& c : cases) {
         ASSERT_TRUE(VIEW_COMMAND(c.command));
         const auto once = viewt3();
@@ -159,7 +161,8 @@ TEST_F(ViewCommandTest, StepRotationsTurnByTheStepAndUndoEachOther) {
     const auto start = viewt3();
     ANG = 30;
     struct Case { int command, inverse; };
-    const Case cases[] = {{30025, 30026}, {30028, 30029}, {30037, 30038}};
+    const Case cases[] = {
+        {IDM_ROTATE_RIGHT, IDM_ROTATE_LEFT}, {IDM_ROTATE_UP, IDM_ROTATE_DOWN}, {IDM_ROTATE_CCW, IDM_ROTATE_CW}};
     for (const auto& c : cases) {
         PICKED[0] = 5;
         PICKED[1] = 6;
@@ -185,13 +188,13 @@ TEST_F(ViewCommandTest, QuarterTurnsCarryTheNearSideUpAndRight) {
     int zone[3];
     FINDZONE(zone);
     EXPECT_EQ(std::vector<int>(zone, zone + 3), (std::vector<int>{0, 0, 1}));
-    VIEW_COMMAND(30104);   // up: c goes up, a comes to the viewer
+    VIEW_COMMAND(IDM_ROTATE_UP90);   // up: c goes up, a comes to the viewer
     FINDZONE(zone);
     EXPECT_EQ(std::vector<int>(zone, zone + 3), (std::vector<int>{1, 0, 0}));
-    VIEW_COMMAND(30109);   // right: a goes right, -b comes to the viewer
+    VIEW_COMMAND(IDM_ROTATE_RIGHT90);   // right: a goes right, -b comes to the viewer
     FINDZONE(zone);
     EXPECT_EQ(std::vector<int>(zone, zone + 3), (std::vector<int>{0, -1, 0}));
-    VIEW_COMMAND(30107);   // counter-clockwise: the view axis stays
+    VIEW_COMMAND(IDM_ROTATE_CCW90);   // counter-clockwise: the view axis stays
     FINDZONE(zone);
     EXPECT_EQ(std::vector<int>(zone, zone + 3), (std::vector<int>{0, -1, 0}));
 }
@@ -423,9 +426,9 @@ TEST_F(ViewCommandTest, BondCellAndFigureSwitchesFlipCheckSaveAndRedrawOnce) {
         int line;          // its line in the parameter file
         const char* key;
     };
-    const Case cases[] = {{30039, &BOND, CHECK_BONDS, 13, "BOND"},
-                          {30040, &CELL_SHOWN, CHECK_UNIT_CELL, 12, "CELL"},
-                          {30054, &IUCOlogic, CHECK_ORIENTATION_FIGURE, 14, "IUCOlogic"}};
+    const Case cases[] = {{IDM_BONDS, &BOND, IDM_BONDS, 13, "BOND"},
+                          {IDM_UNIT_CELL, &CELL_SHOWN, IDM_UNIT_CELL, 12, "CELL"},
+                          {IDM_ORIENTATION_FIGURE, &IUCOlogic, IDM_ORIENTATION_FIGURE, 14, "IUCOlogic"}};
     for (const auto& c : cases) {
         for (int round = 0; round < 2; ++round) {
             const bool before = *c.value;
@@ -471,13 +474,13 @@ TEST_F(ViewCommandTest, ShapeModesFormARadioGroupOfCheckMarks) {
         bool ngon, ellipsoids;
         int object_kind;
     };
-    const Case cases[] = {{30042, CHECK_POLYGONS, SHAPE_POLYHEDRON, true, false, 3},
-                          {30043, CHECK_ELLIPSOID, SHAPE_ELLIPSOID, false, true, 2},
-                          {30041, CHECK_SPHERES, SHAPE_SPHERE, false, false, 1}};
+    const Case cases[] = {{IDM_POLYGONS, IDM_POLYGONS, SHAPE_POLYHEDRON, true, false, 3},
+                          {IDM_ELLIPSOID, IDM_ELLIPSOID, SHAPE_ELLIPSOID, false, true, 2},
+                          {IDM_SPHERES, IDM_SPHERES, SHAPE_SPHERE, false, false, 1}};
     for (const auto& c : cases) {
         port.checked.clear();
         ASSERT_TRUE(VIEW_COMMAND(c.command));
-        for (int item : {CHECK_SPHERES, CHECK_POLYGONS, CHECK_ELLIPSOID})
+        for (int item : {IDM_SPHERES, IDM_POLYGONS, IDM_ELLIPSOID})
             EXPECT_EQ(port.checked.at(item), item == c.checked) << c.command << " item " << item;
         EXPECT_EQ(ATOM(1).shape, c.na_shape);
         EXPECT_EQ(ATOM(3).shape, SHAPE_SPHERE) << "the cell keeps its shape";
@@ -489,11 +492,11 @@ TEST_F(ViewCommandTest, ShapeModesFormARadioGroupOfCheckMarks) {
     // Choosing Ellipsoid again recomputes the scale factor from the probability.
     PROB = 50;
     PROBFC = 0;
-    VIEW_COMMAND(30043);
+    VIEW_COMMAND(IDM_ELLIPSOID);
     float expected = 0;
     PROBABILITY(50, expected);
     EXPECT_FLOAT_EQ(PROBFC, expected);
-    EXPECT_TRUE(port.checked.at(CHECK_ELLIPSOID));
+    EXPECT_TRUE(port.checked.at(IDM_ELLIPSOID));
 }
 
 TEST_F(ViewCommandTest, PolyhedraOfAStructureWithoutAnionsChangeNeitherModeNorChecks) {
@@ -508,7 +511,7 @@ TEST_F(ViewCommandTest, PolyhedraOfAStructureWithoutAnionsChangeNeitherModeNorCh
     NGON = false;
     OBJECT_KIND = 1;
     rec.reset();
-    ASSERT_TRUE(VIEW_COMMAND(30042));
+    ASSERT_TRUE(VIEW_COMMAND(IDM_POLYGONS));
     EXPECT_FALSE(NGON);
     EXPECT_TRUE(port.checked.empty());
     EXPECT_EQ(OBJECT_KIND, 1);
@@ -521,12 +524,16 @@ TEST_F(ViewCommandTest, ViewCommandsNeedAStructureOnScreen) {
     READ_OK = false;
     const auto before = viewt3();
     rec.reset();
-    for (int command : {30023, 30024, 30025, 30035, 30039, 30104, 30117}) EXPECT_TRUE(VIEW_COMMAND(command));
+    for (int command :
+         {IDM_MAGNIFY, IDM_SHRINK, IDM_ROTATE_RIGHT, IDM_HOME, IDM_BONDS, IDM_ROTATE_UP90, IDM_ROTATE_CCW90_CTRL})
+        EXPECT_TRUE(VIEW_COMMAND(command));
     EXPECT_TRUE(rec.calls.empty());
     expect_same_matrix(viewt3(), before, 0);
     EXPECT_TRUE(BOND);
     // Numbers of other commands are not taken.
-    for (int command : {30022, 30047, 30088, 30094, 30110}) EXPECT_FALSE(VIEW_COMMAND(command));
+    for (int command :
+         {IDM_ATOM_ATTRIBUTES, IDM_ZONE_VIEW, IDM_ELLIPSOID_SIZE, IDM_LIGHT_POSITION, IDM_CHEMICAL_FORMULA})
+        EXPECT_FALSE(VIEW_COMMAND(command));
 }
 
 // ---- What the dialogs read -----------------------------------------------------------------------

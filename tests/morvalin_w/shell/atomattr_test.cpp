@@ -12,6 +12,7 @@
 #include "Genxyz.h"
 #include "displaysettings.h"
 #include "redobonds.h"
+#include "resource.h"
 #include "shell_fixture.h"
 #include "structure_fixture.h"
 #include "vrekreaddata.h"
@@ -181,8 +182,8 @@ TEST_F(AtomDialogTest, EditsApplyToEverySelectedEntryByItsKind) {
     APPLY_SHAPE("Off");
     EXPECT_FALSE(CELL_SHOWN);
     EXPECT_FALSE(BOND);
-    EXPECT_FALSE(port.checked.at(30040));
-    EXPECT_FALSE(port.checked.at(30039));
+    EXPECT_FALSE(port.checked.at(IDM_UNIT_CELL));
+    EXPECT_FALSE(port.checked.at(IDM_BONDS));
 
     // Only the first SELECTION_COUNT entries are edited (the display writes one entry's values).
     select({1, 2});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "QUELMO.h"
+#include "resource.h"
 #include "shell_fixture.h"
 
 using namespace morvalin;
@@ -39,18 +40,27 @@ struct HelpTest : shelltest::ShellTest {
 
 TEST(HelpContexts, BoundDialogsByControlRangeAndDefault) {
     const struct { int dialog, control, context; } cases[] = {
-        {107, 1, 49}, {107, 1050, 49},
-        {108, 1047, 1017}, {108, 1048, 67}, {108, 1050, 67}, {108, 1051, 1017}, {108, 1058, 70}, {108, 1060, 70}, {108, 1061, 1017},
-        {109, 1050, 37}, {109, 1052, 37}, {109, 1053, 1006}, {109, 1059, 40}, {109, 1061, 40}, {109, 1, 1006},
-        {111, 1049, 1008}, {111, 1050, 45}, {111, 1052, 45}, {111, 1059, 1008},
-        {112, 1050, 54},
-        {113, 1060, 1007}, {113, 1061, 43}, {113, 1062, 44}, {113, 1063, 1007},
-        {114, 1061, 1011}, {114, 1062, 51}, {114, 1064, 51}, {114, 1065, 1011}, {114, 1122, 50},
-        {115, 2, 48},
-        {117, 1087, 55}, {117, 1088, 101}, {117, 1089, 102}, {117, 1090, 103}, {117, 1091, 55},
-        {118, 1088, 56}, {119, 1088, 58}, {120, 1088, 61},
-        {144, 1128, 36}, {144, 1127, 1005},
-        {152, 1151, 47}, {152, 1138, 47}, {153, 1, 106},
+        {IDD_ROTATION_STEP, 1, 49}, {IDD_ROTATION_STEP, IDC_ROTATION_STEP, 49},
+        {IDD_ZONE_VIEW, IDC_ZONE_U - 1, 1017}, {IDD_ZONE_VIEW, IDC_ZONE_U, 67}, {IDD_ZONE_VIEW, IDC_ZONE_W, 67},
+        {IDD_ZONE_VIEW, IDC_ZONE_W + 1, 1017}, {IDD_ZONE_VIEW, IDC_ZONE_A, 70}, {IDD_ZONE_VIEW, IDC_ZONE_C, 70},
+        {IDD_ZONE_VIEW, IDC_ZONE_C + 1, 1017},
+        {IDD_FACE_VIEW, IDC_FACE_H, 37}, {IDD_FACE_VIEW, IDC_FACE_L, 37}, {IDD_FACE_VIEW, IDC_FACE_L + 1, 1006},
+        {IDD_FACE_VIEW, IDC_FACE_A, 40}, {IDD_FACE_VIEW, IDC_FACE_C, 40}, {IDD_FACE_VIEW, 1, 1006},
+        {IDD_LATTICE_VIEW, IDC_PLANE_H - 1, 1008}, {IDD_LATTICE_VIEW, IDC_PLANE_H, 45},
+        {IDD_LATTICE_VIEW, IDC_PLANE_L, 45}, {IDD_LATTICE_VIEW, IDC_FACE_A, 1008},
+        {IDD_SCREEN_SCALE, IDC_SCREEN_SCALE, 54},
+        {IDD_WINDOW_SIZE, IDC_WINDOW_WIDTH - 1, 1007}, {IDD_WINDOW_SIZE, IDC_WINDOW_WIDTH, 43},
+        {IDD_WINDOW_SIZE, IDC_WINDOW_HEIGHT, 44}, {IDD_WINDOW_SIZE, IDC_WINDOW_HEIGHT + 1, 1007},
+        {IDD_SCREEN_CENTRE, IDC_CENTRE_X - 1, 1011}, {IDD_SCREEN_CENTRE, IDC_CENTRE_X, 51},
+        {IDD_SCREEN_CENTRE, IDC_CENTRE_Z, 51}, {IDD_SCREEN_CENTRE, IDC_CENTRE_Z + 1, 1011},
+        {IDD_SCREEN_CENTRE, IDC_CENTRE_ATOMS, 50},
+        {IDD_PERSPECTIVE, 2, 48},
+        {IDD_LIMITS1, IDC_BY_LATTICE - 1, 55}, {IDD_LIMITS1, IDC_BY_LATTICE, 101},
+        {IDD_LIMITS1, IDC_BY_DISTANCE, 102}, {IDD_LIMITS1, IDC_BY_FRACTION, 103},
+        {IDD_LIMITS1, IDC_BY_FRACTION + 1, 55},
+        {IDD_LIMITS2, IDC_BY_LATTICE, 56}, {IDD_LIMITS3, IDC_BY_LATTICE, 58}, {IDD_LIMITS6, IDC_BY_LATTICE, 61},
+        {IDD_ELLIPSOID_SIZE, IDC_PROBABILITY, 36}, {IDD_ELLIPSOID_SIZE, IDC_PROBABILITY_LABEL, 1005},
+        {IDD_NOLT_NOT_FOUND, IDC_NOLT_PATH, 47}, {IDD_NOLT_NOT_FOUND, IDC_NOLT_BROWSE, 47}, {IDD_CHEMISTRY, 1, 106},
         {110, 1, 0},   // a dialog without a help table
     };
     for (auto& c : cases)
@@ -59,21 +69,24 @@ TEST(HelpContexts, BoundDialogsByControlRangeAndDefault) {
 
 TEST(HelpContexts, AppearanceDialogs) {
     const struct { int control; bool cell; int context; unsigned command; } atom[] = {
-        {1040, false, 30, HELP_CMD_CONTEXTPOPUP}, {1070, true, 31, HELP_CMD_CONTEXTPOPUP},
-        {1039, false, 32, HELP_CMD_CONTEXTPOPUP}, {1039, true, 46, HELP_CMD_CONTEXTPOPUP},
-        {1072, false, 33, HELP_CMD_CONTEXTPOPUP}, {1072, true, 39, HELP_CMD_CONTEXTPOPUP},
-        {1149, false, 34, HELP_CMD_CONTEXTPOPUP}, {1149, true, 39, HELP_CMD_CONTEXTPOPUP},
-        {1041, false, 35, HELP_CMD_CONTEXTPOPUP}, {1088, false, 38, HELP_CMD_CONTEXTPOPUP},
-        {1089, true, 39, HELP_CMD_CONTEXTPOPUP}, {1, false, 105, HELP_CMD_CONTEXT},
+        {IDC_ATOM_LIST, false, 30, HELP_CMD_CONTEXTPOPUP}, {IDC_ATOM_SIZE, true, 31, HELP_CMD_CONTEXTPOPUP},
+        {IDC_ATOM_SHAPE, false, 32, HELP_CMD_CONTEXTPOPUP}, {IDC_ATOM_SHAPE, true, 46, HELP_CMD_CONTEXTPOPUP},
+        {IDC_BOND_RADIUS, false, 33, HELP_CMD_CONTEXTPOPUP}, {IDC_BOND_RADIUS, true, 39, HELP_CMD_CONTEXTPOPUP},
+        {IDC_ATOM_SWATCH, false, 34, HELP_CMD_CONTEXTPOPUP}, {IDC_ATOM_SWATCH, true, 39, HELP_CMD_CONTEXTPOPUP},
+        {IDC_ATOM_SAVE, false, 35, HELP_CMD_CONTEXTPOPUP}, {IDC_CATION, false, 38, HELP_CMD_CONTEXTPOPUP},
+        {IDC_ANION, true, 39, HELP_CMD_CONTEXTPOPUP}, {1, false, 105, HELP_CMD_CONTEXT},
     };
     for (auto& c : atom) {
         unsigned command = 0;
         EXPECT_EQ(ATOM_DIALOG_HELP_CONTEXT(c.control, c.cell, command), c.context) << c.control;
         EXPECT_EQ(command, c.command) << c.control;
     }
-    const int object[][2] = {{1091, 73}, {1093, 74}, {1094, 75}, {1098, 76}, {1123, 77}, {1, 1018}, {1115, 1018}};
+    const int object[][2] = {{IDC_AMBIENT, 73}, {IDC_DIFFUSE, 74}, {IDC_SPECULAR, 75}, {IDC_SHINE, 76},
+                               {IDC_RESOLUTION, 77}, {1, 1018}, {IDC_SPECULAR_LABEL, 1018}};
     for (auto& c : object) EXPECT_EQ(OBJECT_DIALOG_HELP_CONTEXT(c[0]), c[1]) << c[0];
-    const int editor[][2] = {{1088, 29}, {1089, 29}, {1116, 26}, {1117, 27}, {1118, 28}, {1120, 28}, {1121, 1003}, {2, 1003}};
+    const int editor[][2] = {{IDC_SORT_BY_LENGTH, 29}, {IDC_SORT_BY_NUMBER, 29}, {IDC_EDITOR_PATH, 26},
+                               {IDC_EDITOR_BROWSE, 27}, {IDC_DECIMALS, 28}, {IDC_DECIMALS_DOWN, 28},
+                               {IDC_DECIMALS_DOWN + 1, 1003}, {2, 1003}};
     for (auto& c : editor) EXPECT_EQ(EDITOR_DIALOG_HELP_CONTEXT(c[0]), c[1]) << c[0];
 }
 
@@ -81,9 +94,9 @@ TEST_F(HelpTest, HelpRoutinesAskForThePopUpOwnedByTheDialogWithoutCheckingTheFil
     DialogRecord dlg;
     int window_stand_in = 0;
     dlg.window = &window_stand_in;
-    FACEVIEWHELPSUB(dlg, 1059, 10, 20);
-    LIMITS_1_HELPSUB(dlg, 1090, 0, 0);
-    BROWSE_FOR_NOLT_HELPSUB(dlg, 1151, 0, 0);
+    FACEVIEWHELPSUB(dlg, IDC_FACE_A, 10, 20);
+    LIMITS_1_HELPSUB(dlg, IDC_BY_FRACTION, 0, 0);
+    BROWSE_FOR_NOLT_HELPSUB(dlg, IDC_NOLT_PATH, 0, 0);
     ASSERT_EQ(help.requests.size(), 3u);
     EXPECT_EQ(help.requests[0].owner, &window_stand_in);
     EXPECT_EQ(help.requests[0].file, dir + "Morvalin.hlp");

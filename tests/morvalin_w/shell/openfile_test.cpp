@@ -6,6 +6,7 @@
 #include "filenames.h"
 #include "initialize.h"
 #include "recentmenu.h"
+#include "resource.h"
 #include "shell_fixture.h"
 
 using namespace morvalin;
@@ -66,12 +67,13 @@ TEST(FileNames, RecentMenuItemsSkipEntriesWithoutAName) {
     const std::string sep(1, PATH_SEPARATOR());
     const std::string full = "c:" + sep + "data" + sep + "quartz.vrk";
     const std::vector<std::string_view> entries = {full, "", " a", "ab", "halite.qem"};
-    auto items = RECENT_MENU_ITEMS(30031, entries);
+    auto items = RECENT_MENU_ITEMS(IDM_RECENT1, entries);
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0], std::make_pair(30031, std::string("quartz.vrk")));
-    EXPECT_EQ(items[1], std::make_pair(30034, std::string("ab"))) << "blank and one-character entries get no item";
-    EXPECT_EQ(items[2], std::make_pair(30035, std::string("halite.qem")));
-    EXPECT_TRUE(RECENT_MENU_ITEMS(30017, {}).empty());
+    EXPECT_EQ(items[0], std::make_pair(IDM_RECENT1, std::string("quartz.vrk")));
+    EXPECT_EQ(items[1], std::make_pair(IDM_RECENT4, std::string("ab")))
+        << "blank and one-character entries get no item";
+    EXPECT_EQ(items[2], std::make_pair(IDM_RECENT5, std::string("halite.qem")));
+    EXPECT_TRUE(RECENT_MENU_ITEMS(IDM_RECENT1, {}).empty());
 }
 
 TEST_F(OutputFolder, SetupIniChoosesTheFolderOnlyWhenItIsOne) {
@@ -155,7 +157,7 @@ TEST_F(RecentFiles, OpeningAFileListsItLowerCaseWritesTheIniAndReadsSetOne) {
     EXPECT_EQ(port.opened, 1);
     EXPECT_TRUE(pending_during_read);
     EXPECT_FALSE(NEW_FILE_PENDING);
-    EXPECT_TRUE(port.enabled[30016]);
+    EXPECT_TRUE(port.enabled[IDM_NEXT_SET]);
     EXPECT_EQ(port.title, "MORVALIN - " + b);
     EXPECT_EQ(DATA_FOLDER.str(), dir);
     auto ini = read_lines(RECENT_INI.str());
@@ -165,8 +167,8 @@ TEST_F(RecentFiles, OpeningAFileListsItLowerCaseWritesTheIniAndReadsSetOne) {
     EXPECT_EQ(ini[2], "");
     EXPECT_EQ(ini[6], dir);
     ASSERT_EQ(port.recent.size(), 2u);
-    EXPECT_EQ(port.recent[0], std::make_pair(30017, std::string("b.vrk")));
-    EXPECT_EQ(port.recent[1], std::make_pair(30018, std::string("a.vrk")));
+    EXPECT_EQ(port.recent[0], std::make_pair(IDM_RECENT1, std::string("b.vrk")));
+    EXPECT_EQ(port.recent[1], std::make_pair(IDM_RECENT2, std::string("a.vrk")));
 }
 
 TEST_F(RecentFiles, AMissingRecentFileIsReportedAndDropped) {
@@ -208,7 +210,7 @@ TEST_F(RecentFiles, CancelledDialogKeepsTheFileStateAndSkipsAPaint) {
         GETFILENAME(0);
         EXPECT_EQ(FILE_IS_OPEN, was_open);
         EXPECT_EQ(PAINT_MODE, 4);
-        EXPECT_TRUE(port.enabled[30003]);   // enabled again after the dialog
+        EXPECT_TRUE(port.enabled[IDM_OPEN]);   // enabled again after the dialog
         EXPECT_EQ(port.opened, 0);
     }
     ASSERT_FALSE(port.dialogs.empty());

@@ -9,6 +9,7 @@
 
 #include "Initialstatus.h"
 #include "sceneports.h"
+#include "resource.h"
 #include "symmetry.h"
 #include "linked_symmetry.h"
 #include "shell_fixture.h"
@@ -196,7 +197,7 @@ TEST_F(DataSets, UnusableCellLineOfTheFirstSetAppendsThePseudoAtomAndShowsTheBad
     // The No answer of message 13 leaves the bad-file state.
     EXPECT_EQ(port.title, "MORVALIN");
     EXPECT_FALSE(FILE_IS_OPEN);
-    EXPECT_FALSE(port.enabled[30004]);
+    EXPECT_FALSE(port.enabled[IDM_SAVE_BITMAP]);
     EXPECT_EQ(file.rewinds, 1);
 }
 
@@ -214,13 +215,13 @@ TEST_F(DataSets, NextAndPreviousStepThroughTheFile) {
         if (status) shown.push_back(DATASET_NO);
     };
     VIEW_NEXT_SET();
-    EXPECT_TRUE(port.enabled[30101]);
+    EXPECT_TRUE(port.enabled[IDM_PREV_SET]);
     VIEW_NEXT_SET();   // past the end: message 3, stays on set 2
     EXPECT_EQ(DATASET_NO, 2);
     VIEW_PREV_SET();
     VIEW_PREV_SET();   // at the start
     EXPECT_EQ(DATASET_NO, 1);
-    EXPECT_FALSE(port.enabled[30101]);
+    EXPECT_FALSE(port.enabled[IDM_PREV_SET]);
     EXPECT_EQ(shown, (std::vector<int>{2, 1}));
     EXPECT_EQ(texts(), (std::vector<std::string>{std::string(MESSAGE_TABLE_TEXT(3)), "At beginning of file"}));
     EXPECT_EQ(boxes()[1].kind, BoxKind::Error);
@@ -249,26 +250,33 @@ TEST_F(MenuStates, GoodReadEnablesByFolderDisplacementsAndFileKind) {
         NOT_WRITABLE = c.not_writable;
         APPSTATUSONFILEOPEN();
         bool qem = std::string(c.ext) == ".qem";
-        for (int id : {30004, 30005, 30023, 30035, 30059, 30063, 30089, 30091, 30094, 30087, 30022, 30064})
+        for (int id : {IDM_SAVE_BITMAP, IDM_VIEW_BITMAP, IDM_MAGNIFY, IDM_HOME, IDM_LIMITS0, IDM_LIMITS6,
+                       IDM_MAKE_MOVIE, IDM_GET_MOVIE, IDM_LIGHT_POSITION, IDM_EDITOR_PARAMETERS, IDM_ATOM_ATTRIBUTES, IDM_DATA_FILE})
             EXPECT_TRUE(port.enabled.at(id)) << id;
-        EXPECT_EQ(port.enabled.at(30119), qem);
+        EXPECT_EQ(port.enabled.at(IDM_LAUNCH_NOLT), qem);
         if (c.not_writable) {
-            for (int id : {30069, 30071, 30121, 30111, 30086, 30110}) EXPECT_EQ(port.enabled.count(id), 0u) << id;
+            for (int id : {IDM_GEOMETRY_FILE, IDM_UNIT_CELL_CONTENT, IDM_SCREEN_COORDINATES, IDM_TLS,
+                           IDM_DISPLACEMENT_FILE, IDM_CHEMICAL_FORMULA})
+                EXPECT_EQ(port.enabled.count(id), 0u) << id;
         } else {
-            for (int id : {30069, 30071, 30121}) EXPECT_TRUE(port.enabled.at(id)) << id;
-            EXPECT_EQ(port.enabled.at(30111), c.displacements);
-            EXPECT_EQ(port.enabled.at(30086), c.displacements);
-            EXPECT_EQ(port.enabled.at(30110), qem);
+            for (int id : {IDM_GEOMETRY_FILE, IDM_UNIT_CELL_CONTENT, IDM_SCREEN_COORDINATES})
+                EXPECT_TRUE(port.enabled.at(id)) << id;
+            EXPECT_EQ(port.enabled.at(IDM_TLS), c.displacements);
+            EXPECT_EQ(port.enabled.at(IDM_DISPLACEMENT_FILE), c.displacements);
+            EXPECT_EQ(port.enabled.at(IDM_CHEMICAL_FORMULA), qem);
         }
-        EXPECT_EQ(port.enabled.count(30053), 0u);
+        EXPECT_EQ(port.enabled.count(IDM_PERSPECTIVE), 0u);
     }
 }
 
 TEST_F(MenuStates, BadFileGraysAllButLaunchFileItemsAndDataSets) {
     APPSTATUSONBADFILE();
-    for (int id : {30004, 30005, 30023, 30024, 30059, 30069, 30071, 30121, 30111, 30086, 30110, 30053, 30064, 30022})
+    for (int id : {IDM_SAVE_BITMAP, IDM_VIEW_BITMAP, IDM_MAGNIFY, IDM_SHRINK, IDM_LIMITS0, IDM_GEOMETRY_FILE,
+                   IDM_UNIT_CELL_CONTENT, IDM_SCREEN_COORDINATES, IDM_TLS, IDM_DISPLACEMENT_FILE, IDM_CHEMICAL_FORMULA,
+                   IDM_PERSPECTIVE, IDM_DATA_FILE, IDM_ATOM_ATTRIBUTES})
         EXPECT_FALSE(port.enabled.at(id)) << id;
-    for (int id : {30119, 30003, 30001, 30015, 30016, 30101, 30017}) EXPECT_EQ(port.enabled.count(id), 0u) << id;
+    for (int id : {IDM_LAUNCH_NOLT, IDM_OPEN, IDM_EXIT, IDM_ABOUT, IDM_NEXT_SET, IDM_PREV_SET, IDM_RECENT1})
+        EXPECT_EQ(port.enabled.count(id), 0u) << id;
 }
 
 }  // namespace
