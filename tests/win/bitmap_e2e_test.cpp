@@ -367,6 +367,19 @@ TEST(DrawingProgramBitmaps, SaveViewAndFlipByCommand) {
     EXPECT_EQ(boxes[0], "could not create bitmap");
 }
 
+// Chooses a bitmap as the Frames dialog's source and appends it.
+void append_bitmap(Program& p, HWND frames, const std::string& bmp) {
+    p.queue_name(bmp);
+    click(frames, 1142, 300);
+    char source[300] = {};
+    e2e::wait_for([&] {
+        GetDlgItemTextA(frames, 1143, source, sizeof source);
+        return lower(source) == lower(bmp);
+    }, 15000);
+    ASSERT_EQ(lower(source), lower(bmp));
+    click(frames, 1138);
+}
+
 TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     Program p;
     const std::string file = lower(EXAMPLES + "halite.vrk");
@@ -404,16 +417,8 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     const std::string frame1 = p.folder + "spin001.bmp";
     ASSERT_NE(GetFileAttributesA(frame1.c_str()), INVALID_FILE_ATTRIBUTES);
     for (const std::string& bmp : {red, blue}) {
-        p.queue_name(bmp);
-        click(frames, 1142, 300);
-        // The source box names the chosen bitmap once the file dialog has closed.
-        char source[300] = {};
-        e2e::wait_for([&] {
-            GetDlgItemTextA(frames, 1143, source, sizeof source);
-            return lower(source) == lower(bmp);
-        }, 15000);
-        ASSERT_EQ(lower(source), lower(bmp));
-        click(frames, 1138);
+        append_bitmap(p, frames, bmp);
+        if (::testing::Test::HasFatalFailure()) return;
     }
     ASSERT_EQ(wait_count(3), 3);
     click(frames, IDOK);
@@ -547,19 +552,6 @@ int wait_lines(HWND list, int n, int ms = 10000) {
 void wait_closed(HWND w) {
     e2e::wait_for([&] { return !IsWindow(w); }, 5000);
 }
-// Chooses a bitmap as the Frames dialog's source and appends it.
-void append_bitmap(Program& p, HWND frames, const std::string& bmp) {
-    p.queue_name(bmp);
-    click(frames, 1142, 300);
-    char source[300] = {};
-    e2e::wait_for([&] {
-        GetDlgItemTextA(frames, 1143, source, sizeof source);
-        return lower(source) == lower(bmp);
-    }, 15000);
-    ASSERT_EQ(lower(source), lower(bmp));
-    click(frames, 1138);
-}
-
 TEST(DrawingProgramBitmaps, MoviePropertiesClosingEndsAnOpenFramesDialogAsTheUserAnswers) {
     Program p;
     ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));

@@ -449,6 +449,20 @@ std::string refused(Program& prog, HWND& dialog, const std::string& title) {
 }
 
 // A dialog opened by its command.
+// Clicks colour box `box` of dialog d and returns the colour chooser it opens (null when none does).
+HWND open_chooser(Program& prog, HWND d, int box) {
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(box, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, box)));
+    return prog.wait_dialog("Color");
+}
+// Types red, green and blue into the colour chooser and presses OK; true once the chooser has gone.
+bool choose_rgb(HWND chooser, const char* r, const char* g, const char* b) {
+    type(chooser, 706, r);
+    type(chooser, 707, g);
+    type(chooser, 708, b);
+    press(chooser, IDOK);
+    return gone(chooser);
+}
+
 HWND open_dialog(Program& prog, int command, const std::string& title) {
     prog.command(command);
     return prog.wait_dialog(title);
@@ -855,15 +869,10 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     SendMessageA(list, LB_SETSEL, FALSE, -1);
     SendMessageA(list, LB_SETSEL, TRUE, 2);
     PostMessageA(d, WM_COMMAND, MAKEWPARAM(1006, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1138, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1138)));
-    HWND chooser = prog.wait_dialog("Color");
+    HWND chooser = open_chooser(prog, d, 1138);
     ASSERT_NE(chooser, nullptr);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, 712)));
-    type(chooser, 706, "255");
-    type(chooser, 707, "0");
-    type(chooser, 708, "0");
-    press(chooser, IDOK);
-    EXPECT_TRUE(gone(chooser));
+    EXPECT_TRUE(choose_rgb(chooser, "255", "0", "0"));
     close_with(prog, d, IDOK);
     ini = f.settings_lines();
     EXPECT_NE(ini[9].find("255"), std::string::npos) << ini[9];
@@ -1136,14 +1145,9 @@ TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
     EXPECT_FALSE(checked(d, 1116));
     click(d, 1130);
     EXPECT_TRUE(checked(d, 1130));
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1144, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1144)));
-    HWND chooser = prog.wait_dialog("Color");
+    HWND chooser = open_chooser(prog, d, 1144);
     ASSERT_NE(chooser, nullptr);
-    type(chooser, 706, "255");
-    type(chooser, 707, "0");
-    type(chooser, 708, "255");
-    press(chooser, IDOK);
-    EXPECT_TRUE(gone(chooser));
+    EXPECT_TRUE(choose_rgb(chooser, "255", "0", "255"));
     close_with(prog, d, IDOK);
 
     // The report of the mixture, in the folder of the files chosen last.
@@ -1264,14 +1268,9 @@ TEST(NoltMixtures, ScrollingDeletingAndTheFirstPhasesColour) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(answer_box(last), "Last available phase - cannot be deleted");
     // A new colour of the first phase is the pattern colour at once, saved even after Cancel.
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1141, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1141)));
-    HWND chooser = prog.wait_dialog("Color");
+    HWND chooser = open_chooser(prog, d, 1141);
     ASSERT_NE(chooser, nullptr);
-    type(chooser, 706, "0");
-    type(chooser, 707, "0");
-    type(chooser, 708, "200");
-    press(chooser, IDOK);
-    EXPECT_TRUE(gone(chooser));
+    EXPECT_TRUE(choose_rgb(chooser, "0", "0", "200"));
     close_with(prog, d, IDCANCEL);
     EXPECT_NE(f.settings_lines()[9].find("200"), std::string::npos) << f.settings_lines()[9];
     // One phase again: the remaining phase (spinel) is plotted alone, in the new colour.
@@ -1351,14 +1350,9 @@ TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
     // Phase 1's colour picked, then Cancel: the colour stays, in the swatch and in the plot.
     d = open_dialog(prog, 30057, "Mixtures");
     ASSERT_NE(d, nullptr);
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1141, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1141)));
-    HWND chooser = prog.wait_dialog("Color");
+    HWND chooser = open_chooser(prog, d, 1141);
     ASSERT_NE(chooser, nullptr);
-    type(chooser, 706, "200");
-    type(chooser, 707, "0");
-    type(chooser, 708, "0");
-    press(chooser, IDOK);
-    EXPECT_TRUE(gone(chooser));
+    EXPECT_TRUE(choose_rgb(chooser, "200", "0", "0"));
     close_with(prog, d, IDCANCEL);
     d = open_dialog(prog, 30057, "Mixtures");
     ASSERT_NE(d, nullptr);

@@ -75,6 +75,14 @@ public:
         return true;
     }
 
+    // Copies an example structure into the test folder under `name`, starts the program on the copy
+    // and waits until it is drawn; the copy's path, or "" when the program did not draw it.
+    std::string start_on_copy(const std::string& example, const std::string& name) {
+        const std::string data = folder + name;
+        write_file(data, read_file(EXAMPLES + example));
+        return start(data) && wait_drawn() ? data : "";
+    }
+
     void stop() {
         end_program(pi_, main_);
         boxes_.stop();
@@ -144,10 +152,8 @@ private:
 
 TEST(ReportCommands, DataFileAndStructureReportsOpenInTheEditorWithPathsWhole) {
     Program p;
-    const std::string data = p.folder + "rutile with blanks.vrk";
-    write_file(data, read_file(EXAMPLES + "rutile.vrk"));
-    ASSERT_TRUE(p.start(data));
-    ASSERT_TRUE(p.wait_drawn());
+    const std::string data = p.start_on_copy("rutile.vrk", "rutile with blanks.vrk");
+    ASSERT_FALSE(data.empty());
 
     p.command(30064);   // Edit > Data File
     // The program keeps the data file's path in lower case.
@@ -215,10 +221,8 @@ TEST(ReportCommands, YesOnADataFileProblemOpensTheDataFile) {
 
 TEST(ReportCommands, ChemistryDialogShowsAndRecalculatesTheFormula) {
     Program p;
-    const std::string data = p.folder + "diopside.qem";
-    write_file(data, read_file(EXAMPLES + "diopside.qem"));
-    ASSERT_TRUE(p.start(data));
-    ASSERT_TRUE(p.wait_drawn());
+    const std::string data = p.start_on_copy("diopside.qem", "diopside.qem");
+    ASSERT_FALSE(data.empty());
     for (int round = 0; round < 2; ++round) {   // the second command starts again from the data as loaded
         HWND d = p.command_dialog(30110, "Chemistry");
         ASSERT_NE(d, nullptr);
@@ -240,10 +244,8 @@ TEST(ReportCommands, ChemistryDialogShowsAndRecalculatesTheFormula) {
 // Recalculate, which shows the formula for the typed scale and leaves the dialog open.
 TEST(ReportCommands, EnterInTheChemistryScaleBoxRecalculates) {
     Program p;
-    const std::string data = p.folder + "diopside.qem";
-    write_file(data, read_file(EXAMPLES + "diopside.qem"));
-    ASSERT_TRUE(p.start(data));
-    ASSERT_TRUE(p.wait_drawn());
+    const std::string data = p.start_on_copy("diopside.qem", "diopside.qem");
+    ASSERT_FALSE(data.empty());
     HWND d = p.command_dialog(30110, "Chemistry");
     ASSERT_NE(d, nullptr);
     HWND edit = GetDlgItem(d, 1152);
