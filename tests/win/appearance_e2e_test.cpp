@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "resource.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     ASSERT_GT(chlorine, 20);
 
     // Alt+A: the first type is shown; chlorine is chosen, painted yellow, saved, and OK redraws.
-    HWND d = p.open(30022);
+    HWND d = p.open(IDM_ATOM_ATTRIBUTES);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(p.dialog_title(d), "Na1 - Atom Attributes");
     EXPECT_EQ(get_text(d, 1070), "      0.39");   // the sodium sphere of the built-in table
@@ -175,7 +176,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
 
     // Changes left with Cancel: the file is not rewritten and the drawing keeps its colours.
     const std::string parameters = read_file(p.folder + "VREKPARM.INI");
-    d = p.open(30076);   // the atom menu's "Atom Attributes"
+    d = p.open(IDM_ATOM_ATTRIBUTES_POPUP);   // the atom menu's "Atom Attributes"
     ASSERT_NE(d, nullptr);
     select_entries(d, {1});
     ASSERT_TRUE(choose_colour(p, d, 255, 0, 255));
@@ -185,7 +186,7 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
     // A cancelled chooser stores nothing either; OK then writes the file with the old values.
-    d = p.open(30100);   // the atom menu's first item, the picked atom's name
+    d = p.open(IDM_ATOM_NAME);   // the atom menu's first item, the picked atom's name
     ASSERT_NE(d, nullptr);
     select_entries(d, {1});
     ASSERT_TRUE(choose_colour(p, d, 0, 0, 255, false));
@@ -200,7 +201,7 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     Program p;
     ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
     ASSERT_TRUE(p.wait_drawn());
-    HWND d = p.open(30072, "Object Attributes");   // Alt+J before any pick
+    HWND d = p.open(IDM_OBJECT_ATTRIBUTES_KEY, "Object Attributes");   // Alt+J before any pick
     ASSERT_NE(d, nullptr);
     HWND resolution = GetDlgItem(d, 1123);
     EXPECT_EQ(SendMessageA(resolution, TBM_GETPOS, 0, 0), 10);
@@ -211,7 +212,7 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     EXPECT_EQ(parameter_line(p, 27), "Pixels per Slice   11");
 
     const std::string parameters = read_file(p.folder + "VREKPARM.INI");
-    d = p.open(30075, "Object Attributes");   // the atom menu's item
+    d = p.open(IDM_OBJECT_ATTRIBUTES, "Object Attributes");   // the atom menu's item
     ASSERT_NE(d, nullptr);
     resolution = GetDlgItem(d, 1123);
     SendMessageA(resolution, WM_KEYDOWN, VK_END, 0);
@@ -219,7 +220,7 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     EXPECT_EQ(SendMessageA(resolution, TBM_GETPOS, 0, 0), 25);
     ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
-    d = p.open(30072, "Object Attributes");   // the resolution went back to 11
+    d = p.open(IDM_OBJECT_ATTRIBUTES_KEY, "Object Attributes");   // the resolution went back to 11
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(SendMessageA(GetDlgItem(d, 1123), TBM_GETPOS, 0, 0), 11);
     ASSERT_TRUE(p.close(d, IDCANCEL));
@@ -250,7 +251,7 @@ TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
     Program p;
     ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
     ASSERT_TRUE(p.wait_drawn());
-    HWND d = p.open(30087, "Editor parameters");
+    HWND d = p.open(IDM_EDITOR_PARAMETERS, "Editor parameters");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1118), "4");
     click_now(d, 1119);
@@ -263,14 +264,14 @@ TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
     EXPECT_EQ(parameter_line(p, 30), "Sort Type    1");
 
     const std::string parameters = read_file(p.folder + "VREKPARM.INI");
-    d = p.open(30087, "Editor parameters");
+    d = p.open(IDM_EDITOR_PARAMETERS, "Editor parameters");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
     click_now(d, 1120);
     click_now(d, 1089);
     ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
-    d = p.open(30087, "Editor parameters");
+    d = p.open(IDM_EDITOR_PARAMETERS, "Editor parameters");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1118), "6");
     ASSERT_TRUE(p.close(d, IDCANCEL));
@@ -290,7 +291,7 @@ TEST(LaunchNolt, TheStandInGetsBothPathsWholeAndAChosenPathIsSaved) {
     CopyFileA((TEST_BIN + "launch_stub.exe").c_str(), (p.folder + "Nolt.exe").c_str(), FALSE);
     ASSERT_TRUE(p.start("\"" + qem + "\""));
     ASSERT_TRUE(p.wait_drawn());
-    p.command(30119);   // Ctrl+X: Nolt.exe in the program folder
+    p.command(IDM_LAUNCH_NOLT);   // Ctrl+X: Nolt.exe in the program folder
     ASSERT_TRUE(wait_for([&] { return !read_file(p.folder + "cmdline.txt").empty(); }));
     EXPECT_EQ(lower(read_file(p.folder + "cmdline.txt")), lower("\"" + p.folder + "Nolt.exe\" \"" + qem + "\""));
     EXPECT_EQ(parameter_line(p, 37), "Nolt exe file name ");   // nothing chosen, nothing kept
@@ -302,7 +303,7 @@ TEST(LaunchNolt, TheStandInGetsBothPathsWholeAndAChosenPathIsSaved) {
     const std::string other = p.folder + "powder program\\";
     CreateDirectoryA(other.c_str(), nullptr);
     CopyFileA((TEST_BIN + "launch_stub.exe").c_str(), (other + "stub.exe").c_str(), FALSE);
-    HWND d = p.open(30119, "The Nolt.exe file was not found.");
+    HWND d = p.open(IDM_LAUNCH_NOLT, "The Nolt.exe file was not found.");
     ASSERT_NE(d, nullptr);
     set_text(d, 1151, other + "stub.exe");
     ASSERT_TRUE(p.close(d, IDOK));
@@ -321,7 +322,7 @@ TEST(LaunchNolt, TheFileDialogOfBrowseIsOwnedByTheNotFoundDialog) {
     const std::string qem = qem_with_blank(p);
     ASSERT_TRUE(p.start("\"" + qem + "\""));
     ASSERT_TRUE(p.wait_drawn());
-    HWND d = p.open(30119, "The Nolt.exe file was not found.");
+    HWND d = p.open(IDM_LAUNCH_NOLT, "The Nolt.exe file was not found.");
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(IsWindowEnabled(p.main()));
     // Posted: the button's routine runs the file dialog modally and returns only when it closes.
@@ -394,7 +395,7 @@ TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
     write_file(p.folder + "not a program.exe", "text");
     ASSERT_TRUE(p.start("\"" + qem + "\""));
     ASSERT_TRUE(p.wait_drawn());
-    HWND d = p.open(30119, "The Nolt.exe file was not found.");
+    HWND d = p.open(IDM_LAUNCH_NOLT, "The Nolt.exe file was not found.");
     ASSERT_NE(d, nullptr);
     set_text(d, 1151, p.folder + "not a program.exe");
     ASSERT_TRUE(p.close(d, IDOK));
@@ -416,7 +417,7 @@ TEST(LaunchNolt, TheRealPowderProgramOpensTheStructure) {
     CopyFileA((BIN + "Nolt.exe").c_str(), (p.folder + "Nolt.exe").c_str(), FALSE);
     ASSERT_TRUE(p.start("\"" + qem + "\""));
     ASSERT_TRUE(p.wait_drawn());
-    p.command(30119);
+    p.command(IDM_LAUNCH_NOLT);
     HWND powder = nullptr;
     const bool found = wait_for([&] {
         powder = FindWindowA("nolt_newMain", nullptr);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "resource.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ public:
 
     void stop() {
         if (pi_.hProcess) {
-            if (main_) PostMessageA(main_, WM_COMMAND, 30001, 0);
+            if (main_) PostMessageA(main_, WM_COMMAND, IDM_EXIT, 0);
             if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
             CloseHandle(pi_.hThread);
             CloseHandle(pi_.hProcess);
@@ -309,7 +310,7 @@ TEST(DrawingProgramBitmaps, SaveViewAndFlipByCommand) {
     const std::string saved = OUT_DIR + "saved.bmp";
     DeleteFileA(saved.c_str());
     p.queue_name(saved);
-    p.command(30004);
+    p.command(IDM_SAVE_BITMAP);
     ASSERT_TRUE(p.names_used());
     ASSERT_NE(GetFileAttributesA(saved.c_str()), INVALID_FILE_ATTRIBUTES);
     RECT rc;
@@ -341,18 +342,18 @@ TEST(DrawingProgramBitmaps, SaveViewAndFlipByCommand) {
     const std::string green = p.folder + "Green.bmp";
     write_solid_bitmap(green, 120, 90, GREEN);
     p.queue_name(green);
-    p.command(30005);
+    p.command(IDM_VIEW_BITMAP);
     EXPECT_EQ(p.title(), "BITMAPVIEW - " + green);
     EXPECT_TRUE(screen_shows(p, 30, 30, GREEN)) << p.pixel(30, 30).r;
     EXPECT_TRUE(screen_shows(p, 119, 89, GREEN));
 
     // Flip: the structure, then the bitmap again.
-    p.command(30085);
+    p.command(IDM_FLIP);
     EXPECT_EQ(lower(p.title()), "morvalin - " + file);
     EXPECT_TRUE(structure_on_screen(p));
     e2e::wait_for([&] { return !(p.pixel(30, 30) == GREEN); }, 8000);
     EXPECT_FALSE(p.pixel(30, 30) == GREEN);
-    p.command(30085);
+    p.command(IDM_FLIP);
     EXPECT_EQ(p.title(), "BITMAP VIEW - " + green);
     EXPECT_TRUE(screen_shows(p, 30, 30, GREEN));
 
@@ -360,7 +361,7 @@ TEST(DrawingProgramBitmaps, SaveViewAndFlipByCommand) {
     const std::string bad = p.folder + "bad.bmp";
     std::ofstream(bad, std::ios::binary) << "BM this is not a bitmap at all, only text of some length..........";
     p.queue_name(bad);
-    p.command(30005);
+    p.command(IDM_VIEW_BITMAP);
     e2e::wait_for([&] { return !p.answered().empty(); });
     auto boxes = p.answered();
     ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
@@ -396,7 +397,7 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
 
     // Make Movie: the new movie exists on disk at once.
     p.queue_name(movie);
-    p.command(30089);
+    p.command(IDM_MAKE_MOVIE);
     HWND props = p.wait_window("Movie Properties");
     ASSERT_TRUE(props);
     EXPECT_EQ(read_file(movie), "No. of Frames    0\r\nPlay Mode    0\r\nFrequency    5\r\n");
@@ -440,7 +441,7 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     EXPECT_GT(atoms, 100);
 
     // Get Movie reads it back; every frame is found, so Play is enabled.
-    p.command(30091);
+    p.command(IDM_GET_MOVIE);
     props = p.wait_window("Movie Properties");
     ASSERT_TRUE(props);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(props, 1138)));
@@ -564,7 +565,7 @@ TEST(DrawingProgramBitmaps, MoviePropertiesClosingEndsAnOpenFramesDialogAsTheUse
 
     // OK of Make Movie, answered No: the Frames dialog ends as its Cancel, and the movie stays empty.
     p.queue_name(movie);
-    p.command(30089);
+    p.command(IDM_MAKE_MOVIE);
     HWND props = p.wait_window("Movie Properties");
     ASSERT_TRUE(props);
     click(props, 1137);
@@ -581,7 +582,7 @@ TEST(DrawingProgramBitmaps, MoviePropertiesClosingEndsAnOpenFramesDialogAsTheUse
 
     // Cancel of Get Movie, answered Yes: the Frames dialog ends as its OK, which writes its list.
     p.answer_yes_no(IDYES);
-    p.command(30091);
+    p.command(IDM_GET_MOVIE);
     props = p.wait_window("Movie Properties");
     ASSERT_TRUE(props);
     click(props, 1137);
@@ -608,7 +609,7 @@ TEST(DrawingProgramBitmaps, FramesDialogOfAFullMovieListsEveryFrame) {
     for (int i = 1; i <= 500; ++i) text += (i == 500 ? blue : red) + "\r\n";
     std::ofstream(movie, std::ios::binary) << text;
 
-    p.command(30091);
+    p.command(IDM_GET_MOVIE);
     HWND props = p.wait_window("Movie Properties");
     ASSERT_TRUE(props);
     p.queue_name(movie);

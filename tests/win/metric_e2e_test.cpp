@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "resource.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ private:
     BoxWatcher boxes_;
 };
 
-constexpr int GEOMETRY_FILE = 30069, DISPLACEMENT_FILE = 30086, TLS = 30111;
+constexpr int GEOMETRY_FILE = IDM_GEOMETRY_FILE, DISPLACEMENT_FILE = IDM_DISPLACEMENT_FILE, TLS = IDM_TLS;
 
 TEST(GeometryReports, EachCommandWritesItsReportAndOpensItInTheEditor) {
     Program p;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "resource.h"
 
 namespace {
 
@@ -109,14 +110,14 @@ TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
     ASSERT_TRUE(p.start(""));
     EXPECT_EQ(p.title(), "morvalin_w");
 
-    p.command(30017);   // recent file 1
+    p.command(IDM_RECENT1);   // recent file 1
     ASSERT_TRUE(p.wait_drawn());
     EXPECT_EQ(p.title(), "MORVALIN - " + two);
     const int chlorine =
         count_like(screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta);
     EXPECT_GT(chlorine, 20);
 
-    p.command(30016);   // Next Data set: quartz
+    p.command(IDM_NEXT_SET);   // Next Data set: quartz
     ASSERT_TRUE(p.wait_drawn());
     auto px = screen_when(p.main(), [&](const std::vector<Rgb>& v) {
         return count_like(v, red) > 20 && count_like(v, magenta) < chlorine / 10;
@@ -124,19 +125,19 @@ TEST(DrawingProgram, NextPreviousAndRecentFilesByCommand) {
     EXPECT_GT(count_like(px, red), 20) << "oxygen";
     EXPECT_LT(count_like(px, magenta), chlorine / 10);
 
-    p.command(30016);   // past the end: message 3, quartz stays (shown again, not drawn anew)
+    p.command(IDM_NEXT_SET);   // past the end: message 3, quartz stays (shown again, not drawn anew)
     wait_for([&] { return !p.answered().empty(); });
-    p.command(30101);   // Previous: halite again
+    p.command(IDM_PREV_SET);   // Previous: halite again
     ASSERT_TRUE(p.wait_drawn());
     EXPECT_GT(count_like(screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; }), magenta), 20);
-    p.command(30101);   // at the beginning
+    p.command(IDM_PREV_SET);   // at the beginning
     wait_for([&] { return p.answered().size() >= 2; });
     auto boxes = p.answered();
     ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes[0], "There is no more data in the file");
     EXPECT_EQ(boxes[1], "At beginning of file");
 
-    p.command(30018);   // recent file 2 (the list is now two.vrk, quartz.vrk)
+    p.command(IDM_RECENT2);   // recent file 2 (the list is now two.vrk, quartz.vrk)
     ASSERT_TRUE(p.wait_drawn());
     EXPECT_EQ(p.title(), "MORVALIN - " + quartz);
     p.stop();
@@ -163,7 +164,7 @@ TEST(DrawingProgram, StartsOnADamagedParameterFile) {
 TEST(DrawingProgram, AboutBoxOpensFromItsCommandAndCloses) {
     Program p;
     ASSERT_TRUE(p.start(""));
-    p.command(30015);   // returns once the watcher has closed the box with OK
+    p.command(IDM_ABOUT);   // returns once the watcher has closed the box with OK
     auto boxes = p.answered();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("Version Aug 1, 2003\nProgram to draw crystal structures and molecules.", 0), 0u)
@@ -244,7 +245,7 @@ TEST(DrawingProgram, SelectionBandFollowsTheMouseWithoutDrawingTheScene) {
     ASSERT_TRUE(p.start(EXAMPLES + "halite.vrk"));
     ASSERT_TRUE(p.wait_drawn()) << p.status(2);
     screen_when(p.main(), [](const std::vector<Rgb>& v) { return count_like(v, magenta) > 20; });
-    p.command(30012);   // F1: no effect but the status-bar reset
+    p.command(IDM_HELP_KEY);   // F1: no effect but the status-bar reset
     ASSERT_EQ(p.status(2), "[u v w]");
     ASSERT_TRUE(settled(p.main()));
     // The band from (100, 80) to (400, 300): its top edge is the row y = 80 from x = 100 to 400.

@@ -32,6 +32,7 @@
 #include "read_data_file.h"
 #include "read_qem.h"
 #include "e2e_support.h"
+#include "resource.h"
 
 namespace {
 
@@ -362,12 +363,12 @@ TEST(NoltNew, DatabaseFileRecentFilesAndCommands) {
         EXPECT_EQ(ini[28], " 1 1 !Vertical and Horizontal lines");
 
         // Vertical Line off: the settings file is rewritten at once.
-        prog.command(30040);
+        prog.command(IDM_VERTICAL_LINE);
         prog.settle();
         EXPECT_EQ(f.settings_lines()[28], " 0 1 !Vertical and Horizontal lines");
 
         // Recent entry 2 (the structure file) opens it again and moves it to the head of the list.
-        prog.command(30032);
+        prog.command(IDM_RECENT1 + 1);
         prog.settle();
         EXPECT_EQ(prog.title(), "NOLT-" + lower(nlt));
         ini = f.settings_lines();
@@ -375,9 +376,9 @@ TEST(NoltNew, DatabaseFileRecentFilesAndCommands) {
         EXPECT_EQ(rtrimmed(ini[1]), lower(qem));
 
         // F1 and F3 do nothing; the About box shows and is closed.
-        prog.command(30012);
-        prog.command(30056);
-        prog.command(30015);
+        prog.command(IDM_HELP_KEY);
+        prog.command(IDM_F3);
+        prog.command(IDM_ABOUT);
         HWND about = prog.wait_dialog("About nolt");
         ASSERT_NE(about, nullptr);
         PostMessageA(about, WM_COMMAND, IDOK, 0);
@@ -411,7 +412,7 @@ TEST(NoltNew, MessagesOfFilesThatCannotBeOpened) {
         prog.settle();
         EXPECT_EQ(prog.title(), "NOLT");
         // Exit ends the program with code 0.
-        prog.command(30001);
+        prog.command(IDM_EXIT);
         EXPECT_EQ(WaitForSingleObject(prog.pi.hProcess, 10000), WAIT_OBJECT_0);
         DWORD code = 1;
         GetExitCodeProcess(prog.pi.hProcess, &code);
@@ -548,12 +549,12 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     prog.settle();
 
     // Select Editor: the typed path is stored in lower case; Cancel changes nothing.
-    HWND d = open_dialog(prog, 30051, "Select Text Editor");
+    HWND d = open_dialog(prog, IDM_SELECT_EDITOR, "Select Text Editor");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1095), "write.exe");
     type(d, 1095, "other.exe");
     close_with(prog, d, IDCANCEL);
-    d = open_dialog(prog, 30051, "Select Text Editor");
+    d = open_dialog(prog, IDM_SELECT_EDITOR, "Select Text Editor");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1095), "write.exe");
     // Browse offers the open-file dialog for programs; cancelling it leaves the box alone.
@@ -568,12 +569,12 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     EXPECT_EQ(f.settings_lines()[29].substr(0, stub.size()), lower(stub));
 
     // Edit Datafile: program and file each arrive whole, in quotes.
-    prog.command(30097);
+    prog.command(IDM_EDIT_DATAFILE);
     ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 1; }));
     EXPECT_EQ(file_lines(calls)[0], "\"" + lower(stub) + "\" \"" + lower(data) + "\"");
 
     // View Diffraction Data: a refused cut-off comes back as typed; 12.5 lists and shows nolt.out.
-    d = open_dialog(prog, 30093, "View Diffraction Data");
+    d = open_dialog(prog, IDM_VIEW_DATA, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1092), "1.00");
     // Above 99.99 the settings file would refuse the cut-off at the next start.
@@ -593,17 +594,17 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     EXPECT_FALSE(file_lines(f.dir + "nolt1.out").empty());
     // Cancel: no listing shown.
     ASSERT_TRUE(wait_for([&] { return !running("stub editor.exe"); }));
-    d = open_dialog(prog, 30093, "View Diffraction Data");
+    d = open_dialog(prog, IDM_VIEW_DATA, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDCANCEL);
     EXPECT_FALSE(running("stub editor.exe"));
     EXPECT_EQ(file_lines(calls).size(), 2u);
     // The per-phase items of a mixture do the same for their phase (here phase 1).
-    d = open_dialog(prog, 30072, "View Diffraction Data");
+    d = open_dialog(prog, IDM_VIEW_PHASE1, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1092), "12.50");
     close_with(prog, d, IDCANCEL);
-    prog.command(30067);
+    prog.command(IDM_EDIT_PHASE1);
     ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 3; }));
     EXPECT_EQ(file_lines(calls)[2], file_lines(calls)[0]);
 
@@ -611,7 +612,7 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     // refused; OK writes profile.txt with the typed sampling and background and shows it in Notepad.
     RECT rc;
     GetClientRect(prog.frame, &rc);
-    d = open_dialog(prog, 30100, "Create Profile File");
+    d = open_dialog(prog, IDM_CREATE_PROFILE, "Create Profile File");
     ASSERT_NE(d, nullptr);
     click(d, 1124);   // by number of points
     EXPECT_EQ(box(d, 1122), std::to_string(nolt::NINT(0.8f * static_cast<float>(rc.right))));
@@ -654,7 +655,7 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     // Cancel: the file is written again, with the number of points the dialog proposed when it
     // opened, and no Notepad starts.
     DeleteFileA((f.dir + "profile.txt").c_str());
-    d = open_dialog(prog, 30100, "Create Profile File");
+    d = open_dialog(prog, IDM_CREATE_PROFILE, "Create Profile File");
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDCANCEL);
     EXPECT_EQ(file_lines(f.dir + "profile.txt").size(), static_cast<size_t>(nolt::NINT(0.8f * static_cast<float>(rc.right)) + 1));
@@ -662,7 +663,7 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     EXPECT_EQ(top_window_of_class("Notepad"), nullptr);
     // A number of points that passed is kept when the background is refused: Cancel then writes
     // the file with it.
-    d = open_dialog(prog, 30100, "Create Profile File");
+    d = open_dialog(prog, IDM_CREATE_PROFILE, "Create Profile File");
     ASSERT_NE(d, nullptr);
     type(d, 1122, "57");
     type(d, 1148, "x");
@@ -680,7 +681,7 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     prog.settle();
 
     // Limits and Radiation: right limit 200 is refused and comes back as typed; 60 is plotted.
-    HWND d = open_dialog(prog, 30044, "Limits and Radiation");
+    HWND d = open_dialog(prog, IDM_LIMITS, "Limits and Radiation");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1051), "Cu");
     type(d, 1049, "10");
@@ -697,7 +698,7 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     EXPECT_GE(check_plotted_peaks(prog, f, file), 3);   // (200), (220), (222) between 10 and 60
 
     // A custom tick setting comes back editable after an input error.
-    d = open_dialog(prog, 30044, "Limits and Radiation");
+    d = open_dialog(prog, IDM_LIMITS, "Limits and Radiation");
     ASSERT_NE(d, nullptr);
     click(d, 1081);
     type(d, 1054, "10");
@@ -719,7 +720,7 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     EXPECT_EQ(f.settings_lines(), ini);   // Cancel stores nothing
 
     // Neutrons at 1.5 A: a wavelength below 0.1 is refused.
-    d = open_dialog(prog, 30044, "Limits and Radiation");
+    d = open_dialog(prog, IDM_LIMITS, "Limits and Radiation");
     ASSERT_NE(d, nullptr);
     click(d, 1055);
     type(d, 1077, "0.05");
@@ -733,7 +734,7 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     EXPECT_GE(check_plotted_peaks(prog, f, file), 2);
 
     // Alter Peak Width: "-" from 0.00 shows -0.010, which OK refuses; 0.25 is plotted.
-    d = open_dialog(prog, 30042, "Alter Peak Width");
+    d = open_dialog(prog, IDM_PEAK_WIDTH, "Alter Peak Width");
     ASSERT_NE(d, nullptr);
     type(d, 1046, "0.00");
     press(d, 1016);
@@ -759,12 +760,12 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     const int bottom = nolt::LABEL_BOTTOM_ROW(py, h);
     const COLORREF TEXT_BLUE = RGB(0, 0, 255);
     EXPECT_EQ(count_color(capture_on_top(prog), px - 20, bottom - 46, px, bottom, TEXT_BLUE), 0);
-    prog.command(30102);
+    prog.command(IDM_PEAKS_ONOFF);
     prog.settle();
     Shot labelled = capture(prog.frame);
     EXPECT_GT(count_color(labelled, px - 20, bottom - 46, px, bottom, TEXT_BLUE), 10);
     // Change cutoff: a letter is refused; a cut-off above 100 labels nothing at the next repaint.
-    d = open_dialog(prog, 30104, "Identify Peaks");
+    d = open_dialog(prog, IDM_PEAKS_CUTOFF, "Identify Peaks");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1048), "0.00");
     type(d, 1048, "abc");
@@ -772,9 +773,9 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     ASSERT_NE(d, nullptr);
     type(d, 1048, "101");
     close_with(prog, d, IDOK);
-    prog.command(30050);   // Refresh
+    prog.command(IDM_REFRESH);   // Refresh
     EXPECT_EQ(count_color(capture_on_top(prog), px - 20, bottom - 46, px, bottom, TEXT_BLUE), 0);
-    prog.command(30102);   // off
+    prog.command(IDM_PEAKS_ONOFF);   // off
     prog.settle();
 
     // A double-click beside the strongest peak marks it and describes it in the status bar.
@@ -791,7 +792,7 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     EXPECT_EQ(marked.at(px, nolt::TRUNC(0.07f * h)), POSITION_BLUE);   // above the peak's top
     EXPECT_EQ(marked.at(px, nolt::TRUNC(0.8f * h)), POSITION_BLUE);
     // The Limits dialog's OK clears the marker and its text.
-    d = open_dialog(prog, 30044, "Limits and Radiation");
+    d = open_dialog(prog, IDM_LIMITS, "Limits and Radiation");
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDOK);
     EXPECT_EQ(rtrimmed(prog.status_text(2)), "");
@@ -799,7 +800,7 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
 
     // The finest custom ticks the dialog takes, every 0.01 from 0 to 180: ticks stand across the
     // whole axis, also in its middle and at its right end.
-    d = open_dialog(prog, 30044, "Limits and Radiation");
+    d = open_dialog(prog, IDM_LIMITS, "Limits and Radiation");
     ASSERT_NE(d, nullptr);
     type(d, 1049, "0");
     type(d, 1050, "180");
@@ -830,7 +831,7 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     ASSERT_GT(thin, 0);
 
     // Line widths: nothing selected, "+" does nothing; "Diffraction Pattern" selected goes 2 -> 4.
-    HWND d = open_dialog(prog, 30038, "Change linewidth");
+    HWND d = open_dialog(prog, IDM_LINE_WIDTHS, "Change linewidth");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(rtrimmed(box(d, 1012)), "");
     press(d, 1014);
@@ -845,7 +846,7 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     EXPECT_TRUE(wait_for([&] { return box(d, 1012) == "4"; }));
     close_with(prog, d, IDCANCEL);
     EXPECT_EQ(f.settings_lines(), before);
-    d = open_dialog(prog, 30038, "Change linewidth");
+    d = open_dialog(prog, IDM_LINE_WIDTHS, "Change linewidth");
     ASSERT_NE(d, nullptr);
     list = GetDlgItem(d, 1019);
     SendMessageA(list, LB_SETSEL, TRUE, 1);
@@ -862,7 +863,7 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     EXPECT_GT(wide, 3 * thin);
 
     // Colours: "Diffraction Pattern" made red through the colour chooser; the curve turns red.
-    d = open_dialog(prog, 30036, "Change color");
+    d = open_dialog(prog, IDM_EDIT_COLOR, "Change color");
     ASSERT_NE(d, nullptr);
     list = GetDlgItem(d, 1006);
     EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 1);   // "Text" selected at the start
@@ -882,14 +883,14 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     EXPECT_GT(count_color(red, 0, 0, rc.right - 1, rc.bottom - 27, RGB(255, 0, 0)), 100);
     EXPECT_EQ(count_color(red, 0, 0, rc.right - 1, rc.bottom - 27, PATTERN_COLOR), 0);
     // Cancel leaves colours and file alone.
-    d = open_dialog(prog, 30036, "Change color");
+    d = open_dialog(prog, IDM_EDIT_COLOR, "Change color");
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDCANCEL);
     EXPECT_EQ(f.settings_lines(), ini);
 
     // Font chooser cancelled after another size was picked: the plot keeps its font, so the next
     // rewrite of the settings file (here by OK of the colour dialog) writes the old one.
-    prog.command(30037);
+    prog.command(IDM_CHANGE_FONT);
     HWND font = prog.wait_dialog("Font");
     ASSERT_NE(font, nullptr);
     HWND sizes = GetDlgItem(font, 0x472);
@@ -900,15 +901,15 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     SendMessageA(font, WM_COMMAND, MAKEWPARAM(0x472, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
     close_with(prog, font, IDCANCEL);
     EXPECT_EQ(f.settings_lines(), ini);
-    d = open_dialog(prog, 30036, "Change color");
+    d = open_dialog(prog, IDM_EDIT_COLOR, "Change color");
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDOK);
     EXPECT_EQ(f.settings_lines(), ini);
 
     // Printing without a printer: nothing happens and the program goes on.
-    prog.command(30060);
+    prog.command(IDM_PRINT_BW);
     prog.settle();
-    prog.command(30061);
+    prog.command(IDM_PRINT_COLOR);
     prog.settle();
     EXPECT_EQ(prog.title(), "NOLT-" + file + ":");
 }
@@ -988,12 +989,12 @@ TEST(NoltDialogs, PrintsColourAndBlackAndWhitePagesOnAFilePrinter) {
     // are in their blue.  (Wine's PostScript driver without a printer description reports no
     // printable area, so the page's frame and curve collapse to a point here; their geometry is
     // checked on a metafile page in nolt_window_test.)
-    std::string colour = print_page(prog, 30061, page_file);
+    std::string colour = print_page(prog, IDM_PRINT_COLOR, page_file);
     EXPECT_NE(colour.find("%%Orientation: Landscape"), std::string::npos);
     EXPECT_NE(colour.find("%%Title: Untitled"), std::string::npos);
     EXPECT_NE(colour.find("0.00 0.00 1.00 setrgbcolor"), std::string::npos);
     // Black and white: every colour of the page is black, and the screen keeps its colours.
-    std::string bw = print_page(prog, 30060, page_file);
+    std::string bw = print_page(prog, IDM_PRINT_BW, page_file);
     ASSERT_NE(bw.find("setrgbcolor"), std::string::npos);
     size_t at = 0;
     while ((at = bw.find("setrgbcolor", at)) != std::string::npos) {
@@ -1006,7 +1007,7 @@ TEST(NoltDialogs, PrintsColourAndBlackAndWhitePagesOnAFilePrinter) {
     EXPECT_GT(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, PATTERN_COLOR), 0);
     // Cancelling the print dialog prints nothing.
     DeleteFileA(page_file.c_str());
-    prog.command(30061);
+    prog.command(IDM_PRINT_COLOR);
     HWND d = prog.wait_dialog("Print");
     ASSERT_NE(d, nullptr);
     press(d, IDCANCEL);
@@ -1100,7 +1101,7 @@ TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
 
     // One phase: rows 2 and 3 and the scroll bar hidden, the Total disabled, the Total box showing
     // the phase's percentage.
-    HWND d = open_dialog(prog, 30057, "Mixtures");
+    HWND d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1103), "halite");
     EXPECT_EQ(box(d, 1101), "100.00");
@@ -1175,24 +1176,24 @@ TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
     EXPECT_GE(check_profile_peaks(shot, w, h, TOTAL, "Total"), 4);
 
     // Vol/Wt. takes effect at once and Cancel keeps it.
-    d = open_dialog(prog, 30057, "Mixtures");
+    d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1101), "50.00");
     EXPECT_FALSE(checked(d, 1116));
     press(d, 1118);
     EXPECT_TRUE(wait_for([&] { return box(d, 1137) == "Weight"; }));
     close_with(prog, d, IDCANCEL);
-    d = open_dialog(prog, 30057, "Mixtures");
+    d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, 1137), "Weight");
     close_with(prog, d, IDCANCEL);
 
     // The Edit menu lists the phases: view phase 3 lists quartz, edit phase 2 opens rutile's file.
-    d = open_dialog(prog, 30051, "Select Text Editor");
+    d = open_dialog(prog, IDM_SELECT_EDITOR, "Select Text Editor");
     ASSERT_NE(d, nullptr);
     type(d, 1095, stub);
     close_with(prog, d, IDOK);
-    d = open_dialog(prog, 30074, "View Diffraction Data");
+    d = open_dialog(prog, IDM_VIEW_PHASE1 + 2, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDOK);
     const std::string calls = f.dir + "editor_calls.txt";
@@ -1201,7 +1202,7 @@ TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
     bool names_quartz = false;
     for (const std::string& l : listing) names_quartz = names_quartz || lower(l).find("quartz") != std::string::npos;
     EXPECT_TRUE(names_quartz);
-    prog.command(30068);
+    prog.command(IDM_EDIT_PHASE2);
     ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 2; }));
     EXPECT_EQ(file_lines(calls)[1], "\"" + lower(stub) + "\" \"" + rutile + "\"");
 }
@@ -1239,7 +1240,7 @@ TEST(NoltMixtures, ScrollingDeletingAndTheFirstPhasesColour) {
     Program prog(f, halite);
     ASSERT_TRUE(prog.wait_frame());
     prog.settle();
-    HWND d = open_dialog(prog, 30057, "Mixtures");
+    HWND d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
     // Right-clicking the empty second row does nothing.
     EXPECT_FALSE(delete_row(prog, d, 1104));
@@ -1274,7 +1275,7 @@ TEST(NoltMixtures, ScrollingDeletingAndTheFirstPhasesColour) {
     close_with(prog, d, IDCANCEL);
     EXPECT_NE(f.settings_lines()[9].find("200"), std::string::npos) << f.settings_lines()[9];
     // One phase again: the remaining phase (spinel) is plotted alone, in the new colour.
-    prog.command(30050);
+    prog.command(IDM_REFRESH);
     RECT rc;
     GetClientRect(prog.frame, &rc);
     EXPECT_GT(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, RGB(0, 0, 200)), 100);
@@ -1313,7 +1314,7 @@ TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
     Program prog(f, halite);
     ASSERT_TRUE(prog.wait_frame());
     prog.settle();
-    HWND d = open_dialog(prog, 30057, "Mixtures");
+    HWND d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(IsWindowEnabled(prog.frame));
 
@@ -1348,13 +1349,13 @@ TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
     EXPECT_GE(check_plotted_peaks(prog, f, rutile), 2);
 
     // Phase 1's colour picked, then Cancel: the colour stays, in the swatch and in the plot.
-    d = open_dialog(prog, 30057, "Mixtures");
+    d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
     HWND chooser = open_chooser(prog, d, 1141);
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(choose_rgb(chooser, "200", "0", "0"));
     close_with(prog, d, IDCANCEL);
-    d = open_dialog(prog, 30057, "Mixtures");
+    d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
     SetWindowPos(d, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(control_colour(d, 1141, RGB(200, 0, 0)), RGB(200, 0, 0));
@@ -1380,7 +1381,7 @@ TEST(NoltNew, SaveAsBitmapWritesWhatTheWindowShows) {
     PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 3, client.bottom / 2));
     prog.settle();
     const std::string saved = f.dir + "plot.bmp";
-    prog.command(30045);
+    prog.command(IDM_SAVE_BITMAP);
     answer_file_dialog(prog, "Save as Bitmap", saved);
     ASSERT_TRUE(wait_for([&] { return GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES; }));
     SetWindowPos(prog.frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -18,6 +18,7 @@
 #include "folders.h"
 #include "parameters.h"
 #include "shellstate.h"
+#include "resource.h"
 
 namespace {
 
@@ -155,12 +156,12 @@ TEST(ReportCommands, DataFileAndStructureReportsOpenInTheEditorWithPathsWhole) {
     const std::string data = p.start_on_copy("rutile.vrk", "rutile with blanks.vrk");
     ASSERT_FALSE(data.empty());
 
-    p.command(30064);   // Edit > Data File
+    p.command(IDM_DATA_FILE);   // Edit > Data File
     // The program keeps the data file's path in lower case.
     EXPECT_EQ(p.editor_calls(), std::vector<std::string>{p.quoted(lower(data))});
 
     p.forget_editor_calls();
-    p.command(30071);   // Edit > Unit cell Content
+    p.command(IDM_UNIT_CELL_CONTENT);   // Edit > Unit cell Content
     const std::string cell = p.folder + "vrekunitcell.txt";
     EXPECT_EQ(p.editor_calls(), std::vector<std::string>{p.quoted(cell)});
     const std::string text = read_file(cell);
@@ -175,7 +176,7 @@ TEST(ReportCommands, DataFileAndStructureReportsOpenInTheEditorWithPathsWhole) {
         p.forget_editor_calls();
         DeleteFileA((p.folder + "vrekcart.vrk").c_str());
         DeleteFileA((p.folder + "vrekcoord.dat").c_str());
-        HWND d = p.command_dialog(30121, "Coordinates of atoms on screen");
+        HWND d = p.command_dialog(IDM_SCREEN_COORDINATES, "Coordinates of atoms on screen");
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
         if (c.button) SendMessageA(GetDlgItem(d, c.button), BM_CLICK, 0, 0);
@@ -199,7 +200,7 @@ TEST(ReportCommands, AReportThatCannotBeWrittenShowsMessage15) {
     CreateDirectoryA((p.folder + "vrekunitcell.txt").c_str(), nullptr);
     ASSERT_TRUE(p.start(lower(EXAMPLES + "halite.vrk")));
     ASSERT_TRUE(p.wait_drawn());
-    p.command(30071);
+    p.command(IDM_UNIT_CELL_CONTENT);
     EXPECT_EQ(p.answered(), std::vector<std::string>{"Unable to open file!"});
     EXPECT_TRUE(p.no_editor_started());
 }
@@ -224,7 +225,7 @@ TEST(ReportCommands, ChemistryDialogShowsAndRecalculatesTheFormula) {
     const std::string data = p.start_on_copy("diopside.qem", "diopside.qem");
     ASSERT_FALSE(data.empty());
     for (int round = 0; round < 2; ++round) {   // the second command starts again from the data as loaded
-        HWND d = p.command_dialog(30110, "Chemistry");
+        HWND d = p.command_dialog(IDM_CHEMICAL_FORMULA, "Chemistry");
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(window_text(GetDlgItem(d, 1152)), "1");
         EXPECT_EQ(window_text(GetDlgItem(d, 1153)), "Mg Ca Si2 O6");
@@ -246,7 +247,7 @@ TEST(ReportCommands, EnterInTheChemistryScaleBoxRecalculates) {
     Program p;
     const std::string data = p.start_on_copy("diopside.qem", "diopside.qem");
     ASSERT_FALSE(data.empty());
-    HWND d = p.command_dialog(30110, "Chemistry");
+    HWND d = p.command_dialog(IDM_CHEMICAL_FORMULA, "Chemistry");
     ASSERT_NE(d, nullptr);
     HWND edit = GetDlgItem(d, 1152);
     SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1/2"), SMTO_NORMAL, 5000, nullptr);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "resource.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ TEST_F(ViewE2E, TheAtomMenuNamesThePickAndCenterMovesTheViewThere) {
     EXPECT_EQ(p.status(0), "Background");
     ASSERT_TRUE(p.right_click(anion_x(), centre_y()));
     EXPECT_EQ(p.status(0), CL_TEXT);
-    p.command(30093);   // Center on the anion
+    p.command(IDM_CENTER);   // Center on the anion
     ASSERT_TRUE(p.idle());
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);
@@ -210,7 +211,7 @@ TEST_F(ViewE2E, TheAtomMenuNamesThePickAndCenterMovesTheViewThere) {
     const int na_x = p.pixel_of(-1.8f, AUTO_WIDTH);
     ASSERT_TRUE(p.right_click(na_x, centre_y() - 60));
     EXPECT_EQ(p.status(0), "Background");
-    p.command(30093);
+    p.command(IDM_CENTER);
     ASSERT_TRUE(p.idle());
     p.click(centre_x(), centre_y() + 60);
     EXPECT_EQ(p.status(0), NA_TEXT);
@@ -220,29 +221,29 @@ TEST_F(ViewE2E, CutCropAndUndoOfTheBand) {
     const int y1 = centre_y() - 40, y2 = centre_y() + 40;
     // A band around the anion only, cut.
     ASSERT_TRUE(p.drag(anion_x() - 30, y1, anion_x() + 30, y2));
-    p.command(30079);
+    p.command(IDM_CUT);
     p.click(anion_x(), centre_y());
     EXPECT_EQ(p.status(0), "Background");
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), NA_TEXT);
     // Undo brings it back.
-    p.command(30078);
+    p.command(IDM_UNDO);
     p.click(anion_x(), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);
     // The same band cropped keeps the anion only.
     ASSERT_TRUE(p.drag(anion_x() + 30, y2, anion_x() - 30, y1));
-    p.command(30080);
+    p.command(IDM_CROP);
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), "Background");
     p.click(anion_x(), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);
-    p.command(30081);   // the band menu's Undo
+    p.command(IDM_UNDO_BOX);   // the band menu's Undo
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), NA_TEXT);
 }
 
 TEST_F(ViewE2E, RotationStepDialogSavesTheSizeOfTheStep) {
-    HWND d = p.open(30046, "Enter rotation increment");
+    HWND d = p.open(IDM_ROTATION_INCR, "Enter rotation increment");
     ASSERT_TRUE(d);
     EXPECT_EQ(trim(get_text(d, 1047)), "5.00");
     set_text(d, 1047, "-7.5");
@@ -250,16 +251,16 @@ TEST_F(ViewE2E, RotationStepDialogSavesTheSizeOfTheStep) {
     const auto lines = read_lines(p.folder + "VREKPARM.INI");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[1].find("7.5"), std::string::npos) << lines[1];
-    d = p.open(30046, "Enter rotation increment");
+    d = p.open(IDM_ROTATION_INCR, "Enter rotation increment");
     ASSERT_TRUE(d);
     set_text(d, 1047, "30");
     ASSERT_TRUE(p.close(d, IDCANCEL));
-    EXPECT_EQ(field_of(p, 30046, "Enter rotation increment", 1047), "7.50");
+    EXPECT_EQ(field_of(p, IDM_ROTATION_INCR, "Enter rotation increment", 1047), "7.50");
 }
 
 TEST_F(ViewE2E, ScreenScaleDialogRefusesTextFixesTheWidthAndResets) {
-    EXPECT_EQ(field_of(p, 30050, "Enter New Screen Scale", 1060), "15.5885");
-    HWND d = p.open(30050, "Enter New Screen Scale");
+    EXPECT_EQ(field_of(p, IDM_SCREEN_SCALE, "Enter New Screen Scale", 1060), "15.5885");
+    HWND d = p.open(IDM_SCREEN_SCALE, "Enter New Screen Scale");
     ASSERT_TRUE(d);
     set_text(d, 1060, "abc");
     p.press(d, IDOK);
@@ -269,23 +270,23 @@ TEST_F(ViewE2E, ScreenScaleDialogRefusesTextFixesTheWidthAndResets) {
     ASSERT_TRUE(wait_for([&] { return (again = p.dialog("Enter New Screen Scale")) != nullptr; }));
     set_text(again, 1060, "-36");
     ASSERT_TRUE(p.close(again, IDOK));
-    EXPECT_EQ(field_of(p, 30050, "Enter New Screen Scale", 1060), "36.0000");
+    EXPECT_EQ(field_of(p, IDM_SCREEN_SCALE, "Enter New Screen Scale", 1060), "36.0000");
     // At twice the width, the anion lies half as far from the centre on screen.
     p.click(anion_x(36.0f), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);
-    d = p.open(30050, "Enter New Screen Scale");
+    d = p.open(IDM_SCREEN_SCALE, "Enter New Screen Scale");
     ASSERT_TRUE(d);
     set_text(d, 1060, "10");
     ASSERT_TRUE(p.close(d, IDCANCEL));
-    d = p.open(30050, "Enter New Screen Scale");
+    d = p.open(IDM_SCREEN_SCALE, "Enter New Screen Scale");
     ASSERT_TRUE(d);
     EXPECT_EQ(trim(get_text(d, 1060)), "36.0000");
     ASSERT_TRUE(p.close(d, 1138));   // Reset Default
-    EXPECT_EQ(field_of(p, 30050, "Enter New Screen Scale", 1060), "15.5885");
+    EXPECT_EQ(field_of(p, IDM_SCREEN_SCALE, "Enter New Screen Scale", 1060), "15.5885");
 }
 
 TEST_F(ViewE2E, WindowSizeDialogChecksTheSizeAndResizesTheWindow) {
-    HWND d = p.open(30051, "Enter New Window Size");
+    HWND d = p.open(IDM_WINDOW_SIZE, "Enter New Window Size");
     ASSERT_TRUE(d);
     // Both sizes are shown left-justified.
     EXPECT_EQ(get_text(d, 1061).rfind(std::to_string(p.client().cx), 0), 0u) << get_text(d, 1061);
@@ -300,13 +301,13 @@ TEST_F(ViewE2E, WindowSizeDialogChecksTheSizeAndResizesTheWindow) {
     ASSERT_TRUE(p.close(again, IDOK));
     EXPECT_TRUE(p.answered_with("Invalid Window Size."));
     const SIZE before = p.client();
-    d = p.open(30051, "Enter New Window Size");
+    d = p.open(IDM_WINDOW_SIZE, "Enter New Window Size");
     ASSERT_TRUE(d);
     set_text(d, 1061, "500");
     set_text(d, 1062, "400");
     ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_EQ(p.client().cx, before.cx);
-    d = p.open(30051, "Enter New Window Size");
+    d = p.open(IDM_WINDOW_SIZE, "Enter New Window Size");
     ASSERT_TRUE(d);
     set_text(d, 1061, "500");
     set_text(d, 1062, "400");
@@ -316,7 +317,7 @@ TEST_F(ViewE2E, WindowSizeDialogChecksTheSizeAndResizesTheWindow) {
 }
 
 TEST_F(ViewE2E, ScreenCentreDialogTakesAListEntryOrTypedFractions) {
-    HWND d = p.open(30052, "Enter the new screen center");
+    HWND d = p.open(IDM_SCREEN_CENTER, "Enter the new screen center");
     ASSERT_TRUE(d);
     HWND list = GetDlgItem(d, 1122);
     ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 4);   // Na1, Cl1, [1/2 1/2 1/2], [0 0 0]
@@ -340,7 +341,7 @@ TEST_F(ViewE2E, ScreenCentreDialogTakesAListEntryOrTypedFractions) {
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);
     // The cation chosen in the list becomes the centre.
-    d = p.open(30052, "Enter the new screen center");
+    d = p.open(IDM_SCREEN_CENTER, "Enter the new screen center");
     ASSERT_TRUE(d);
     EXPECT_EQ(trim(get_text(d, 1063)), "0.8000");
     list = GetDlgItem(d, 1122);
@@ -350,37 +351,37 @@ TEST_F(ViewE2E, ScreenCentreDialogTakesAListEntryOrTypedFractions) {
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), NA_TEXT);
     // "[0 0 0]" chosen in the list moves the centre to the origin.
-    d = p.open(30052, "Enter the new screen center");
+    d = p.open(IDM_SCREEN_CENTER, "Enter the new screen center");
     ASSERT_TRUE(d);
     list = GetDlgItem(d, 1122);
     select(3);
     ASSERT_TRUE(p.close(d, IDOK));
-    EXPECT_EQ(field_of(p, 30052, "Enter the new screen center", 1063), "0.0000");
+    EXPECT_EQ(field_of(p, IDM_SCREEN_CENTER, "Enter the new screen center", 1063), "0.0000");
     // Cancel keeps the centre.
-    d = p.open(30052, "Enter the new screen center");
+    d = p.open(IDM_SCREEN_CENTER, "Enter the new screen center");
     ASSERT_TRUE(d);
     set_text(d, 1063, "0.8");
     ASSERT_TRUE(p.close(d, IDCANCEL));
-    EXPECT_EQ(field_of(p, 30052, "Enter the new screen center", 1063), "0.0000");
+    EXPECT_EQ(field_of(p, IDM_SCREEN_CENTER, "Enter the new screen center", 1063), "0.0000");
 }
 
 TEST_F(ViewE2E, PerspectiveDialogIsCappedByTheCell) {
-    HWND d = p.open(30053, "Enter New Perspective");
+    HWND d = p.open(IDM_PERSPECTIVE, "Enter New Perspective");
     ASSERT_TRUE(d);
     EXPECT_EQ(trim(get_text(d, 1063)), "0.0000");
     set_text(d, 1063, "0.5");
     ASSERT_TRUE(p.close(d, IDOK));
-    d = p.open(30053, "Enter New Perspective");
+    d = p.open(IDM_PERSPECTIVE, "Enter New Perspective");
     ASSERT_TRUE(d);
     EXPECT_EQ(trim(get_text(d, 1063)), "0.1667");
     set_text(d, 1063, "0.01");
     ASSERT_TRUE(p.close(d, IDCANCEL));
-    EXPECT_EQ(field_of(p, 30053, "Enter New Perspective", 1063), "0.1667");
+    EXPECT_EQ(field_of(p, IDM_PERSPECTIVE, "Enter New Perspective", 1063), "0.1667");
 }
 
 // The limits shown by Alt+6: lower a, upper a, lower b, upper b, lower c, upper c.
 std::vector<std::string> limits_of(Program& p) {
-    HWND d = p.open(30063, "Enter Structure Limits");
+    HWND d = p.open(IDM_LIMITS6, "Enter Structure Limits");
     if (!d) return {};
     std::vector<std::string> v;
     for (int id : {1067, 1070, 1068, 1071, 1069, 1072}) v.push_back(trim(get_text(d, id)));
@@ -392,18 +393,18 @@ TEST_F(ViewE2E, StructureLimitsDialogsSetTheLimits) {
     using L = std::vector<std::string>;
     EXPECT_EQ(limits_of(p), (L{"0.00", "1.00", "0.00", "1.00", "0.00", "1.00"}));
     // Alt+1 "lattice" with 1: one cell more on every side.
-    HWND d = p.open(30060, "Enter +/-  a, b, c ");
+    HWND d = p.open(IDM_LIMITS1, "Enter +/-  a, b, c ");
     ASSERT_TRUE(d);
     EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
     set_text(d, 1064, "1");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(limits_of(p), (L{"-1.00", "2.00", "-1.00", "2.00", "-1.00", "2.00"}));
     // A kind chosen before Cancel stays chosen.
-    d = p.open(30060, "Enter +/-  a, b, c ");
+    d = p.open(IDM_LIMITS1, "Enter +/-  a, b, c ");
     ASSERT_TRUE(d);
     SendMessageA(GetDlgItem(d, 1089), BM_CLICK, 0, 0);
     ASSERT_TRUE(p.close(d, IDCANCEL));
-    d = p.open(30060, "Enter +/-  a, b, c ");
+    d = p.open(IDM_LIMITS1, "Enter +/-  a, b, c ");
     ASSERT_TRUE(d);
     EXPECT_EQ(SendMessageA(GetDlgItem(d, 1089), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(trim(get_text(d, 1064)), "1.00");
@@ -413,7 +414,7 @@ TEST_F(ViewE2E, StructureLimitsDialogsSetTheLimits) {
     p.click(anion_x(), centre_y());
     EXPECT_EQ(p.status(0), "Background");
     // Alt+2 with the limits swapped, Alt+3 widening a, Alt+6 one by one; each cancelled once.
-    d = p.open(30061, "Enter a,b,c Limits");
+    d = p.open(IDM_LIMITS2, "Enter a,b,c Limits");
     ASSERT_TRUE(d);
     set_text(d, 1065, "1");
     set_text(d, 1066, "0");
@@ -421,28 +422,28 @@ TEST_F(ViewE2E, StructureLimitsDialogsSetTheLimits) {
     EXPECT_EQ(limits_of(p), (L{"0.00", "1.00", "0.00", "1.00", "0.00", "1.00"}));
     p.click(anion_x(), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);   // shown again by the new limits
-    d = p.open(30062, "Enter structure limits");
+    d = p.open(IDM_LIMITS3, "Enter structure limits");
     ASSERT_TRUE(d);
     set_text(d, 1066, "0.5");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(limits_of(p), (L{"-0.50", "1.50", "0.00", "1.00", "0.00", "1.00"}));
-    d = p.open(30063, "Enter Structure Limits");
+    d = p.open(IDM_LIMITS6, "Enter Structure Limits");
     ASSERT_TRUE(d);
     set_text(d, 1067, "0.25");
     set_text(d, 1070, "-0.25");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(limits_of(p), (L{"-0.25", "0.25", "0.00", "1.00", "0.00", "1.00"}));
     const std::pair<int, const char*> dialogs[] = {
-        {30061, "Enter a,b,c Limits"}, {30062, "Enter structure limits"}, {30063, "Enter Structure Limits"}};
+        {IDM_LIMITS2, "Enter a,b,c Limits"}, {IDM_LIMITS3, "Enter structure limits"}, {IDM_LIMITS6, "Enter Structure Limits"}};
     for (const auto& [command, title] : dialogs) {
         HWND c = p.open(command, title);
         ASSERT_TRUE(c) << command;
-        set_text(c, command == 30063 ? 1067 : 1066, "3");
+        set_text(c, command == IDM_LIMITS6 ? 1067 : 1066, "3");
         ASSERT_TRUE(p.close(c, IDCANCEL));
     }
     EXPECT_EQ(limits_of(p), (L{"-0.25", "0.25", "0.00", "1.00", "0.00", "1.00"}));
     // Alt+0: one cell again.
-    p.command(30059);
+    p.command(IDM_LIMITS0);
     EXPECT_EQ(limits_of(p), (L{"0.00", "1.00", "0.00", "1.00", "0.00", "1.00"}));
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), NA_TEXT);
@@ -458,7 +459,7 @@ TEST_F(ViewE2E, UndoAndTheLimitsByTheirKeys) {
     // Ctrl+Z takes back a cut.
     const int y1 = centre_y() - 40, y2 = centre_y() + 40;
     ASSERT_TRUE(p.drag(anion_x() - 30, y1, anion_x() + 30, y2));
-    p.command(30079);
+    p.command(IDM_CUT);
     p.click(anion_x(), centre_y());
     ASSERT_EQ(p.status(0), "Background");
     auto anion_seen = [&] {
@@ -495,36 +496,36 @@ TEST(ViewE2ETriclinic, SetHomeKeepsTheViewAndTheOrientedViewsAgreeWithIt) {
                "Cl1\r\n1/2 0.8 1/2\r\nEND\r\n");
     ASSERT_TRUE(p.start(p.folder + "tric.vrk"));
     // Down [1 1 0], made the home, then down c by the zone dialog's "&c".
-    HWND d = p.open(30047, "Enter New Zone");
+    HWND d = p.open(IDM_ZONE_VIEW, "Enter New Zone");
     ASSERT_TRUE(d);
     set_text(d, 1048, "1");
     set_text(d, 1049, "1");
     set_text(d, 1050, "0");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(p.status(2), "[u v w]    1    1    0");
-    p.command(30092);   // Set Home
-    d = p.open(30047, "Enter New Zone");
+    p.command(IDM_SET_HOME);   // Set Home
+    d = p.open(IDM_ZONE_VIEW, "Enter New Zone");
     ASSERT_TRUE(d);
     ASSERT_TRUE(p.close(d, 1060));
     EXPECT_EQ(p.status(2), "[u v w]    0    0    1");
     // Two turns, Set Home, Magnify: the view stays where the turns left it.
-    p.command(30025);
-    p.command(30025);
+    p.command(IDM_ROTATE_RIGHT);
+    p.command(IDM_ROTATE_RIGHT);
     const std::string turned = p.status(2);
-    p.command(30092);
-    p.command(30023);
+    p.command(IDM_SET_HOME);
+    p.command(IDM_MAGNIFY);
     EXPECT_EQ(p.status(2), turned);
     // Home shows that view.
-    p.command(30024);
-    p.command(30035);
+    p.command(IDM_SHRINK);
+    p.command(IDM_HOME);
     EXPECT_EQ(p.status(2), turned);
 }
 
 TEST(ViewE2EMolecule, LimitsByCellsAreRefusedForAMolecule) {
     Program p;
     ASSERT_TRUE(p.start(EXAMPLES + "benzene.vrk"));
-    for (int command : {30061, 30062, 30063}) {
-        const size_t want = static_cast<size_t>(command - 30060);
+    for (int command : {IDM_LIMITS2, IDM_LIMITS3, IDM_LIMITS6}) {
+        const size_t want = static_cast<size_t>(command - IDM_LIMITS1);
         post_settled(p.main(), WM_COMMAND, static_cast<WPARAM>(command), 0);
         wait_for([&] { return p.answered().size() >= want; });
         ASSERT_EQ(p.answered().size(), want) << command;
@@ -532,7 +533,7 @@ TEST(ViewE2EMolecule, LimitsByCellsAreRefusedForAMolecule) {
     }
     for (const std::string& text : p.answered()) EXPECT_EQ(text, "This function is not for molecules.");
     // Alt+1 offers only the sphere about the centre.
-    HWND d = p.open(30060, "Enter +/-  a, b, c ");
+    HWND d = p.open(IDM_LIMITS1, "Enter +/-  a, b, c ");
     ASSERT_TRUE(d);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1088)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1090)));

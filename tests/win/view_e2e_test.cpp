@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "resource.h"
 
 namespace {
 
@@ -172,10 +173,10 @@ TEST(ViewCommands, QuarterTurnsByCommandStepRotationsByKeyZoomAndHome) {
     // Each quarter turn by its Alt and its Ctrl command, then back by the opposite one.
     struct Turn { int alt, ctrl, back; std::string seen; };
     const Turn turns[] = {
-        {30104, 30114, 30105, zone_text(1, 0, 0)},    // up: a comes to the viewer
-        {30105, 30115, 30104, zone_text(-1, 0, 0)},   // down
-        {30108, 30113, 30109, zone_text(0, 1, 0)},    // left: b comes to the viewer
-        {30109, 30112, 30108, zone_text(0, -1, 0)},   // right
+        {IDM_ROTATE_UP90, IDM_ROTATE_UP90_CTRL, IDM_ROTATE_DOWN90, zone_text(1, 0, 0)},    // up: a comes to the viewer
+        {IDM_ROTATE_DOWN90, IDM_ROTATE_DOWN90_CTRL, IDM_ROTATE_UP90, zone_text(-1, 0, 0)},   // down
+        {IDM_ROTATE_LEFT90, IDM_ROTATE_LEFT90_CTRL, IDM_ROTATE_RIGHT90, zone_text(0, 1, 0)},    // left: b comes to the viewer
+        {IDM_ROTATE_RIGHT90, IDM_ROTATE_RIGHT90_CTRL, IDM_ROTATE_LEFT90, zone_text(0, -1, 0)},   // right
     };
     for (const auto& t : turns) {
         for (int command : {t.alt, t.ctrl}) {
@@ -188,14 +189,14 @@ TEST(ViewCommands, QuarterTurnsByCommandStepRotationsByKeyZoomAndHome) {
     // The turns about the view axis keep the zone; the quarter turn up that follows shows which way
     // the drawing turned.
     struct Spin { int command, back; std::string then_up; };
-    const Spin spins[] = {{30106, 30107, zone_text(0, 1, 0)}, {30116, 30117, zone_text(0, 1, 0)},
-                          {30107, 30106, zone_text(0, -1, 0)}, {30117, 30116, zone_text(0, -1, 0)}};
+    const Spin spins[] = {{IDM_ROTATE_CW90, IDM_ROTATE_CCW90, zone_text(0, 1, 0)}, {IDM_ROTATE_CW90_CTRL, IDM_ROTATE_CCW90_CTRL, zone_text(0, 1, 0)},
+                          {IDM_ROTATE_CCW90, IDM_ROTATE_CW90, zone_text(0, -1, 0)}, {IDM_ROTATE_CCW90_CTRL, IDM_ROTATE_CW90_CTRL, zone_text(0, -1, 0)}};
     for (const auto& s : spins) {
         p.command(s.command);
         EXPECT_EQ(p.zone(), home) << s.command;
-        p.command(30104);
+        p.command(IDM_ROTATE_UP90);
         EXPECT_EQ(p.zone(), s.then_up) << s.command;
-        p.command(30105);
+        p.command(IDM_ROTATE_DOWN90);
         p.command(s.back);
         EXPECT_EQ(p.zone(), home) << s.command;
     }
@@ -208,10 +209,10 @@ TEST(ViewCommands, QuarterTurnsByCommandStepRotationsByKeyZoomAndHome) {
         EXPECT_TRUE(p.until([&] { p.key(s.back); }, [&] { return p.zone() == home; })) << s.key << " " << p.zone();
     }
     // The same by the menu commands.
-    for (int command : {30025, 30026, 30028, 30029}) {
+    for (int command : {IDM_ROTATE_RIGHT, IDM_ROTATE_LEFT, IDM_ROTATE_UP, IDM_ROTATE_DOWN}) {
         p.command(command);
         EXPECT_NE(p.zone(), home) << command;
-        p.command(command == 30025 || command == 30028 ? command + 1 : command - 1);
+        p.command(command == IDM_ROTATE_RIGHT || command == IDM_ROTATE_UP ? command + 1 : command - 1);
         EXPECT_EQ(p.zone(), home) << command;
     }
     // About the view axis (PageUp, PageDown and their commands) the zone stays and the picture turns.
@@ -221,13 +222,13 @@ TEST(ViewCommands, QuarterTurnsByCommandStepRotationsByKeyZoomAndHome) {
         EXPECT_EQ(p.zone(), home);
         EXPECT_TRUE(p.until([&] { p.key(s.back); }, [&] { return differing(p.pixels(), start) < 10; })) << s.key;
     }
-    for (int command : {30037, 30038}) {
+    for (int command : {IDM_ROTATE_CCW, IDM_ROTATE_CW}) {
         p.command(command);
         EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), start) > 50; }, 8000)) << command;
-        p.command(command == 30037 ? 30038 : 30037);
+        p.command(command == IDM_ROTATE_CCW ? IDM_ROTATE_CW : IDM_ROTATE_CCW);
         EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), start) < 10; }, 8000)) << command;
     }
-    p.command(30104);
+    p.command(IDM_ROTATE_UP90);
     const std::string down_a = zone_text(1, 0, 0);
     ASSERT_EQ(p.zone(), down_a);
 
@@ -243,19 +244,19 @@ TEST(ViewCommands, QuarterTurnsByCommandStepRotationsByKeyZoomAndHome) {
         last = count_like(p.pixels(), lit);
     }
     EXPECT_TRUE(p.until([&] { p.character('-'); }, [&] { return count_like(p.pixels(), lit) < last * 0.95; }));
-    p.command(30024);
-    p.command(30024);
+    p.command(IDM_SHRINK);
+    p.command(IDM_SHRINK);
     auto smaller = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < drawn * 0.9; });
     EXPECT_LT(count_like(smaller, lit), drawn * 0.9);
-    p.command(30023);
+    p.command(IDM_MAGNIFY);
     EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), start) < 10; }, 8000));
 
     // Set Home (Ctrl+Home by its command) makes the view down a the home view.
-    p.command(30104);
-    p.command(30092);
+    p.command(IDM_ROTATE_UP90);
+    p.command(IDM_SET_HOME);
     EXPECT_EQ(p.zone(), "[u v w]") << "Set Home does not redraw";
-    p.command(30109);
-    p.command(30035);
+    p.command(IDM_ROTATE_RIGHT90);
+    p.command(IDM_HOME);
     EXPECT_EQ(p.zone(), down_a);
 }
 
@@ -265,8 +266,8 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     Program p;
     ASSERT_TRUE(p.start("halite.vrk"));
     // A view a little off the c axis, where the cell edges do not hide behind the bonds.
-    p.command(30028);
-    p.command(30025);
+    p.command(IDM_ROTATE_UP);
+    p.command(IDM_ROTATE_RIGHT);
     auto px = screen_when(p.main(), [](auto& v) { return count_like(v, green) > 20 && count_like(v, magenta) > 20; });
     // The picture of the turned view, once the program is at rest and the screen shows its frame.
     ASSERT_TRUE(settled(p.main()));
@@ -276,19 +277,19 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
 
     // Bonds off and on again; the parameter file follows (line 13).  The cell (line 12), whose
     // edges lie inside the bonds of rock salt, is switched while the bonds are off.
-    p.command(30039);
+    p.command(IDM_BONDS);
     // Only the green part of the cell's b edge is left.
     px = screen_when(p.main(), [&](auto& v) { return count_like(v, green) < bonds / 4; });
     EXPECT_LT(count_like(px, green), bonds / 4);
     EXPECT_EQ(p.parameter(13), 0);
     const auto no_bonds = px;
-    p.command(30040);
+    p.command(IDM_UNIT_CELL);
     EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), no_bonds) > 20; }, 8000));
     EXPECT_EQ(p.parameter(12), 0);
-    p.command(30040);
+    p.command(IDM_UNIT_CELL);
     EXPECT_TRUE(wait_for([&] { return differing(p.pixels(), no_bonds) == 0; }, 8000));
     EXPECT_EQ(p.parameter(12), 1);
-    p.command(30039);
+    p.command(IDM_BONDS);
     px = screen_when(p.main(), [&](auto& v) { return std::abs(count_like(v, green) - bonds) < bonds / 20; });
     EXPECT_NEAR(count_like(px, green), bonds, bonds / 20);
     EXPECT_EQ(p.parameter(13), 1);
@@ -300,27 +301,27 @@ TEST(ViewCommands, DisplaySwitchesRedrawAndSave) {
     const int fx = rc.right / 10, fy = (rc.bottom - 20) / 10;
     auto figure_area = [&] { return screen_area(p.main(), fx - 50, fy - 50, fx + 50, fy + 50); };
     const int before = count_like(figure_area(), grey);
-    p.command(30054);
+    p.command(IDM_ORIENTATION_FIGURE);
     EXPECT_EQ(p.parameter(14), 1);
     EXPECT_TRUE(wait_for([&] { return count_like(figure_area(), grey) > before + 40; }, 8000)) << before;
     EXPECT_GT(count_like(p.pixels(), magenta), chlorine / 2) << "the scene stays under the figure";
-    p.command(30054);
+    p.command(IDM_ORIENTATION_FIGURE);
     EXPECT_TRUE(wait_for([&] { return count_like(figure_area(), grey) == before; }, 8000));
     EXPECT_EQ(p.parameter(14), 0);
 
     // Shapes: polyhedra, ellipsoids, spheres; lines 10 and 11.
-    p.command(30042);
+    p.command(IDM_POLYGONS);
     EXPECT_TRUE(wait_for([&] { return p.parameter(10) == 1; }, 8000));
     px = screen_when(p.main(), [&](auto& v) { return count_like(v, magenta) < chlorine / 2; });
     EXPECT_LT(count_like(px, magenta), chlorine / 2) << "chlorine becomes the hidden corners";
     EXPECT_EQ(p.parameter(11), 0);
-    p.command(30043);
+    p.command(IDM_ELLIPSOID);
     EXPECT_EQ(p.parameter(10), 0);
     EXPECT_EQ(p.parameter(11), 1);
     // Halite has no displacement parameters: the atoms fall back to spheres, and the status bar
     // says so.
     EXPECT_EQ(p.status(0), "Not all atoms could be rendered as ellipsoids");
-    p.command(30041);
+    p.command(IDM_SPHERES);
     EXPECT_TRUE(wait_for([&] { return p.parameter(11) == 0; }, 8000));
     EXPECT_EQ(p.parameter(10), 0);
     px = screen_when(p.main(), [&](auto& v) { return std::abs(count_like(v, magenta) - chlorine) < chlorine / 20; });
@@ -442,7 +443,7 @@ TEST(ViewKeys, AWindowClosedDuringAFrameStillEndsTheProgram) {
     HANDLE t = OpenThread(THREAD_SUSPEND_RESUME, FALSE, p.thread());
     ASSERT_NE(t, nullptr);
     ASSERT_NE(SuspendThread(t), static_cast<DWORD>(-1));
-    SendNotifyMessageA(p.main(), WM_COMMAND, 30025, 0);   // Right
+    SendNotifyMessageA(p.main(), WM_COMMAND, IDM_ROTATE_RIGHT, 0);   // Right
     SendNotifyMessageA(p.main(), WM_CLOSE, 0, 0);
     ResumeThread(t);
     CloseHandle(t);
@@ -461,7 +462,7 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     // The zone dialog (Alt+Z) starts with the zone along the view; OK with [1 0 0] looks down a.
     const std::string z = p.zone();
     ASSERT_EQ(z.size(), 22u) << z;
-    HWND d = p.open(30047, "Enter New Zone");
+    HWND d = p.open(IDM_ZONE_VIEW, "Enter New Zone");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1048) + " " + get_text(d, 1049) + " " + get_text(d, 1050),
               std::to_string(std::atoi(z.substr(7, 5).c_str())) + " " + std::to_string(std::atoi(z.substr(12, 5).c_str())) +
@@ -471,21 +472,21 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.zone(), zone_text(1, 0, 0));
     // The "&c" button looks down c.
-    d = p.open(30047, "Enter New Zone");
+    d = p.open(IDM_ZONE_VIEW, "Enter New Zone");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1048), "1");
     // The command again while its dialog is open leaves that dialog as it is: no second one, and its
     // buttons still work.
-    post_settled(p.main(), WM_COMMAND, 30047, 0);
+    post_settled(p.main(), WM_COMMAND, IDM_ZONE_VIEW, 0);
     ASSERT_TRUE(settled(p.main()));
     EXPECT_EQ(dialogs_titled(p, "Enter New Zone"), 1);
     ASSERT_TRUE(p.press(d, 1060));
     EXPECT_EQ(p.zone(), zone_text(0, 0, 1));
     // Letters in the v field: message 26, and the dialog comes back with the texts as typed;
     // Cancel then keeps the view.
-    p.command(30109);
+    p.command(IDM_ROTATE_RIGHT90);
     const std::string turned = p.zone();
-    d = p.open(30047, "Enter New Zone");
+    d = p.open(IDM_ZONE_VIEW, "Enter New Zone");
     ASSERT_NE(d, nullptr);
     set_text(d, 1048, "1");
     set_text(d, 1049, "x");
@@ -500,14 +501,14 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     p.forget_boxes();
 
     // The face-pole dialog (Alt+F): (1 1 0) faces the viewer; "&c*" gives c*, whose face is (0 0 1).
-    d = p.open(30048, "Enter New Face Pole");
+    d = p.open(IDM_FACE_VIEW, "Enter New Face Pole");
     ASSERT_NE(d, nullptr);
     set_text(d, 1050, "1");
     set_text(d, 1051, "1");
     set_text(d, 1052, "0");
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.face(), face_text(1, 1, 0));
-    d = p.open(30048, "Enter New Face Pole");
+    d = p.open(IDM_FACE_VIEW, "Enter New Face Pole");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1050), "1");
     EXPECT_EQ(get_text(d, 1051), "1");
@@ -515,7 +516,7 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     EXPECT_EQ(p.face(), face_text(0, 0, 1));
     // In a monoclinic cell c* is not c: the view down c* is no view down c.
     EXPECT_NE(p.zone(), zone_text(0, 0, 1));
-    d = p.open(30048, "Enter New Face Pole");
+    d = p.open(IDM_FACE_VIEW, "Enter New Face Pole");
     ASSERT_NE(d, nullptr);
     set_text(d, 1050, "2");
     ASSERT_TRUE(p.press(d, IDCANCEL));
@@ -523,7 +524,7 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
 
     // The lattice-plane dialog (Alt+X): (0 1 0) seen edge-on, its normal b* up the screen, so the
     // view runs along the plane; bad h: message 22.
-    d = p.open(30049, "Enter New Lattice Plane");
+    d = p.open(IDM_LATTICE_VIEW, "Enter New Lattice Plane");
     ASSERT_NE(d, nullptr);
     set_text(d, 1050, "h");
     post_settled(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
@@ -539,7 +540,7 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     const std::string f = p.face();
     ASSERT_EQ(f.size(), 22u) << f;
     EXPECT_EQ(f.substr(12, 5), "    0") << f;
-    d = p.open(30049, "Enter New Lattice Plane");
+    d = p.open(IDM_LATTICE_VIEW, "Enter New Lattice Plane");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1051), "1");
     ASSERT_TRUE(p.press(d, IDCANCEL));
@@ -549,12 +550,12 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
 TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     Program p;
     ASSERT_TRUE(p.start("rutile_aniso.vrk"));
-    p.command(30043);   // ellipsoids
+    p.command(IDM_ELLIPSOID);   // ellipsoids
     const auto px = screen_when(p.main(), [](auto& v) { return count_like(v, lit) > 100; });
     const int full = count_like(px, lit);
 
     // Ctrl+E: 50 % ellipsoids are smaller; the probability is saved (line 4).
-    HWND d = p.open(30088, "Alter Ellipsoid Size");
+    HWND d = p.open(IDM_ELLIPSOID_SIZE, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1128), "99.99999");
     set_text(d, 1128, "50");
@@ -563,7 +564,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     auto small = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < full * 0.8; });
     EXPECT_LT(count_like(small, lit), full * 0.8);
     // Letters are refused with message 18 and the dialog comes back; Cancel keeps 50.
-    d = p.open(30088, "Alter Ellipsoid Size");
+    d = p.open(IDM_ELLIPSOID_SIZE, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(get_text(d, 1128), "50.00000");
     set_text(d, 1128, "abc");
@@ -578,7 +579,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     EXPECT_EQ(p.parameter(4), 50);
     p.forget_boxes();
     // 0 is taken: the ellipsoids shrink to points.
-    d = p.open(30088, "Alter Ellipsoid Size");
+    d = p.open(IDM_ELLIPSOID_SIZE, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
     set_text(d, 1128, "0");
     ASSERT_TRUE(p.press(d, IDOK));
@@ -588,7 +589,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     auto none = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < half - 100; });
     EXPECT_LT(count_like(none, lit), half - 100) << full << " " << half;
     // Above 100 is taken as 100.
-    d = p.open(30088, "Alter Ellipsoid Size");
+    d = p.open(IDM_ELLIPSOID_SIZE, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
     set_text(d, 1128, "150");
     ASSERT_TRUE(p.press(d, IDOK));
@@ -598,7 +599,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     // straight from the viewer; OK redraws, and the light reaches the parameter file (lines 7 to 9)
     // with its next write.
     const double x0 = p.parameter(7);
-    d = p.open(30094, "Select Light Position");
+    d = p.open(IDM_LIGHT_POSITION, "Select Light Position");
     ASSERT_NE(d, nullptr);
     auto centre = [&] { return screen_area(d, 74, 74, 77, 77); };
     EXPECT_TRUE(wait_for([&] { return count_like(centre(), lit) == 9; }, 5000)) << "the picture's face";
@@ -606,18 +607,18 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     EXPECT_TRUE(wait_for([&] { return count_like(centre(), lit) == 0; }, 5000)) << "the black marker";
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.parameter(7), x0) << "not saved by the dialog";
-    p.command(30039);   // a settings write
-    p.command(30039);
+    p.command(IDM_BONDS);   // a settings write
+    p.command(IDM_BONDS);
     EXPECT_EQ(p.parameter(7), 0);
     EXPECT_EQ(p.parameter(8), 0);
     EXPECT_EQ(p.parameter(9), 1);
     // Clicks then Cancel: the light stays where it was.
-    d = p.open(30094, "Select Light Position");
+    d = p.open(IDM_LIGHT_POSITION, "Select Light Position");
     ASSERT_NE(d, nullptr);
     post_settled(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(125, 75));
     post_settled(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 25));
     ASSERT_TRUE(p.press(d, IDCANCEL));
-    p.command(30039);
+    p.command(IDM_BONDS);
     EXPECT_EQ(p.parameter(7), 0);
     EXPECT_EQ(p.parameter(9), 1);
     EXPECT_TRUE(p.answered().empty());
