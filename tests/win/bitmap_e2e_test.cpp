@@ -139,7 +139,7 @@ public:
     // A command given once the program is at rest; returns once it was handled.
     void command(int id) {
         e2e::settled(main_);
-        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 30000, nullptr);
+        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, e2e::STATE_WAIT_MS, nullptr);
     }
 
     bool wait_drawn(int ms = 20000) {
@@ -244,7 +244,7 @@ private:
                         SendMessageA(name_field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
                         PostMessageA(box, WM_COMMAND, IDOK, 0);
                     }
-                    e2e::wait_for([&] { return !IsWindow(box) || !IsWindowVisible(box) || !watching_; }, 30000);
+                    e2e::wait_for([&] { return !IsWindow(box) || !IsWindowVisible(box) || !watching_; }, e2e::STATE_WAIT_MS);
                 } else {
                     if (box != last) {
                         char text[512] = {};
@@ -254,7 +254,7 @@ private:
                         last = box;
                     }
                     e2e::post_settled(box, WM_COMMAND, GetDlgItem(box, IDNO) ? yes_no_.load() : IDOK, 0);
-                    e2e::wait_for([&] { return !IsWindow(box) || !watching_; }, 30000);
+                    e2e::wait_for([&] { return !IsWindow(box) || !watching_; }, e2e::STATE_WAIT_MS);
                 }
             }
             Sleep(30);

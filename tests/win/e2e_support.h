@@ -58,6 +58,11 @@ inline std::vector<std::string> read_lines(const std::string& path, bool unfinis
 inline bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Waits up to `ms` milliseconds for `done` to hold; true once it does.
+// The longest a test waits for a program to come to rest, a dialog to open or close, or a box to
+// be answered, in milliseconds: generous, since a loaded machine can be slow, and only a failing
+// test ever waits that long.
+inline constexpr int STATE_WAIT_MS = 30000;
+
 inline bool wait_for(const std::function<bool()>& done, int ms = 15000) {
     for (int t = 0; t < ms; t += 50) {
         if (done()) return true;
@@ -247,10 +252,10 @@ inline bool answers_at_rest(HWND main, const char* name, int ms) {
         },
         ms);
 }
-inline bool settled(HWND main, int ms = 30000) { return answers_at_rest(main, MORVALIN_W_AT_REST, ms); }
+inline bool settled(HWND main, int ms = STATE_WAIT_MS) { return answers_at_rest(main, MORVALIN_W_AT_REST, ms); }
 // Waits until the program that owns window w takes input: the drawing and the powder program once
 // they are at rest, any other program once w's thread handles messages.
-inline bool at_rest(HWND w, int ms = 30000) {
+inline bool at_rest(HWND w, int ms = STATE_WAIT_MS) {
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
     if (HWND main = find_window(pid, "morvalin_w")) return settled(main, ms);
@@ -271,7 +276,7 @@ inline HWND open_dialog(HWND main, int id, const char* caption = nullptr) {
     GetWindowThreadProcessId(main, &pid);
     HWND d = nullptr;
     if (post_settled(main, WM_COMMAND, static_cast<WPARAM>(id), 0))
-        wait_for([&] { return (d = find_window(pid, "#32770", caption)) != nullptr; }, 30000);
+        wait_for([&] { return (d = find_window(pid, "#32770", caption)) != nullptr; }, STATE_WAIT_MS);
     return d;
 }
 
@@ -280,7 +285,7 @@ inline HWND open_dialog(HWND main, int id, const char* caption = nullptr) {
 inline bool press_to_close(HWND d, int id) {
     if (IsWindow(d))
         post_settled(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
-    return wait_for([&] { return !IsWindow(d); }, 30000);
+    return wait_for([&] { return !IsWindow(d); }, STATE_WAIT_MS);
 }
 
 // A key of a window's accelerator table that needs Alt or Ctrl, given as the window's thread would
@@ -376,7 +381,7 @@ private:
                 }
                 // The answer goes once the program takes input (the box runs its own loop).
                 post_settled(box, WM_COMMAND, yes_no ? yes_no_answer.load() : IDOK, 0);
-                wait_for([&] { return !IsWindow(box) || !watching_; }, 30000);
+                wait_for([&] { return !IsWindow(box) || !watching_; }, STATE_WAIT_MS);
                 // A later box may get the same handle: it counts as a new one once this has gone.
                 if (!IsWindow(box)) last = nullptr;
             }
