@@ -57,13 +57,13 @@ inline std::vector<std::string> read_lines(const std::string& path, bool unfinis
 }
 inline bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// Waits up to `ms` milliseconds for `done` to hold; true once it does.
 // The longest a test waits for a program to come to rest, a dialog to open or close, or a box to
 // be answered, in milliseconds: generous, since a loaded machine can be slow, and only a failing
 // test ever waits that long.
 inline constexpr int STATE_WAIT_MS = 30000;
 
-inline bool wait_for(const std::function<bool()>& done, int ms = 15000) {
+// Waits up to `ms` milliseconds for `done` to hold; true once it does.
+inline bool wait_for(const std::function<bool()>& done, int ms = STATE_WAIT_MS) {
     for (int t = 0; t < ms; t += 50) {
         if (done()) return true;
         Sleep(50);
@@ -332,7 +332,8 @@ inline bool press_with_modifiers(HWND w, WPARAM vk, bool alt, bool ctrl, const s
 
 // Answers the message boxes of a process from a thread of its own: `yes_no_answer` where a box asks
 // Yes or No, OK otherwise.  Only boxes with `caption` count when one is given.  Each box is recorded
-// once, with its text and window style.
+// once, with its text and window style, when it has been answered and has gone (or when the watcher
+// stops): a test that sees a box recorded can go on, since the program has left the box.
 class BoxWatcher {
 public:
     std::atomic<int> yes_no_answer{IDNO};
@@ -348,42 +349,61 @@ public:
     void stop() {
         watching_ = false;
         if (thread_.joinable()) thread_.join();
+        std::lock_guard<std::mutex> lock(mutex_);
+        record_pending(true);
     }
 
     std::vector<std::string> texts() {
         std::lock_guard<std::mutex> lock(mutex_);
+        record_pending(false);
         return texts_;
     }
     std::vector<LONG> styles() {
         std::lock_guard<std::mutex> lock(mutex_);
+        record_pending(false);
         return styles_;
     }
     void forget() {
         std::lock_guard<std::mutex> lock(mutex_);
+        record_pending(false);
         texts_.clear();
         styles_.clear();
     }
 
 private:
+    // The box being answered is recorded by whichever thread first sees it gone: the watcher, or a
+    // test that asks right after a command that returned once the box closed.
+    struct Pending {
+        HWND box = nullptr;
+        std::string text;
+        LONG style = 0;
+    };
+    void record_pending(bool even_if_shown) {
+        if (!pending_.box || (!even_if_shown && IsWindow(pending_.box))) return;
+        texts_.push_back(pending_.text);
+        styles_.push_back(pending_.style);
+        pending_ = {};
+    }
+
     void watch() {
-        HWND last = nullptr;
         while (watching_) {
             HWND box = find_window(pid_, "#32770", caption_);
             if (box) {
                 const bool yes_no = GetDlgItem(box, IDNO) != nullptr;
-                if (box != last) {
-                    char text[512] = {};
-                    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                char text[512] = {};
+                GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                {
                     std::lock_guard<std::mutex> lock(mutex_);
-                    texts_.push_back(text);
-                    styles_.push_back(GetWindowLongA(box, GWL_STYLE));
-                    last = box;
+                    pending_ = {box, text, GetWindowLongA(box, GWL_STYLE)};
                 }
-                // The answer goes once the program takes input (the box runs its own loop).
-                post_settled(box, WM_COMMAND, yes_no ? yes_no_answer.load() : IDOK, 0);
-                wait_for([&] { return !IsWindow(box) || !watching_; }, STATE_WAIT_MS);
-                // A later box may get the same handle: it counts as a new one once this has gone.
-                if (!IsWindow(box)) last = nullptr;
+                // The answer goes once the program takes input (the box runs its own loop), and
+                // again while the box stays.
+                while (watching_ && IsWindow(box)) {
+                    post_settled(box, WM_COMMAND, yes_no ? yes_no_answer.load() : IDOK, 0);
+                    wait_for([&] { return !IsWindow(box) || !watching_; }, STATE_WAIT_MS);
+                }
+                std::lock_guard<std::mutex> lock(mutex_);
+                record_pending(!watching_);
             }
             Sleep(30);
         }
@@ -394,6 +414,7 @@ private:
     std::thread thread_;
     std::atomic<bool> watching_{false};
     std::mutex mutex_;
+    Pending pending_;
     std::vector<std::string> texts_;
     std::vector<LONG> styles_;
 };
