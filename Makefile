@@ -13,17 +13,17 @@ deps:
 $(NATIVE)/CMakeCache.txt:
 	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-$(WIN)/CMakeCache.txt:
-	@cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-
 $(WIN64)/CMakeCache.txt:
 	@cmake -S . -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 native: deps $(NATIVE)/CMakeCache.txt
 	@cmake --build $(NATIVE) -j $(JOBS)
 
-# The programs: 32-bit Windows programs in build/win/bin.
-win: deps $(WIN)/CMakeCache.txt
+# The programs: 32-bit Windows programs in build/win/bin.  Their test programs are built only where
+# 32-bit programs run: elsewhere the tests run from the 64-bit tree.
+win: deps
+	@cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DMV_TESTS=$$(scripts/runs-32bit.sh && echo ON || echo OFF) >/dev/null
 	@cmake --build $(WIN) -j $(JOBS)
 
 # The same sources as 64-bit programs, for running the Windows tests on machines that cannot run
