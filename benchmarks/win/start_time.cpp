@@ -21,6 +21,7 @@
 
 #include "bench_clock_win.h"
 #include "e2e_support.h"
+#include "resource.h"
 
 namespace {
 
@@ -64,10 +65,10 @@ bool idle(HWND main) {
 // again, and the part of it until the dialog has gone; false if the dialog did not open.
 bool alt1(HWND main, Figure& f) {
     if (!idle(main)) return false;
-    HWND d = open_dialog(main, 30060, "Enter +/-  a, b, c ");
+    HWND d = open_dialog(main, IDM_LIMITS1, "Enter +/-  a, b, c ");
     if (!d) return false;
-    set_text(d, 1064, "1");
-    SendMessageA(GetDlgItem(d, 1088), BM_CLICK, 0, 0);
+    set_text(d, IDC_LIMITS1_VALUE, "1");
+    SendMessageA(GetDlgItem(d, IDC_BY_LATTICE), BM_CLICK, 0, 0);
     const double t0 = seconds();
     PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
     for (int i = 0; i < 12000 && IsWindow(d); ++i) Sleep(2);
@@ -136,7 +137,7 @@ Figure drawing(const std::string& file, int runs) {
         boxes.start(pi.dwProcessId);
         if (main && f.t.back() >= 0) alt1(main, f);
         f.memory = peak_mib(pi.hProcess);
-        end_program(pi, main);
+        end_program(pi, main, IDM_EXIT);
         boxes.stop();
     }
     return f;

@@ -261,16 +261,30 @@ TEST(Pattern, OrbitAndDIndexMergeAlike) {
     }
 }
 
-TEST(Pattern, ImpossibleCellAnglesGiveNoReflections) {
+TEST(Pattern, ImpossibleCellAnglesAreRefusedByTheVolumeCheck) {
     // Angles that no cell can have (three angles of 150 degrees: the metric's determinant is
-    // negative).  Whether the cell is refused when the data are processed or reaches the pattern,
-    // no reflection may come of it.
+    // negative, far from 0).  The inversion alone would take such a metric, since it refuses only a
+    // determinant near 0; the volume check against the product of the edges refuses it first, with
+    // the cell message, the negative squared volume kept and the reciprocal metric left untouched.
+    // No reflection may come of it.
     set_phase(5, 5, 5, 150, 150, 150, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
     add_atom("Fe", 0, 0, 0);
     radiation("X ", "Cu", "5", "90");
     RecordBoxes rec;
     REFLECTION_LIST.NREFL = 0;
-    if (PROCESS_THE_DATA()) COMPUTE_THE_DIFFRACTION_PATTERN();
+    constexpr double UNTOUCHED = -7.0;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) PHASE_STRUCTURE.GSTAR(i, j) = UNTOUCHED;
+    const bool accepted = PROCESS_THE_DATA();
+    EXPECT_FALSE(accepted);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(27)));
+    // 1 - 3 cos^2(150) + 2 cos^3(150) of 5^6.
+    const double c = std::cos(150.0 * PI / 180.0);
+    EXPECT_NEAR(PHASE_STRUCTURE.DETG, (1 - 3 * c * c + 2 * c * c * c) * std::pow(5.0, 6), 1e-6 * std::pow(5.0, 6));
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) EXPECT_EQ(PHASE_STRUCTURE.GSTAR(i, j), UNTOUCHED) << i << j;
+    if (accepted) COMPUTE_THE_DIFFRACTION_PATTERN();
     EXPECT_EQ(REFLECTION_LIST.NREFL, 0);
 }
 

@@ -407,58 +407,52 @@ TEST_F(Quelmo, MissingTemplateLeavesTheListsAlone) {
 }
 
 struct RadioCase {
+    int template_id;
     int id;
     int first, last;
     bool checked;
 };
 
 TEST_F(Quelmo, RadioGroups) {
-    ASSERT_TRUE(DLGINIT(111, dlg));
-    const std::vector<RadioCase> two_groups = {
-        {201, 1, 2, true}, {202, 1, 2, false}, {203, 3, 5, true}, {204, 3, 5, false}, {205, 3, 5, false},
-        {206, 6, 6, true},  // a plain radio button is a group of its own
+    const RadioCase cases[] = {
+        // Two closed groups.
+        {111, 201, 1, 2, true}, {111, 202, 1, 2, false},
+        {111, 203, 3, 5, true}, {111, 204, 3, 5, false}, {111, 205, 3, 5, false},
+        {111, 206, 6, 6, true},  // a plain radio button is a group of its own
+        // The unclosed group ends with the template: its buttons get valid bounds.
+        {112, 301, 1, 3, true}, {112, 302, 1, 3, false}, {112, 304, 1, 3, false},
+        // Three automatic buttons at the end without WS_GROUP, after three statics sharing id -1.
+        {113, 401, 4, 6, true}, {113, 402, 4, 6, false}, {113, 403, 4, 6, false},
     };
-    for (const RadioCase& r : two_groups) {
-        SCOPED_TRACE(r.id);
+    int loaded = 0;
+    for (const RadioCase& r : cases) {
+        SCOPED_TRACE(testing::Message() << "template " << r.template_id << ", control " << r.id);
+        if (r.template_id != loaded) {
+            if (loaded != 0) DLGUNINIT(dlg);
+            ASSERT_TRUE(DLGINIT(r.template_id, dlg));
+            loaded = r.template_id;
+        }
         ControlRecord& c = dlg.control(ID2INDEX(dlg, r.id));
         EXPECT_EQ(c.ival(1), r.first);
         EXPECT_EQ(c.ival(2), r.last);
         EXPECT_EQ(is_true(c.lval(2)), r.checked);
     }
 
-    // The unclosed group ends with the template: its buttons get valid bounds.
-    DLGUNINIT(dlg);
-    ASSERT_TRUE(DLGINIT(112, dlg));
-    const std::vector<RadioCase> unclosed = {{301, 1, 3, true}, {302, 1, 3, false}, {304, 1, 3, false}};
-    for (const RadioCase& r : unclosed) {
-        SCOPED_TRACE(r.id);
-        ControlRecord& c = dlg.control(ID2INDEX(dlg, r.id));
-        EXPECT_EQ(c.ival(1), r.first);
-        EXPECT_EQ(c.ival(2), r.last);
-        EXPECT_EQ(is_true(c.lval(2)), r.checked);
-    }
-    // Setting the state within that group works on the bounds it got.
-    EXPECT_TRUE(DLGSETLOG(dlg, 304, LTRUE));
-    LOGICAL v = 0;
-    EXPECT_TRUE(DLGGETLOG(dlg, 301, v));
-    EXPECT_FALSE(is_true(v));
-
-    // Three automatic buttons at the end without WS_GROUP; three statics sharing id -1.
-    DLGUNINIT(dlg);
-    ASSERT_TRUE(DLGINIT(113, dlg));
-    const std::vector<RadioCase> at_end = {{401, 4, 6, true}, {402, 4, 6, false}, {403, 4, 6, false}};
-    for (const RadioCase& r : at_end) {
-        SCOPED_TRACE(r.id);
-        ControlRecord& c = dlg.control(ID2INDEX(dlg, r.id));
-        EXPECT_EQ(c.ival(1), r.first);
-        EXPECT_EQ(c.ival(2), r.last);
-        EXPECT_EQ(is_true(c.lval(2)), r.checked);
-    }
+    // The statics sharing id -1 in the last template.
+    ASSERT_EQ(loaded, 113);
     for (int p = 1; p <= 3; ++p) EXPECT_TRUE(is_true(dlg.control(p).duplicate));
     EXPECT_EQ(ID2INDEX(dlg, 65535), 1);  // -1 in a standard template reads 65535; the first wins
     char text[8];
     EXPECT_FALSE(DLGGETCHAR(dlg, 65535, text, 8));
     EXPECT_FALSE(DLGSETCHAR(dlg, 65535, "x"));
+
+    // Setting the state within the unclosed group works on the bounds it got.
+    DLGUNINIT(dlg);
+    ASSERT_TRUE(DLGINIT(112, dlg));
+    EXPECT_TRUE(DLGSETLOG(dlg, 304, LTRUE));
+    LOGICAL v = 0;
+    EXPECT_TRUE(DLGGETLOG(dlg, 301, v));
+    EXPECT_FALSE(is_true(v));
 }
 
 TEST_F(Quelmo, RefusedStylesReportAndEnd) {

@@ -77,19 +77,29 @@ done
 # Every dialog, control and command number is named once, in the program's resource header
 # (resources/<program>/resource.h); the resource scripts, the code and the tests use the names.
 # A resource script names no dialog, menu or control by a bare number (-1, the static texts'
-# number, stays), the product keeps no id constants of its own, and neither the product nor the
-# native tests write a command number (300xx) out.
+# number, stays), neither the product nor the Windows tests keep id constants of their own, no code
+# or test writes a command number (30001 and up) out, and the Windows tests and benchmarks pass no
+# control of the programs (1000 to 1999) to a dialog-item call by its number.
 while IFS= read -r f; do
   if grep -nE '^[0-9]+[[:space:]]+(DIALOG|DIALOGEX|MENU)\b|^[[:space:]]*(EDITTEXT|LISTBOX|COMBOBOX|CONTROL)[[:space:]]+[0-9]|"[^"]*",[[:space:]]*[0-9]+,' "$f"; then
     echo "a resource script with a raw dialog, menu or control number: $f"; bad=1
   fi
 done < <(find resources -name '*.rc')
 if grep -rnE '^[[:space:]]*((constexpr|const)[[:space:]]+[A-Za-z_ ]+[[:space:]]+(ID[A-Z]?_[A-Za-z0-9_]+|[A-Z_]+_DIALOG)[[:space:]]*=[[:space:]]*[0-9]|#[[:space:]]*define[[:space:]]+ID[A-Z]?_[A-Za-z0-9_]+[[:space:]]+[0-9])' \
-     --include='*.cpp' --include='*.h' common quelmo morvalin_w nolt_new morvalin_setup 2>/dev/null; then
+     --include='*.cpp' --include='*.h' common quelmo morvalin_w nolt_new morvalin_setup tests/win 2>/dev/null; then
   echo "id constants outside the resource headers (name them in resources/<program>/resource.h)"; bad=1
 fi
-if grep -rnP '(?<![.\w])30[01]\d\d(?!\d)' --include='*.cpp' --include='*.h' \
-     common quelmo morvalin_w nolt_new morvalin_setup tests 2>/dev/null | grep -v '^tests/win/'; then
-  echo "raw command numbers (300xx) in the code or the native tests; use the IDM_ names of resource.h"; bad=1
+# 30000 itself is no command of either program; the tests use it as a time in milliseconds.
+if grep -rnP '(?<![.\w])(?!30000)30[01]\d\d(?!\d)' --include='*.cpp' --include='*.h' \
+     common quelmo morvalin_w nolt_new morvalin_setup tests benchmarks 2>/dev/null; then
+  echo "raw command numbers (300xx) in the code or the tests; use the IDM_ names of resource.h"; bad=1
+fi
+# The Windows calls that take a dialog item, and the tests' own helpers that take (dialog, item).
+item_calls='GetDlgItem|GetDlgItemTextA|SetDlgItemTextA|GetDlgItemInt|SetDlgItemInt|SendDlgItemMessageA|CheckDlgButton'
+item_calls+='|IsDlgButtonChecked|set_text|get_text|click|click_now|post_click|press|type|box|checked'
+item_calls+='|visible|close|open_chooser|delete_row|control_colour'
+if grep -rnP "\b($item_calls)\(\s*[^,()]+,\s*1\d{3}(?!\d)|\bMAKEWPARAM\(\s*1\d{3}(?!\d)" \
+     --include='*.cpp' --include='*.h' tests/win benchmarks/win 2>/dev/null; then
+  echo "raw control numbers in the Windows tests or benchmarks; use the IDC_ names of resource.h"; bad=1
 fi
 exit $bad

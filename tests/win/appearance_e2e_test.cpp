@@ -43,7 +43,7 @@ public:
         return settled(main_);
     }
 
-    void stop() { end_program(pi_, main_); }
+    void stop() { end_program(pi_, main_, IDM_EXIT); }
 
     HWND main() const { return main_; }
 
@@ -113,17 +113,17 @@ void click_now(HWND d, int id) {
                         SMTO_NORMAL, 10000, nullptr);
 }
 void select_entries(HWND d, std::initializer_list<int> positions) {
-    HWND list = GetDlgItem(d, 1040);
+    HWND list = GetDlgItem(d, IDC_ATOM_LIST);
     SendMessageA(list, LB_SETSEL, FALSE, -1);
     for (int p : positions) SendMessageA(list, LB_SETSEL, TRUE, p);
-    SendMessageA(d, WM_COMMAND, MAKEWPARAM(1040, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_ATOM_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
 
 // The colour chooser opened by a click on the atom dialog's swatch: the colour typed into its red,
 // green and blue boxes, then OK (or Cancel).  Clicks are posted once the program is at rest.
 bool choose_colour(Program& p, HWND d, int r, int g, int b, bool ok = true) {
     HWND chooser = nullptr;
-    post_settled(d, WM_COMMAND, MAKEWPARAM(1149, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1149)));
+    post_settled(d, WM_COMMAND, MAKEWPARAM(IDC_ATOM_SWATCH, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_ATOM_SWATCH)));
     wait_for([&] { return (chooser = p.dialog_with(706)) != nullptr; });
     if (!chooser) return false;
     set_text(chooser, 706, std::to_string(r));
@@ -151,13 +151,13 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     HWND d = p.open(IDM_ATOM_ATTRIBUTES);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(p.dialog_title(d), "Na1 - Atom Attributes");
-    EXPECT_EQ(get_text(d, 1070), "      0.39");   // the sodium sphere of the built-in table
+    EXPECT_EQ(get_text(d, IDC_ATOM_SIZE), "      0.39");   // the sodium sphere of the built-in table
     select_entries(d, {1});
     EXPECT_EQ(p.dialog_title(d), "Cl1 - Atom Attributes");
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1072)));   // an anion has no bond radius
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1081)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_BOND_RADIUS)));   // an anion has no bond radius
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_BOND_RADIUS_LABEL)));
     ASSERT_TRUE(choose_colour(p, d, 255, 255, 0));
-    click_now(d, 1041);   // Save
+    click_now(d, IDC_ATOM_SAVE);   // Save
     auto attr = read_lines(p.folder + "atomattr.INI");
     ASSERT_EQ(attr.size(), 3u);
     EXPECT_EQ(attr[0], "atom    r    g    b     radius bonding rad");
@@ -165,9 +165,9 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     // The bonds thicker: the size field of the Bonds entry.
     select_entries(d, {3});
     EXPECT_EQ(p.dialog_title(d), "Bonds - Atom Attributes");
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1072)));
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1081))) << "for the bonds only the field is disabled";
-    set_text(d, 1070, "0.2");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_BOND_RADIUS)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_BOND_RADIUS_LABEL))) << "for the bonds only the field is disabled";
+    set_text(d, IDC_ATOM_SIZE, "0.2");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(parameter_line(p, 16), "BONDRAD           0.2000");
     auto px = screen_when(p.main(), [&](auto& v) { return count_like(v, yellow) > chlorine / 2 && count_like(v, magenta) < chlorine / 10; });
@@ -181,8 +181,8 @@ TEST(AppearanceDialogs, AtomColourChangeRedrawsSavesAndCancelRestores) {
     select_entries(d, {1});
     ASSERT_TRUE(choose_colour(p, d, 255, 0, 255));
     select_entries(d, {4});   // Borders
-    click_now(d, 1114);       // "+": 2
-    EXPECT_EQ(get_text(d, 1070), " 2");
+    click_now(d, IDC_ATOM_SIZE_UP);       // "+": 2
+    EXPECT_EQ(get_text(d, IDC_ATOM_SIZE), " 2");
     ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
     // A cancelled chooser stores nothing either; OK then writes the file with the old values.
@@ -203,7 +203,7 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     ASSERT_TRUE(p.wait_drawn());
     HWND d = p.open(IDM_OBJECT_ATTRIBUTES_KEY, "Object Attributes");   // Alt+J before any pick
     ASSERT_NE(d, nullptr);
-    HWND resolution = GetDlgItem(d, 1123);
+    HWND resolution = GetDlgItem(d, IDC_RESOLUTION);
     EXPECT_EQ(SendMessageA(resolution, TBM_GETPOS, 0, 0), 10);
     SendMessageA(resolution, WM_KEYDOWN, VK_RIGHT, 0);   // one step by a key
     SendMessageA(resolution, WM_KEYUP, VK_RIGHT, 0);
@@ -214,7 +214,7 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     const std::string parameters = read_file(p.folder + "VREKPARM.INI");
     d = p.open(IDM_OBJECT_ATTRIBUTES, "Object Attributes");   // the atom menu's item
     ASSERT_NE(d, nullptr);
-    resolution = GetDlgItem(d, 1123);
+    resolution = GetDlgItem(d, IDC_RESOLUTION);
     SendMessageA(resolution, WM_KEYDOWN, VK_END, 0);
     SendMessageA(resolution, WM_KEYUP, VK_END, 0);
     EXPECT_EQ(SendMessageA(resolution, TBM_GETPOS, 0, 0), 25);
@@ -222,7 +222,7 @@ TEST(AppearanceDialogs, ObjectAttributesKeepsKeyMovesOnOkAndDropsThemOnCancel) {
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
     d = p.open(IDM_OBJECT_ATTRIBUTES_KEY, "Object Attributes");   // the resolution went back to 11
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1123), TBM_GETPOS, 0, 0), 11);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, IDC_RESOLUTION), TBM_GETPOS, 0, 0), 11);
     ASSERT_TRUE(p.close(d, IDCANCEL));
 }
 
@@ -237,7 +237,7 @@ TEST(AppearanceDialogs, ObjectAttributesKeyWorksBeforeAStructureIsRead) {
     ASSERT_TRUE(press_with_modifiers(p.main(), 'J', true, false, [&] {
         return (d = find_window(pid, "#32770", "Object Attributes")) != nullptr;
     }));
-    HWND resolution = GetDlgItem(d, 1123);
+    HWND resolution = GetDlgItem(d, IDC_RESOLUTION);
     SendMessageA(resolution, WM_KEYDOWN, VK_RIGHT, 0);
     SendMessageA(resolution, WM_KEYUP, VK_RIGHT, 0);
     ASSERT_TRUE(p.close(d, IDOK));
@@ -253,12 +253,12 @@ TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
     ASSERT_TRUE(p.wait_drawn());
     HWND d = p.open(IDM_EDITOR_PARAMETERS, "Editor parameters");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(get_text(d, 1118), "4");
-    click_now(d, 1119);
-    click_now(d, 1119);
-    click_now(d, 1119);   // stops at 6
-    EXPECT_EQ(get_text(d, 1118), "6");
-    click_now(d, 1088);
+    EXPECT_EQ(get_text(d, IDC_DECIMALS), "4");
+    click_now(d, IDC_DECIMALS_UP);
+    click_now(d, IDC_DECIMALS_UP);
+    click_now(d, IDC_DECIMALS_UP);   // stops at 6
+    EXPECT_EQ(get_text(d, IDC_DECIMALS), "6");
+    click_now(d, IDC_SORT_BY_LENGTH);
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(parameter_line(p, 29), "Number of Decimals    6");
     EXPECT_EQ(parameter_line(p, 30), "Sort Type    1");
@@ -266,14 +266,14 @@ TEST(AppearanceDialogs, EditorParametersOkWritesAndCancelRestores) {
     const std::string parameters = read_file(p.folder + "VREKPARM.INI");
     d = p.open(IDM_EDITOR_PARAMETERS, "Editor parameters");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
-    click_now(d, 1120);
-    click_now(d, 1089);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, IDC_SORT_BY_LENGTH), BM_GETCHECK, 0, 0), BST_CHECKED);
+    click_now(d, IDC_DECIMALS_DOWN);
+    click_now(d, IDC_SORT_BY_NUMBER);
     ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_EQ(read_file(p.folder + "VREKPARM.INI"), parameters);
     d = p.open(IDM_EDITOR_PARAMETERS, "Editor parameters");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(get_text(d, 1118), "6");
+    EXPECT_EQ(get_text(d, IDC_DECIMALS), "6");
     ASSERT_TRUE(p.close(d, IDCANCEL));
 }
 
@@ -305,7 +305,7 @@ TEST(LaunchNolt, TheStandInGetsBothPathsWholeAndAChosenPathIsSaved) {
     CopyFileA((TEST_BIN + "launch_stub.exe").c_str(), (other + "stub.exe").c_str(), FALSE);
     HWND d = p.open(IDM_LAUNCH_NOLT, "The Nolt.exe file was not found.");
     ASSERT_NE(d, nullptr);
-    set_text(d, 1151, other + "stub.exe");
+    set_text(d, IDC_NOLT_PATH, other + "stub.exe");
     ASSERT_TRUE(p.close(d, IDOK));
     ASSERT_TRUE(wait_for([&] { return !read_file(other + "cmdline.txt").empty(); }));
     EXPECT_EQ(lower(read_file(other + "cmdline.txt")), lower("\"" + other + "stub.exe\" \"" + qem + "\""));
@@ -326,7 +326,7 @@ TEST(LaunchNolt, TheFileDialogOfBrowseIsOwnedByTheNotFoundDialog) {
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(IsWindowEnabled(p.main()));
     // Posted: the button's routine runs the file dialog modally and returns only when it closes.
-    post_settled(d, WM_COMMAND, MAKEWPARAM(1138, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, 1138)));
+    post_settled(d, WM_COMMAND, MAKEWPARAM(IDC_NOLT_BROWSE, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_NOLT_BROWSE)));
     HWND files = p.dialog("Nolt Executable File");
     ASSERT_NE(files, nullptr);
     EXPECT_EQ(GetWindow(files, GW_OWNER), d);
@@ -336,7 +336,7 @@ TEST(LaunchNolt, TheFileDialogOfBrowseIsOwnedByTheNotFoundDialog) {
     ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(d) != FALSE; }));
     ASSERT_TRUE(IsWindow(d));
     EXPECT_FALSE(IsWindowEnabled(p.main())) << "the main window stays disabled under the modal dialog";
-    EXPECT_EQ(get_text(d, 1151), "") << "a cancelled choice leaves the edit box alone";
+    EXPECT_EQ(get_text(d, IDC_NOLT_PATH), "") << "a cancelled choice leaves the edit box alone";
     ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_TRUE(IsWindowEnabled(p.main()));
 }
@@ -397,7 +397,7 @@ TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {
     ASSERT_TRUE(p.wait_drawn());
     HWND d = p.open(IDM_LAUNCH_NOLT, "The Nolt.exe file was not found.");
     ASSERT_NE(d, nullptr);
-    set_text(d, 1151, p.folder + "not a program.exe");
+    set_text(d, IDC_NOLT_PATH, p.folder + "not a program.exe");
     ASSERT_TRUE(p.close(d, IDOK));
     HWND box = p.dialog("Morvalin Error");
     ASSERT_NE(box, nullptr);

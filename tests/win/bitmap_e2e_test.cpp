@@ -371,14 +371,14 @@ TEST(DrawingProgramBitmaps, SaveViewAndFlipByCommand) {
 // Chooses a bitmap as the Frames dialog's source and appends it.
 void append_bitmap(Program& p, HWND frames, const std::string& bmp) {
     p.queue_name(bmp);
-    click(frames, 1142, 300);
+    click(frames, IDC_FRAME_SOURCE_BROWSE, 300);
     char source[300] = {};
     e2e::wait_for([&] {
-        GetDlgItemTextA(frames, 1143, source, sizeof source);
+        GetDlgItemTextA(frames, IDC_FRAME_SOURCE, source, sizeof source);
         return lower(source) == lower(bmp);
     }, 15000);
     ASSERT_EQ(lower(source), lower(bmp));
-    click(frames, 1138);
+    click(frames, IDC_FRAME_APPEND);
 }
 
 TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
@@ -401,18 +401,18 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     HWND props = p.wait_window("Movie Properties");
     ASSERT_TRUE(props);
     EXPECT_EQ(read_file(movie), "No. of Frames    0\r\nPlay Mode    0\r\nFrequency    5\r\n");
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(props, 1139)));   // Browse... only in Get Movie
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(props, IDC_MOVIE_BROWSE)));   // Browse... only in Get Movie
 
     // Frames: the drawing, then the red and the blue bitmap.
-    click(props, 1137);
+    click(props, IDC_MOVIE_FRAMES);
     HWND frames = p.wait_window("Frames ");
     ASSERT_TRUE(frames);
-    HWND list = GetDlgItem(frames, 1041);
+    HWND list = GetDlgItem(frames, IDC_FRAME_LIST);
     auto wait_count = [&](int n) {
         e2e::wait_for([&] { return SendMessageA(list, LB_GETCOUNT, 0, 0) == n; }, 10000);
         return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
     };
-    click(frames, 1138);
+    click(frames, IDC_FRAME_APPEND);
     ASSERT_EQ(wait_count(1), 1) << ::testing::PrintToString(p.answered()) << " "
                                 << GetFileAttributesA((p.folder + "spin001.bmp").c_str());
     const std::string frame1 = p.folder + "spin001.bmp";
@@ -444,15 +444,15 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     p.command(IDM_GET_MOVIE);
     props = p.wait_window("Movie Properties");
     ASSERT_TRUE(props);
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(props, 1138)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(props, IDC_MOVIE_PLAY)));
     // The dialog away from the top left, where the frames are painted.
     SetWindowPos(props, nullptr, 450, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     char location[300] = {};
-    GetDlgItemTextA(props, 1130, location, sizeof location);
+    GetDlgItemTextA(props, IDC_MOVIE_LOCATION, location, sizeof location);
     EXPECT_EQ(std::string(location), movie);
 
     // Step with the keypad: frame 1 (the drawing), 2 (red), 3 (blue), 1 again; Escape ends it.
-    click(props, 1140, 300);
+    click(props, IDC_MOVIE_STEP, 300);
     e2e::wait_for([&] { return p.status(0) == "Step through the Movie using +/- keys"; }, 5000);
     EXPECT_EQ(p.status(0), "Step through the Movie using +/- keys");
     EXPECT_TRUE(structure_on_screen(p));
@@ -471,7 +471,7 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
 
     // Play: the frames go by until a key other than the keypad's ends it; keypad + raised the delay,
     // which the movie file keeps.
-    click(props, 1138, 300);
+    click(props, IDC_MOVIE_PLAY, 300);
     e2e::wait_for([&] { return p.status(0) == "Playing Movie"; }, 5000);
     EXPECT_EQ(p.status(0), "Playing Movie");
     EXPECT_TRUE(screen_shows(p, 50, 50, RED));
@@ -481,39 +481,39 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     e2e::wait_for([&] { return p.status(0) == "Atom Information"; }, 5000);
     EXPECT_EQ(p.status(0), "Atom Information");
     char freq[32] = {};
-    GetDlgItemTextA(props, 1132, freq, sizeof freq);
+    GetDlgItemTextA(props, IDC_MOVIE_FREQUENCY, freq, sizeof freq);
     EXPECT_EQ(std::string(freq), "   6");
     EXPECT_EQ(read_file(movie).substr(0, 52), "No. of Frames    3\r\nPlay Mode    0\r\nFrequency    6\r\n");
 
     // The frequency buttons and the play mode.
-    click(props, 1133);
-    GetDlgItemTextA(props, 1132, freq, sizeof freq);
+    click(props, IDC_MOVIE_FREQUENCY_UP);
+    GetDlgItemTextA(props, IDC_MOVIE_FREQUENCY, freq, sizeof freq);
     EXPECT_EQ(std::string(freq), "   7");
-    click(props, 1134);
-    click(props, 1134);
-    GetDlgItemTextA(props, 1132, freq, sizeof freq);
+    click(props, IDC_MOVIE_FREQUENCY_DOWN);
+    click(props, IDC_MOVIE_FREQUENCY_DOWN);
+    GetDlgItemTextA(props, IDC_MOVIE_FREQUENCY, freq, sizeof freq);
     EXPECT_EQ(std::string(freq), "   5");
-    SendMessageTimeoutA(GetDlgItem(props, 1089), BM_CLICK, 0, 0, SMTO_NORMAL, 20000, nullptr);
-    EXPECT_EQ(SendMessageA(GetDlgItem(props, 1089), BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendMessageA(GetDlgItem(props, 1088), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    SendMessageTimeoutA(GetDlgItem(props, IDC_MOVIE_PINGPONG), BM_CLICK, 0, 0, SMTO_NORMAL, 20000, nullptr);
+    EXPECT_EQ(SendMessageA(GetDlgItem(props, IDC_MOVIE_PINGPONG), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(GetDlgItem(props, IDC_MOVIE_LOOP), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 
     // Frames again: Delete and Insert Before act on the selected line; Cancel restores the list,
     // while the frame saved meanwhile stays on disk.
-    click(props, 1137);
+    click(props, IDC_MOVIE_FRAMES);
     frames = p.wait_window("Frames ");
     ASSERT_TRUE(frames);
-    list = GetDlgItem(frames, 1041);
+    list = GetDlgItem(frames, IDC_FRAME_LIST);
     ASSERT_EQ(wait_count(3), 3);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frames, 1139)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frames, IDC_FRAME_DELETE)));
     auto select = [&](int line) {
         SendMessageA(list, LB_SETSEL, FALSE, -1);
         SendMessageA(list, LB_SETSEL, TRUE, line);
-        SendMessageTimeoutA(frames, WM_COMMAND, MAKEWPARAM(1041, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list),
+        SendMessageTimeoutA(frames, WM_COMMAND, MAKEWPARAM(IDC_FRAME_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list),
                             SMTO_NORMAL, 20000, nullptr);
     };
     select(0);
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frames, 1139)));
-    click(frames, 1139);   // Delete Frame: the drawing's frame goes
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(frames, IDC_FRAME_DELETE)));
+    click(frames, IDC_FRAME_DELETE);   // Delete Frame: the drawing's frame goes
     ASSERT_EQ(wait_count(2), 2);
     // A line of the list (the wide form crosses between the programs whole).
     auto list_line = [&](int i) {
@@ -525,8 +525,8 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     };
     EXPECT_EQ(lower(list_line(0)), lower(red));
     select(0);
-    click(frames, 1144);   // Current Image
-    click(frames, 1140);   // Insert Frame Before line 1: spin001.bmp still exists, so number 2
+    click(frames, IDC_FRAME_CURRENT);   // Current Image
+    click(frames, IDC_FRAME_INSERT);   // Insert Frame Before line 1: spin001.bmp still exists, so number 2
     ASSERT_EQ(wait_count(3), 3);
     EXPECT_EQ(list_line(0), p.folder + "spin002.bmp");
     EXPECT_NE(GetFileAttributesA((p.folder + "spin002.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -568,11 +568,11 @@ TEST(DrawingProgramBitmaps, MoviePropertiesClosingEndsAnOpenFramesDialogAsTheUse
     p.command(IDM_MAKE_MOVIE);
     HWND props = p.wait_window("Movie Properties");
     ASSERT_TRUE(props);
-    click(props, 1137);
+    click(props, IDC_MOVIE_FRAMES);
     HWND frames = p.wait_window("Frames ");
     ASSERT_TRUE(frames);
     append_bitmap(p, frames, red);
-    ASSERT_EQ(wait_lines(GetDlgItem(frames, 1041), 1), 1);
+    ASSERT_EQ(wait_lines(GetDlgItem(frames, IDC_FRAME_LIST), 1), 1);
     click(props, IDOK);
     wait_closed(props);
     EXPECT_FALSE(IsWindow(props));
@@ -585,11 +585,11 @@ TEST(DrawingProgramBitmaps, MoviePropertiesClosingEndsAnOpenFramesDialogAsTheUse
     p.command(IDM_GET_MOVIE);
     props = p.wait_window("Movie Properties");
     ASSERT_TRUE(props);
-    click(props, 1137);
+    click(props, IDC_MOVIE_FRAMES);
     frames = p.wait_window("Frames ");
     ASSERT_TRUE(frames);
     append_bitmap(p, frames, red);
-    ASSERT_EQ(wait_lines(GetDlgItem(frames, 1041), 1), 1);
+    ASSERT_EQ(wait_lines(GetDlgItem(frames, IDC_FRAME_LIST), 1), 1);
     click(props, IDCANCEL);
     wait_closed(props);
     EXPECT_FALSE(IsWindow(props));
@@ -613,26 +613,26 @@ TEST(DrawingProgramBitmaps, FramesDialogOfAFullMovieListsEveryFrame) {
     HWND props = p.wait_window("Movie Properties");
     ASSERT_TRUE(props);
     p.queue_name(movie);
-    click(props, 1139);
+    click(props, IDC_MOVIE_BROWSE);
     char location[300] = {};
     e2e::wait_for([&] {
-        GetDlgItemTextA(props, 1130, location, sizeof location);
+        GetDlgItemTextA(props, IDC_MOVIE_LOCATION, location, sizeof location);
         return lower(location) == lower(movie);
     }, 15000);
     ASSERT_EQ(lower(location), lower(movie));
     // Opening the Frames dialog fills its list twice; each line set changes that line only.
     const DWORD start = GetTickCount();
-    click(props, 1137, 120000);
+    click(props, IDC_MOVIE_FRAMES, 120000);
     const DWORD took = GetTickCount() - start;
     HWND frames = p.wait_window("Frames ");
     ASSERT_TRUE(frames);
     std::printf("Frames dialog of 500 frames opened in %lu ms\n", static_cast<unsigned long>(took));
-    HWND list = GetDlgItem(frames, 1041);
+    HWND list = GetDlgItem(frames, IDC_FRAME_LIST);
     ASSERT_EQ(wait_lines(list, 500), 500);
     EXPECT_EQ(lower(list_line(list, 0)), lower(red));
     EXPECT_EQ(lower(list_line(list, 498)), lower(red));
     EXPECT_EQ(lower(list_line(list, 499)), lower(blue));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frames, 1139)));   // nothing selected
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(frames, IDC_FRAME_DELETE)));   // nothing selected
     click(frames, IDCANCEL);
     wait_closed(frames);
     click(props, IDCANCEL);

@@ -110,10 +110,11 @@ inline bool start_process(const std::string& folder, std::string cmd, PROCESS_IN
     return CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi) != 0;
 }
 
-// Ends a run of the drawing program: its Exit command, and after ten seconds the hard way.
-inline void end_program(PROCESS_INFORMATION& pi, HWND main) {
+// Ends a run of a program: its Exit command (the number its resource header gives it), and after
+// ten seconds the hard way.
+inline void end_program(PROCESS_INFORMATION& pi, HWND main, int exit_command) {
     if (!pi.hProcess) return;
-    if (main) PostMessageA(main, WM_COMMAND, 30001, 0);
+    if (main) PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(exit_command), 0);
     if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);

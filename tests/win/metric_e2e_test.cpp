@@ -49,7 +49,7 @@ public:
     }
 
     void stop() {
-        end_program(pi_, main_);
+        end_program(pi_, main_, IDM_EXIT);
         boxes_.stop();
     }
 

@@ -14,13 +14,13 @@
 #include <string>
 
 #include "e2e_support.h"
+// The test drives the setup program and then the drawing program it set up: each by its own header.
+#include "morvalin_setup/resource.h"
+#include "morvalin_w/resource.h"
 
 namespace {
 
 using namespace e2e;
-
-constexpr int IDC_FOLDER = 1006, IDC_NEWFOLDER = 1007, IDC_BROWSE = 1008, IDC_PREVIEW = 1009, IDC_NAME = 1010;
-constexpr int IDC_SETUP_CANCEL = 30001, IDC_SETUP_OK = 30002;
 
 // A top-level window of the process: of the class, visible, and passing the test.
 struct Find {
@@ -204,11 +204,11 @@ TEST_F(SetupProgram, OkCreatesANewFolderAndTheDrawingProgramWritesItsSettingsThe
     ASSERT_NE(main, nullptr);
     // Hiding the orientation figure saves the display settings at once.
     ASSERT_TRUE(settled(main));
-    SendMessageTimeoutA(main, WM_COMMAND, 30118, 0, SMTO_NORMAL, 20000, nullptr);
+    SendMessageTimeoutA(main, WM_COMMAND, IDM_FIGURE_HIDE, 0, SMTO_NORMAL, 20000, nullptr);
     // Exit is asked for once the program is at rest (a frame drawn meanwhile would discard the quit
     // message), but not waited for long: the settings files were written before.
     settled(main);
-    SendMessageTimeoutA(main, WM_COMMAND, 30001, 0, SMTO_NORMAL, 20000, nullptr);
+    SendMessageTimeoutA(main, WM_COMMAND, IDM_EXIT, 0, SMTO_NORMAL, 20000, nullptr);
     if (draw.wait_exit(5000) < 0) draw.kill();
     EXPECT_TRUE(exists(folder + "out\\vrekfile.ini"));
     EXPECT_TRUE(exists(folder + "out\\VREKPARM.INI"));

@@ -37,7 +37,7 @@ public:
     }
 
     void stop() {
-        end_program(pi_, main_);
+        end_program(pi_, main_, IDM_EXIT);
         boxes_.stop();
     }
 
@@ -94,7 +94,10 @@ TEST(DrawingProgram, StartsOnAFileShowsTitleStatusBarAndTheStructure) {
     EXPECT_GT(count_like(px, magenta), 20) << "chlorine";
     EXPECT_GT(count_like(px, green), 20) << "bonds";
     // Every command, even a number the program does not know, starts by resetting the status bar.
-    p.command(30002);
+    // The number between Exit and Open is deliberately no command of the program.
+    constexpr int UNKNOWN_COMMAND = IDM_EXIT + 1;
+    static_assert(UNKNOWN_COMMAND < IDM_OPEN, "a number the program gives no command");
+    p.command(UNKNOWN_COMMAND);
     EXPECT_EQ(p.status(2), "[u v w]");
     EXPECT_EQ(p.status(3), "(h k l)");
     EXPECT_TRUE(p.answered().empty());

@@ -4,6 +4,7 @@
 // pixel profile that the powder engine computes for the same file and window size.
 #include <windows.h>
 #include <commctrl.h>
+#include <dlgs.h>
 #include <winspool.h>
 #include <tlhelp32.h>
 
@@ -551,20 +552,20 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     // Select Editor: the typed path is stored in lower case; Cancel changes nothing.
     HWND d = open_dialog(prog, IDM_SELECT_EDITOR, "Select Text Editor");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1095), "write.exe");
-    type(d, 1095, "other.exe");
+    EXPECT_EQ(box(d, IDC_EDITOR_PATH), "write.exe");
+    type(d, IDC_EDITOR_PATH, "other.exe");
     close_with(prog, d, IDCANCEL);
     d = open_dialog(prog, IDM_SELECT_EDITOR, "Select Text Editor");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1095), "write.exe");
+    EXPECT_EQ(box(d, IDC_EDITOR_PATH), "write.exe");
     // Browse offers the open-file dialog for programs; cancelling it leaves the box alone.
-    press(d, 1096);
+    press(d, IDC_EDITOR_BROWSE);
     HWND browse = prog.wait_dialog("TextEditor File");
     ASSERT_NE(browse, nullptr);
     PostMessageA(browse, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(gone(browse));
-    EXPECT_EQ(box(d, 1095), "write.exe");
-    type(d, 1095, stub);
+    EXPECT_EQ(box(d, IDC_EDITOR_PATH), "write.exe");
+    type(d, IDC_EDITOR_PATH, stub);
     close_with(prog, d, IDOK);
     EXPECT_EQ(f.settings_lines()[29].substr(0, stub.size()), lower(stub));
 
@@ -576,15 +577,15 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     // View Diffraction Data: a refused cut-off comes back as typed; 12.5 lists and shows nolt.out.
     d = open_dialog(prog, IDM_VIEW_DATA, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1092), "1.00");
+    EXPECT_EQ(box(d, IDC_VIEW_CUTOFF), "1.00");
     // Above 99.99 the settings file would refuse the cut-off at the next start.
     for (const char* bad : {"-1", "1e1", "", "150"}) {
-        type(d, 1092, bad);
+        type(d, IDC_VIEW_CUTOFF, bad);
         EXPECT_EQ(refused(prog, d, "View Diffraction Data"), "Error in Intensity Cutoff Value") << bad;
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(box(d, 1092), bad);
+        EXPECT_EQ(box(d, IDC_VIEW_CUTOFF), bad);
     }
-    type(d, 1092, "12.5");
+    type(d, IDC_VIEW_CUTOFF, "12.5");
     close_with(prog, d, IDOK);
     ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 2; }));
     EXPECT_EQ(lower(file_lines(calls)[1]), "\"" + lower(stub) + "\" \"" + lower(f.dir) + "nolt.out\"");
@@ -602,7 +603,7 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     // The per-phase items of a mixture do the same for their phase (here phase 1).
     d = open_dialog(prog, IDM_VIEW_PHASE1, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1092), "12.50");
+    EXPECT_EQ(box(d, IDC_VIEW_CUTOFF), "12.50");
     close_with(prog, d, IDCANCEL);
     prog.command(IDM_EDIT_PHASE1);
     ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 3; }));
@@ -614,25 +615,25 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     GetClientRect(prog.frame, &rc);
     d = open_dialog(prog, IDM_CREATE_PROFILE, "Create Profile File");
     ASSERT_NE(d, nullptr);
-    click(d, 1124);   // by number of points
-    EXPECT_EQ(box(d, 1122), std::to_string(nolt::NINT(0.8f * static_cast<float>(rc.right))));
-    EXPECT_EQ(box(d, 1148), "0.000");
-    EXPECT_EQ(box(d, 1154), "1.000");
+    click(d, IDC_PROFILE_BY_NPIX);   // by number of points
+    EXPECT_EQ(box(d, IDC_PROFILE_NPIX), std::to_string(nolt::NINT(0.8f * static_cast<float>(rc.right))));
+    EXPECT_EQ(box(d, IDC_BACKGROUND), "0.000");
+    EXPECT_EQ(box(d, IDC_SCALE), "1.000");
     // More points than a profile file holds would leave it unwritten.
     for (const char* bad : {"1", "10000001"}) {
-        type(d, 1122, bad);
+        type(d, IDC_PROFILE_NPIX, bad);
         EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in value of Number of pixels") << bad;
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(box(d, 1122), bad);
+        EXPECT_EQ(box(d, IDC_PROFILE_NPIX), bad);
     }
-    type(d, 1122, "101");
-    type(d, 1148, "-1");
+    type(d, IDC_PROFILE_NPIX, "101");
+    type(d, IDC_BACKGROUND, "-1");
     EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in background value");
     ASSERT_NE(d, nullptr);
-    type(d, 1148, "0.015");
-    press(d, 1146);   // "+": 0.025 cut to 0.020
-    EXPECT_TRUE(wait_for([&] { return box(d, 1148) == "0.020"; }));
-    type(d, 1148, "2");
+    type(d, IDC_BACKGROUND, "0.015");
+    press(d, IDC_BACKGROUND_PLUS);   // "+": 0.025 cut to 0.020
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_BACKGROUND) == "0.020"; }));
+    type(d, IDC_BACKGROUND, "2");
     close_with(prog, d, IDOK);
     std::vector<std::string> profile = file_lines(f.dir + "profile.txt");
     ASSERT_EQ(profile.size(), 102u);   // heading and 101 points
@@ -665,8 +666,8 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     // the file with it.
     d = open_dialog(prog, IDM_CREATE_PROFILE, "Create Profile File");
     ASSERT_NE(d, nullptr);
-    type(d, 1122, "57");
-    type(d, 1148, "x");
+    type(d, IDC_PROFILE_NPIX, "57");
+    type(d, IDC_BACKGROUND, "x");
     EXPECT_EQ(refused(prog, d, "Create Profile File"), "Error in background value");
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDCANCEL);
@@ -683,13 +684,13 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     // Limits and Radiation: right limit 200 is refused and comes back as typed; 60 is plotted.
     HWND d = open_dialog(prog, IDM_LIMITS, "Limits and Radiation");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1051), "Cu");
-    type(d, 1049, "10");
-    type(d, 1050, "200");
+    EXPECT_EQ(box(d, IDC_ANODE_COMBO), "Cu");
+    type(d, IDC_LEFT_LIMIT, "10");
+    type(d, IDC_RIGHT_LIMIT, "200");
     EXPECT_EQ(refused(prog, d, "Limits and Radiation"), "Error in Limits");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1050), "200");
-    type(d, 1050, "60");
+    EXPECT_EQ(box(d, IDC_RIGHT_LIMIT), "200");
+    type(d, IDC_RIGHT_LIMIT, "60");
     close_with(prog, d, IDOK);
     std::vector<std::string> ini = f.settings_lines();
     EXPECT_NE(ini[31].find("Cu"), std::string::npos);
@@ -700,34 +701,34 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     // A custom tick setting comes back editable after an input error.
     d = open_dialog(prog, IDM_LIMITS, "Limits and Radiation");
     ASSERT_NE(d, nullptr);
-    click(d, 1081);
-    type(d, 1054, "10");
-    type(d, 1053, "0.001");
+    click(d, IDC_TICKS_CUSTOM);
+    type(d, IDC_TICK_START, "10");
+    type(d, IDC_X_INTERVAL, "0.001");
     EXPECT_EQ(refused(prog, d, "Limits and Radiation"), "Error in Value of x interval");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1081), BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(GetWindowLongA(GetDlgItem(d, 1053), GWL_STYLE) & ES_READONLY, 0);
-    EXPECT_EQ(box(d, 1053), "0.001");
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, IDC_TICKS_CUSTOM), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(d, IDC_X_INTERVAL), GWL_STYLE) & ES_READONLY, 0);
+    EXPECT_EQ(box(d, IDC_X_INTERVAL), "0.001");
     // Typing a new limit switches the ticks back to the default rule, read-only.
-    type(d, 1049, "12");
-    EXPECT_TRUE(wait_for([&] { return SendMessageA(GetDlgItem(d, 1080), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
-    EXPECT_NE(GetWindowLongA(GetDlgItem(d, 1053), GWL_STYLE) & ES_READONLY, 0);
+    type(d, IDC_LEFT_LIMIT, "12");
+    EXPECT_TRUE(wait_for([&] { return SendMessageA(GetDlgItem(d, IDC_TICKS_DEFAULT), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    EXPECT_NE(GetWindowLongA(GetDlgItem(d, IDC_X_INTERVAL), GWL_STYLE) & ES_READONLY, 0);
     // The anode list holds each of the 93 symbols once, however often X-ray is clicked.
-    click(d, 1052);
-    click(d, 1052);
-    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1051), CB_GETCOUNT, 0, 0), 93);
+    click(d, IDC_RADIO_XRAY);
+    click(d, IDC_RADIO_XRAY);
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, IDC_ANODE_COMBO), CB_GETCOUNT, 0, 0), 93);
     close_with(prog, d, IDCANCEL);
     EXPECT_EQ(f.settings_lines(), ini);   // Cancel stores nothing
 
     // Neutrons at 1.5 A: a wavelength below 0.1 is refused.
     d = open_dialog(prog, IDM_LIMITS, "Limits and Radiation");
     ASSERT_NE(d, nullptr);
-    click(d, 1055);
-    type(d, 1077, "0.05");
+    click(d, IDC_RADIO_NEUTRON);
+    type(d, IDC_RADIATION_PARAM, "0.05");
     EXPECT_EQ(refused(prog, d, "Limits and Radiation"), "Error in Radiation Parameter");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1055), BM_GETCHECK, 0, 0), BST_CHECKED);
-    type(d, 1077, "1.5");
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, IDC_RADIO_NEUTRON), BM_GETCHECK, 0, 0), BST_CHECKED);
+    type(d, IDC_RADIATION_PARAM, "1.5");
     close_with(prog, d, IDOK);
     ini = f.settings_lines();
     EXPECT_EQ(ini[30].substr(0, 1), "N");
@@ -736,12 +737,12 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     // Alter Peak Width: "-" from 0.00 shows -0.010, which OK refuses; 0.25 is plotted.
     d = open_dialog(prog, IDM_PEAK_WIDTH, "Alter Peak Width");
     ASSERT_NE(d, nullptr);
-    type(d, 1046, "0.00");
-    press(d, 1016);
-    EXPECT_TRUE(wait_for([&] { return box(d, 1046) == "-0.010"; }));
+    type(d, IDC_PEAK_WIDTH, "0.00");
+    press(d, IDC_PEAK_WIDTH_MINUS);
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_PEAK_WIDTH) == "-0.010"; }));
     EXPECT_EQ(refused(prog, d, "Alter Peak Width"), "Error in Peak Width Value");
     ASSERT_NE(d, nullptr);
-    type(d, 1046, "0.25");
+    type(d, IDC_PEAK_WIDTH, "0.25");
     close_with(prog, d, IDOK);
     nolt::RADIATION_IN_USE.USER_PEAK_WIDTH = 0.25f;
     EXPECT_GE(check_plotted_peaks(prog, f, file), 2);
@@ -767,11 +768,11 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     // Change cutoff: a letter is refused; a cut-off above 100 labels nothing at the next repaint.
     d = open_dialog(prog, IDM_PEAKS_CUTOFF, "Identify Peaks");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1048), "0.00");
-    type(d, 1048, "abc");
+    EXPECT_EQ(box(d, IDC_PEAK_CUTOFF), "0.00");
+    type(d, IDC_PEAK_CUTOFF, "abc");
     EXPECT_EQ(refused(prog, d, "Identify Peaks"), "Error in Peak Cutoff Value");
     ASSERT_NE(d, nullptr);
-    type(d, 1048, "101");
+    type(d, IDC_PEAK_CUTOFF, "101");
     close_with(prog, d, IDOK);
     prog.command(IDM_REFRESH);   // Refresh
     EXPECT_EQ(count_color(capture_on_top(prog), px - 20, bottom - 46, px, bottom, TEXT_BLUE), 0);
@@ -802,11 +803,11 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     // whole axis, also in its middle and at its right end.
     d = open_dialog(prog, IDM_LIMITS, "Limits and Radiation");
     ASSERT_NE(d, nullptr);
-    type(d, 1049, "0");
-    type(d, 1050, "180");
-    click(d, 1081);
-    type(d, 1054, "0");
-    type(d, 1053, "0.01");
+    type(d, IDC_LEFT_LIMIT, "0");
+    type(d, IDC_RIGHT_LIMIT, "180");
+    click(d, IDC_TICKS_CUSTOM);
+    type(d, IDC_TICK_START, "0");
+    type(d, IDC_X_INTERVAL, "0.01");
     close_with(prog, d, IDOK);
     Shot fine = capture_on_top(prog);
     const float w = static_cast<float>(rc.right);
@@ -833,27 +834,27 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     // Line widths: nothing selected, "+" does nothing; "Diffraction Pattern" selected goes 2 -> 4.
     HWND d = open_dialog(prog, IDM_LINE_WIDTHS, "Change linewidth");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(rtrimmed(box(d, 1012)), "");
-    press(d, 1014);
+    EXPECT_EQ(rtrimmed(box(d, IDC_WIDTH_EDIT)), "");
+    press(d, IDC_WIDTH_PLUS);
     prog.settle();
-    EXPECT_EQ(rtrimmed(box(d, 1012)), "");
-    HWND list = GetDlgItem(d, 1019);
+    EXPECT_EQ(rtrimmed(box(d, IDC_WIDTH_EDIT)), "");
+    HWND list = GetDlgItem(d, IDC_WIDTH_LIST);
     SendMessageA(list, LB_SETSEL, TRUE, 1);
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1019, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    EXPECT_TRUE(wait_for([&] { return box(d, 1012) == "2"; }));
-    press(d, 1014);
-    press(d, 1014);
-    EXPECT_TRUE(wait_for([&] { return box(d, 1012) == "4"; }));
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_WIDTH_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_WIDTH_EDIT) == "2"; }));
+    press(d, IDC_WIDTH_PLUS);
+    press(d, IDC_WIDTH_PLUS);
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_WIDTH_EDIT) == "4"; }));
     close_with(prog, d, IDCANCEL);
     EXPECT_EQ(f.settings_lines(), before);
     d = open_dialog(prog, IDM_LINE_WIDTHS, "Change linewidth");
     ASSERT_NE(d, nullptr);
-    list = GetDlgItem(d, 1019);
+    list = GetDlgItem(d, IDC_WIDTH_LIST);
     SendMessageA(list, LB_SETSEL, TRUE, 1);
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1019, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    EXPECT_TRUE(wait_for([&] { return box(d, 1012) == "2"; }));
-    for (int i = 0; i < 12; ++i) press(d, 1014);   // held at 10
-    EXPECT_TRUE(wait_for([&] { return box(d, 1012) == "10"; }));
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_WIDTH_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_WIDTH_EDIT) == "2"; }));
+    for (int i = 0; i < 12; ++i) press(d, IDC_WIDTH_PLUS);   // held at 10
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_WIDTH_EDIT) == "10"; }));
     close_with(prog, d, IDOK);
     std::vector<std::string> ini = f.settings_lines();
     EXPECT_NE(ini[9], before[9]);
@@ -865,12 +866,12 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     // Colours: "Diffraction Pattern" made red through the colour chooser; the curve turns red.
     d = open_dialog(prog, IDM_EDIT_COLOR, "Change color");
     ASSERT_NE(d, nullptr);
-    list = GetDlgItem(d, 1006);
+    list = GetDlgItem(d, IDC_COLOR_LIST);
     EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 1);   // "Text" selected at the start
     SendMessageA(list, LB_SETSEL, FALSE, -1);
     SendMessageA(list, LB_SETSEL, TRUE, 2);
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(1006, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    HWND chooser = open_chooser(prog, d, 1138);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_COLOR_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    HWND chooser = open_chooser(prog, d, IDC_COLOR_SWATCH);
     ASSERT_NE(chooser, nullptr);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, 712)));
     EXPECT_TRUE(choose_rgb(chooser, "255", "0", "0"));
@@ -1027,8 +1028,8 @@ namespace {
 void answer_file_dialog(Program& prog, const std::string& title, const std::string& file) {
     HWND dialog = prog.wait_dialog(title);
     ASSERT_NE(dialog, nullptr);
-    HWND name = GetDlgItem(dialog, 1148);
-    if (!name) name = GetDlgItem(dialog, 1152);
+    HWND name = GetDlgItem(dialog, cmb13);
+    if (!name) name = GetDlgItem(dialog, edt1);
     SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()), SMTO_NORMAL, 5000, nullptr);
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(gone(dialog));
@@ -1036,7 +1037,7 @@ void answer_file_dialog(Program& prog, const std::string& title, const std::stri
 
 // Add Data: the open-file dialog answered with `file`.
 void add_data(Program& prog, HWND mixtures, const std::string& file) {
-    press(mixtures, 1106);
+    press(mixtures, IDC_MIX_ADD);
     answer_file_dialog(prog, "Nolt Data File", file);
 }
 
@@ -1103,50 +1104,50 @@ TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
     // the phase's percentage.
     HWND d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1103), "halite");
-    EXPECT_EQ(box(d, 1101), "100.00");
-    EXPECT_EQ(box(d, 1109), "100.00");
-    EXPECT_EQ(box(d, 1137), "Volume");
-    EXPECT_TRUE(checked(d, 1113));
-    EXPECT_FALSE(visible(d, 1102));
-    EXPECT_FALSE(visible(d, 1105));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1130)));
+    EXPECT_EQ(box(d, IDC_MIX_NAME1), "halite");
+    EXPECT_EQ(box(d, IDC_MIX_PERCENT1), "100.00");
+    EXPECT_EQ(box(d, IDC_MIX_TOTAL_PERCENT), "100.00");
+    EXPECT_EQ(box(d, IDC_MIX_HEADING), "Volume");
+    EXPECT_TRUE(checked(d, IDC_MIX_SHOWN1));
+    EXPECT_FALSE(visible(d, IDC_MIX_PERCENT2));
+    EXPECT_FALSE(visible(d, IDC_MIX_SCROLL));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_MIX_TOTAL_SHOWN)));
 
     // Two phases added: each in its row, shown, at 100 percent.
     add_data(prog, d, rutile);
-    EXPECT_TRUE(wait_for([&] { return box(d, 1104) == "rutile"; }));
-    EXPECT_TRUE(visible(d, 1102));
-    EXPECT_EQ(box(d, 1102), "100.00");
-    EXPECT_TRUE(checked(d, 1114));
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1130)));
-    EXPECT_EQ(box(d, 1109), "200.00");
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_MIX_NAME2) == "rutile"; }));
+    EXPECT_TRUE(visible(d, IDC_MIX_PERCENT2));
+    EXPECT_EQ(box(d, IDC_MIX_PERCENT2), "100.00");
+    EXPECT_TRUE(checked(d, IDC_MIX_SHOWN2));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_MIX_TOTAL_SHOWN)));
+    EXPECT_EQ(box(d, IDC_MIX_TOTAL_PERCENT), "200.00");
     add_data(prog, d, quartz);
-    EXPECT_TRUE(wait_for([&] { return box(d, 1108) == "quartz"; }));
-    EXPECT_EQ(box(d, 1109), "300.00");
-    EXPECT_FALSE(visible(d, 1105));   // three phases fit the rows
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_MIX_NAME3) == "quartz"; }));
+    EXPECT_EQ(box(d, IDC_MIX_TOTAL_PERCENT), "300.00");
+    EXPECT_FALSE(visible(d, IDC_MIX_SCROLL));   // three phases fit the rows
 
     // Percentages: a text that is no number shows 0.00 in the Total box until it is mended.
-    type(d, 1101, "50");
-    type(d, 1102, "abc");
-    EXPECT_EQ(box(d, 1109), "0.00");
-    type(d, 1102, "30");
-    type(d, 1107, "20");
-    EXPECT_EQ(box(d, 1109), "100.00");
-    for (int id : {1136, 1138, 1139}) type(d, id, "0.10");
+    type(d, IDC_MIX_PERCENT1, "50");
+    type(d, IDC_MIX_PERCENT2, "abc");
+    EXPECT_EQ(box(d, IDC_MIX_TOTAL_PERCENT), "0.00");
+    type(d, IDC_MIX_PERCENT2, "30");
+    type(d, IDC_MIX_PERCENT3, "20");
+    EXPECT_EQ(box(d, IDC_MIX_TOTAL_PERCENT), "100.00");
+    for (int id : {IDC_MIX_WIDTH1, IDC_MIX_WIDTH2, IDC_MIX_WIDTH3}) type(d, id, "0.10");
     // A bad width of phase 2 is refused; the dialog comes back with the texts as typed.
-    type(d, 1138, "x");
+    type(d, IDC_MIX_WIDTH2, "x");
     EXPECT_EQ(refused(prog, d, "Mixtures"), "Error in peak width of phase2");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1138), "x");
-    EXPECT_EQ(box(d, 1101), "50");
+    EXPECT_EQ(box(d, IDC_MIX_WIDTH2), "x");
+    EXPECT_EQ(box(d, IDC_MIX_PERCENT1), "50");
     EXPECT_TRUE(file_lines(f.dir + "wtfile.txt").empty());   // nothing committed
-    type(d, 1138, "0.10");
+    type(d, IDC_MIX_WIDTH2, "0.10");
     // Phase 3 hidden, the Total shown in magenta (picked in the colour chooser).
-    click(d, 1116);
-    EXPECT_FALSE(checked(d, 1116));
-    click(d, 1130);
-    EXPECT_TRUE(checked(d, 1130));
-    HWND chooser = open_chooser(prog, d, 1144);
+    click(d, IDC_MIX_SHOWN3);
+    EXPECT_FALSE(checked(d, IDC_MIX_SHOWN3));
+    click(d, IDC_MIX_TOTAL_SHOWN);
+    EXPECT_TRUE(checked(d, IDC_MIX_TOTAL_SHOWN));
+    HWND chooser = open_chooser(prog, d, IDC_MIX_TOTAL_SWATCH);
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(choose_rgb(chooser, "255", "0", "255"));
     close_with(prog, d, IDOK);
@@ -1178,20 +1179,20 @@ TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
     // Vol/Wt. takes effect at once and Cancel keeps it.
     d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1101), "50.00");
-    EXPECT_FALSE(checked(d, 1116));
-    press(d, 1118);
-    EXPECT_TRUE(wait_for([&] { return box(d, 1137) == "Weight"; }));
+    EXPECT_EQ(box(d, IDC_MIX_PERCENT1), "50.00");
+    EXPECT_FALSE(checked(d, IDC_MIX_SHOWN3));
+    press(d, IDC_MIX_VOLWT);
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_MIX_HEADING) == "Weight"; }));
     close_with(prog, d, IDCANCEL);
     d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(box(d, 1137), "Weight");
+    EXPECT_EQ(box(d, IDC_MIX_HEADING), "Weight");
     close_with(prog, d, IDCANCEL);
 
     // The Edit menu lists the phases: view phase 3 lists quartz, edit phase 2 opens rutile's file.
     d = open_dialog(prog, IDM_SELECT_EDITOR, "Select Text Editor");
     ASSERT_NE(d, nullptr);
-    type(d, 1095, stub);
+    type(d, IDC_EDITOR_PATH, stub);
     close_with(prog, d, IDOK);
     d = open_dialog(prog, IDM_VIEW_PHASE1 + 2, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
@@ -1243,33 +1244,33 @@ TEST(NoltMixtures, ScrollingDeletingAndTheFirstPhasesColour) {
     HWND d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
     // Right-clicking the empty second row does nothing.
-    EXPECT_FALSE(delete_row(prog, d, 1104));
+    EXPECT_FALSE(delete_row(prog, d, IDC_MIX_NAME2));
     for (const std::string& file : {rutile, quartz, spinel}) add_data(prog, d, file);
     // The fourth phase is reached by scrolling: one line down shows phases 2 to 4, and no further.
-    EXPECT_TRUE(wait_for([&] { return visible(d, 1105); }));
-    EXPECT_EQ(box(d, 1103), "halite");
-    PostMessageA(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, 1105)));
-    EXPECT_TRUE(wait_for([&] { return box(d, 1103) == "rutile"; }));
-    EXPECT_EQ(box(d, 1108), "spinel");
-    PostMessageA(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, 1105)));
+    EXPECT_TRUE(wait_for([&] { return visible(d, IDC_MIX_SCROLL); }));
+    EXPECT_EQ(box(d, IDC_MIX_NAME1), "halite");
+    PostMessageA(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_MIX_SCROLL)));
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_MIX_NAME1) == "rutile"; }));
+    EXPECT_EQ(box(d, IDC_MIX_NAME3), "spinel");
+    PostMessageA(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_MIX_SCROLL)));
     prog.settle();
-    EXPECT_EQ(box(d, 1103), "rutile");
-    EXPECT_EQ(GetScrollPos(GetDlgItem(d, 1105), SB_CTL), 2);
+    EXPECT_EQ(box(d, IDC_MIX_NAME1), "rutile");
+    EXPECT_EQ(GetScrollPos(GetDlgItem(d, IDC_MIX_SCROLL), SB_CTL), 2);
     // Delete on the second row (phase 3, quartz): the rows start again at phase 1.
-    ASSERT_TRUE(delete_row(prog, d, 1104));
-    EXPECT_TRUE(wait_for([&] { return box(d, 1103) == "halite"; }));
-    EXPECT_EQ(box(d, 1104), "rutile");
-    EXPECT_EQ(box(d, 1108), "spinel");
+    ASSERT_TRUE(delete_row(prog, d, IDC_MIX_NAME2));
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_MIX_NAME1) == "halite"; }));
+    EXPECT_EQ(box(d, IDC_MIX_NAME2), "rutile");
+    EXPECT_EQ(box(d, IDC_MIX_NAME3), "spinel");
     // Down to one phase; the last one is not deleted.
-    ASSERT_TRUE(delete_row(prog, d, 1103));
-    ASSERT_TRUE(delete_row(prog, d, 1103));
-    EXPECT_TRUE(wait_for([&] { return box(d, 1103) == "spinel" && !visible(d, 1104); }));
-    ASSERT_TRUE(delete_row(prog, d, 1103));
+    ASSERT_TRUE(delete_row(prog, d, IDC_MIX_NAME1));
+    ASSERT_TRUE(delete_row(prog, d, IDC_MIX_NAME1));
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_MIX_NAME1) == "spinel" && !visible(d, IDC_MIX_NAME2); }));
+    ASSERT_TRUE(delete_row(prog, d, IDC_MIX_NAME1));
     HWND last = prog.wait_dialog("Access Violation Error");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(answer_box(last), "Last available phase - cannot be deleted");
     // A new colour of the first phase is the pattern colour at once, saved even after Cancel.
-    HWND chooser = open_chooser(prog, d, 1141);
+    HWND chooser = open_chooser(prog, d, IDC_MIX_SWATCH1);
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(choose_rgb(chooser, "0", "0", "200"));
     close_with(prog, d, IDCANCEL);
@@ -1319,7 +1320,7 @@ TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
     EXPECT_FALSE(IsWindowEnabled(prog.frame));
 
     // Add Data, the file dialog cancelled.
-    press(d, 1106);
+    press(d, IDC_MIX_ADD);
     HWND open = prog.wait_dialog("Nolt Data File");
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(GetWindow(open, GW_OWNER), d);
@@ -1331,16 +1332,16 @@ TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
     EXPECT_TRUE(IsWindowEnabled(d));
     // Add Data with a file chosen.
     add_data(prog, d, rutile);
-    EXPECT_TRUE(wait_for([&] { return box(d, 1104) == "rutile"; }));
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_MIX_NAME2) == "rutile"; }));
     EXPECT_FALSE(IsWindowEnabled(prog.frame));
     EXPECT_EQ(prog.title(), "NOLT-" + rutile);
 
     // Both phases hidden (the Total is hidden from the start).
-    click(d, 1113);
-    click(d, 1114);
-    EXPECT_FALSE(checked(d, 1113));
-    EXPECT_FALSE(checked(d, 1114));
-    EXPECT_FALSE(checked(d, 1130));
+    click(d, IDC_MIX_SHOWN1);
+    click(d, IDC_MIX_SHOWN2);
+    EXPECT_FALSE(checked(d, IDC_MIX_SHOWN1));
+    EXPECT_FALSE(checked(d, IDC_MIX_SHOWN2));
+    EXPECT_FALSE(checked(d, IDC_MIX_TOTAL_SHOWN));
     close_with(prog, d, IDOK);
     EXPECT_TRUE(IsWindowEnabled(prog.frame));
     RECT rc;
@@ -1351,18 +1352,18 @@ TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
     // Phase 1's colour picked, then Cancel: the colour stays, in the swatch and in the plot.
     d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
-    HWND chooser = open_chooser(prog, d, 1141);
+    HWND chooser = open_chooser(prog, d, IDC_MIX_SWATCH1);
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(choose_rgb(chooser, "200", "0", "0"));
     close_with(prog, d, IDCANCEL);
     d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
     ASSERT_NE(d, nullptr);
     SetWindowPos(d, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EXPECT_EQ(control_colour(d, 1141, RGB(200, 0, 0)), RGB(200, 0, 0));
-    click(d, 1113);   // phase 1 shown again
+    EXPECT_EQ(control_colour(d, IDC_MIX_SWATCH1, RGB(200, 0, 0)), RGB(200, 0, 0));
+    click(d, IDC_MIX_SHOWN1);   // phase 1 shown again
     // Rutile, the file the title names, deleted: the title names halite.
-    ASSERT_TRUE(delete_row(prog, d, 1104));
-    EXPECT_TRUE(wait_for([&] { return !visible(d, 1104); }));
+    ASSERT_TRUE(delete_row(prog, d, IDC_MIX_NAME2));
+    EXPECT_TRUE(wait_for([&] { return !visible(d, IDC_MIX_NAME2); }));
     close_with(prog, d, IDOK);
     EXPECT_EQ(prog.title(), "NOLT-" + halite);
     EXPECT_GE(check_plotted_peaks(prog, f, halite, RGB(200, 0, 0)), 2);

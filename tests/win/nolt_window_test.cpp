@@ -2,6 +2,7 @@
 // resources, the recent-file and data-file items, and the frame window's drawing read back from its
 // device context (frame, pattern curve, position lines, pens).
 #include <windows.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,15 @@ std::string describe(HMENU m) {
     return s;
 }
 
+// The expected form of a menu item in what describe gives: its command number and its text.
+std::string item(int id, const std::string& text) { return std::to_string(id) + ":" + text; }
+// The expected items of a menu, joined as describe joins them.
+std::string items(std::initializer_list<std::string> list) {
+    std::string s;
+    for (const std::string& i : list) s += (s.empty() ? "" : " | ") + i;
+    return s;
+}
+
 bool grayed(HMENU m, UINT pos) { return (GetMenuState(m, pos, MF_BYPOSITION) & MF_GRAYED) != 0; }
 
 class Menus : public ::testing::Test {
@@ -72,19 +82,24 @@ protected:
 TEST_F(Menus, TheMenuBarOfTheResources) {
     HMENU bar = WINDOW_HANDLES.MAIN_MENU;
     EXPECT_EQ(describe(bar), "[&File] | [&Edit] | [Image] | [&Help]");
-    EXPECT_EQ(describe(file()), "30003:&Open... | 30045:Save as Bitmap | [Print] | - | - | 30001:E&xit");
-    EXPECT_EQ(describe(GetSubMenu(file(), 2)), "30060:Black and  White | 30061:Color");
+    EXPECT_EQ(describe(file()), items({item(IDM_OPEN, "&Open..."), item(IDM_SAVE_BITMAP, "Save as Bitmap"), "[Print]", "-",
+                                       "-", item(IDM_EXIT, "E&xit")}));
+    EXPECT_EQ(describe(GetSubMenu(file(), 2)), items({item(IDM_PRINT_BW, "Black and  White"), item(IDM_PRINT_COLOR, "Color")}));
     EXPECT_TRUE(GetMenuState(bar, IDM_PRINT_COLOR, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_EQ(describe(edit()),
-              "30051:Select Editor... | 30036:Edit Color... | 30038:Line Widths... | 30037:Change Font... | - | "
-              "30097:Edit Datafile | 30093:View Diffraction Data | 30100:Create Profile File");
+              items({item(IDM_SELECT_EDITOR, "Select Editor..."), item(IDM_EDIT_COLOR, "Edit Color..."),
+                     item(IDM_LINE_WIDTHS, "Line Widths..."), item(IDM_CHANGE_FONT, "Change Font..."), "-",
+                     item(IDM_EDIT_DATAFILE, "Edit Datafile"), item(IDM_VIEW_DATA, "View Diffraction Data"),
+                     item(IDM_CREATE_PROFILE, "Create Profile File")}));
     EXPECT_TRUE(grayed(edit(), 5) && grayed(edit(), 6) && grayed(edit(), 7));
     HMENU image = GetSubMenu(bar, 2);
-    EXPECT_EQ(describe(image), "30044:Limits and Radiation... | 30042:Alter Peak width... | 30040:Vertical Line | "
-                               "30041:Horizontal Line | [Identify Peaks] | 30057:Mixtures... | 30050:Refresh");
+    EXPECT_EQ(describe(image),
+              items({item(IDM_LIMITS, "Limits and Radiation..."), item(IDM_PEAK_WIDTH, "Alter Peak width..."),
+                     item(IDM_VERTICAL_LINE, "Vertical Line"), item(IDM_HORIZONTAL_LINE, "Horizontal Line"),
+                     "[Identify Peaks]", item(IDM_MIXTURES, "Mixtures..."), item(IDM_REFRESH, "Refresh")}));
     EXPECT_TRUE(grayed(image, 5));
-    EXPECT_EQ(describe(GetSubMenu(image, 4)), "30102:On/Off | 30104:Change cutoff ...");
-    EXPECT_EQ(describe(GetSubMenu(bar, 3)), "30052:Contents | 30015:&About nolt...");
+    EXPECT_EQ(describe(GetSubMenu(image, 4)), items({item(IDM_PEAKS_ONOFF, "On/Off"), item(IDM_PEAKS_CUTOFF, "Change cutoff ...")}));
+    EXPECT_EQ(describe(GetSubMenu(bar, 3)), items({item(IDM_CONTENTS, "Contents"), item(IDM_ABOUT, "&About nolt...")}));
 }
 
 TEST_F(Menus, AcceleratorsAndVersion) {
@@ -96,7 +111,9 @@ TEST_F(Menus, AcceleratorsAndVersion) {
     for (int i = 0; i < n; ++i)
         keys += std::to_string(a[i].cmd) + ((a[i].fVirt & FVIRTKEY) ? ":vk" : ":") + std::to_string(a[i].key) +
                 ((a[i].fVirt & FALT) ? "+alt " : " ");
-    EXPECT_EQ(keys, "30015:47+alt 30015:63+alt 30012:vk112 30056:vk114 30055:vk119 ");
+    // Alt+/ and Alt+? for About, F1, F3 and F8.
+    EXPECT_EQ(keys, item(IDM_ABOUT, "47+alt ") + item(IDM_ABOUT, "63+alt ") + item(IDM_HELP_KEY, "vk112 ") +
+                        item(IDM_F3, "vk114 ") + item(IDM_BATCH, "vk119 "));
     char module[MAX_PATH];
     GetModuleFileNameA(nullptr, module, MAX_PATH);
     DWORD handle = 0, size = GetFileVersionInfoSizeA(module, &handle);
@@ -110,20 +127,23 @@ TEST_F(Menus, AcceleratorsAndVersion) {
 }
 
 TEST_F(Menus, RecentFileItems) {
+    const std::string open = item(IDM_OPEN, "&Open..."), save = item(IDM_SAVE_BITMAP, "Save as Bitmap"),
+                      exit = item(IDM_EXIT, "E&xit");
     UPDATE_COLUMN1();
-    EXPECT_EQ(describe(file()), "30003:&Open... | 30045:Save as Bitmap | [Print] | - | - | 30001:E&xit");
+    EXPECT_EQ(describe(file()), items({open, save, "[Print]", "-", "-", exit}));
     PROGRAM_PATHS.RECENT_FILES(1) = "c:\\data\\quartz.nlt";
     PROGRAM_PATHS.RECENT_FILES(2) = "c:\\other\\rutile.qem";
     PROGRAM_PATHS.RECENT_FILES(3) = "x";   // one character: no item
     PROGRAM_PATHS.RECENT_FILES(4) = "d:\\halite.nlt";
     UPDATE_COLUMN1();
-    EXPECT_EQ(describe(file()), "30003:&Open... | 30045:Save as Bitmap | [Print] | - | 30031:quartz.nlt | "
-                                "30032:rutile.qem | 30034:halite.nlt | - | 30001:E&xit");
+    // Each item keeps the number of its place in the list.
+    EXPECT_EQ(describe(file()), items({open, save, "[Print]", "-", item(IDM_RECENT1, "quartz.nlt"),
+                                       item(IDM_RECENT1 + 1, "rutile.qem"), item(IDM_RECENT1 + 3, "halite.nlt"), "-", exit}));
     PROGRAM_PATHS.RECENT_FILES(2).clear();
     PROGRAM_PATHS.RECENT_FILES(3).clear();
     PROGRAM_PATHS.RECENT_FILES(4).clear();
     UPDATE_COLUMN1();
-    EXPECT_EQ(describe(file()), "30003:&Open... | 30045:Save as Bitmap | [Print] | - | 30031:quartz.nlt | - | 30001:E&xit");
+    EXPECT_EQ(describe(file()), items({open, save, "[Print]", "-", item(IDM_RECENT1, "quartz.nlt"), "-", exit}));
 }
 
 TEST_F(Menus, DataFileItemsPerPhase) {
@@ -140,15 +160,20 @@ TEST_F(Menus, DataFileItemsPerPhase) {
     MIXTURE.NPHASE = 6;
     for (int p = 1; p <= 6; ++p) MIXTURE.PHASE_NAME(p) = names[p - 1];
     UPDATE_DATA_FILES_MENU();
-    EXPECT_EQ(describe(GetSubMenu(edit(), 5)), "30067:quartz | 30068:halite | 30069:rutile | 30098:calcite | 30105:spinel");
-    EXPECT_EQ(describe(GetSubMenu(edit(), 6)), "30072:quartz | 30073:halite | 30074:rutile | 30075:calcite | 30110:spinel");
+    // Each phase keeps its own number; the phase with a one-character name has no item.
+    EXPECT_EQ(describe(GetSubMenu(edit(), 5)),
+              items({item(IDM_EDIT_PHASE1, "quartz"), item(IDM_EDIT_PHASE2, "halite"), item(IDM_EDIT_PHASE3, "rutile"),
+                     item(IDM_EDIT_PHASE4, "calcite"), item(IDM_EDIT_PHASE6, "spinel")}));
+    EXPECT_EQ(describe(GetSubMenu(edit(), 6)),
+              items({item(IDM_VIEW_PHASE1, "quartz"), item(IDM_VIEW_PHASE1 + 1, "halite"), item(IDM_VIEW_PHASE1 + 2, "rutile"),
+                     item(IDM_VIEW_PHASE1 + 3, "calcite"), item(IDM_VIEW_PHASE6, "spinel")}));
     EXPECT_EQ(item_text(edit(), 5), "Edit Data");
 
     MIXTURE.NPHASE = 1;   // back to one phase: plain items again, relabelled
     UPDATE_DATA_FILES_MENU();
     EXPECT_EQ(GetSubMenu(edit(), 5), nullptr);
-    EXPECT_EQ(GetMenuItemID(edit(), 5), 30097u);
-    EXPECT_EQ(GetMenuItemID(edit(), 6), 30093u);
+    EXPECT_EQ(GetMenuItemID(edit(), 5), static_cast<UINT>(IDM_EDIT_DATAFILE));
+    EXPECT_EQ(GetMenuItemID(edit(), 6), static_cast<UINT>(IDM_VIEW_DATA));
     EXPECT_EQ(item_text(edit(), 5), "Edit Data");
     EXPECT_FALSE(grayed(edit(), 5));
 }
@@ -341,13 +366,13 @@ DWORD WINAPI cancel_file_dialog(void* arg) {
             seen->owner = GetWindow(dlg, GW_OWNER);
             buf[0] = '\0';
             // The file-name box: the combo box of the explorer-style dialog, or the plain edit box.
-            if (!GetDlgItemTextA(dlg, 1148, buf, sizeof buf)) GetDlgItemTextA(dlg, 1152, buf, sizeof buf);
+            if (!GetDlgItemTextA(dlg, cmb13, buf, sizeof buf)) GetDlgItemTextA(dlg, edt1, buf, sizeof buf);
             seen->name = buf;
             seen->open_grayed = (GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_OPEN, MF_BYCOMMAND) & MF_GRAYED) != 0;
             if (seen->choose.empty()) {
                 PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
             } else {
-                if (!SetDlgItemTextA(dlg, 1148, seen->choose.c_str())) SetDlgItemTextA(dlg, 1152, seen->choose.c_str());
+                if (!SetDlgItemTextA(dlg, cmb13, seen->choose.c_str())) SetDlgItemTextA(dlg, edt1, seen->choose.c_str());
                 PostMessageA(dlg, WM_COMMAND, IDOK, 0);
             }
             return 0;

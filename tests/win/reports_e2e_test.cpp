@@ -85,7 +85,7 @@ public:
     }
 
     void stop() {
-        end_program(pi_, main_);
+        end_program(pi_, main_, IDM_EXIT);
         boxes_.stop();
     }
 
@@ -172,13 +172,13 @@ TEST(ReportCommands, DataFileAndStructureReportsOpenInTheEditorWithPathsWhole) {
     // Edit > Coordinates of atoms on screen: Cartesian (the choice it opens with), then Direct,
     // then Cancel, which writes nothing.
     struct Choice { int button; int close; const char* file; };
-    for (const Choice& c : {Choice{0, IDOK, "vrekcart.vrk"}, Choice{1089, IDOK, "vrekcoord.dat"}, Choice{0, IDCANCEL, nullptr}}) {
+    for (const Choice& c : {Choice{0, IDOK, "vrekcart.vrk"}, Choice{IDC_DIRECT_BASIS, IDOK, "vrekcoord.dat"}, Choice{0, IDCANCEL, nullptr}}) {
         p.forget_editor_calls();
         DeleteFileA((p.folder + "vrekcart.vrk").c_str());
         DeleteFileA((p.folder + "vrekcoord.dat").c_str());
         HWND d = p.command_dialog(IDM_SCREEN_COORDINATES, "Coordinates of atoms on screen");
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(SendMessageA(GetDlgItem(d, IDC_CARTESIAN_BASIS), BM_GETCHECK, 0, 0), BST_CHECKED);
         if (c.button) SendMessageA(GetDlgItem(d, c.button), BM_CLICK, 0, 0);
         Program::click(d, c.close);
         ASSERT_TRUE(Program::gone(d));
@@ -227,15 +227,15 @@ TEST(ReportCommands, ChemistryDialogShowsAndRecalculatesTheFormula) {
     for (int round = 0; round < 2; ++round) {   // the second command starts again from the data as loaded
         HWND d = p.command_dialog(IDM_CHEMICAL_FORMULA, "Chemistry");
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(window_text(GetDlgItem(d, 1152)), "1");
-        EXPECT_EQ(window_text(GetDlgItem(d, 1153)), "Mg Ca Si2 O6");
-        SendMessageTimeoutA(GetDlgItem(d, 1152), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1/2"), SMTO_NORMAL, 5000, nullptr);
-        Program::click(d, 1);   // Recalculate
+        EXPECT_EQ(window_text(GetDlgItem(d, IDC_CHEM_SCALE)), "1");
+        EXPECT_EQ(window_text(GetDlgItem(d, IDC_CHEM_FORMULA)), "Mg Ca Si2 O6");
+        SendMessageTimeoutA(GetDlgItem(d, IDC_CHEM_SCALE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1/2"), SMTO_NORMAL, 5000, nullptr);
+        Program::click(d, IDC_CHEM_RECALCULATE);
         std::string shown;
-        wait_for([&] { return (shown = window_text(GetDlgItem(d, 1153))) != "Mg Ca Si2 O6"; }, 5000);
+        wait_for([&] { return (shown = window_text(GetDlgItem(d, IDC_CHEM_FORMULA))) != "Mg Ca Si2 O6"; }, 5000);
         EXPECT_EQ(shown, " Mg.5 Ca.5 Si O3");
         EXPECT_TRUE(IsWindow(d));   // Recalculate does not close the dialog
-        Program::click(d, 2);       // OK
+        Program::click(d, IDC_CHEM_OK);
         ASSERT_TRUE(Program::gone(d));
     }
     EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
@@ -249,17 +249,17 @@ TEST(ReportCommands, EnterInTheChemistryScaleBoxRecalculates) {
     ASSERT_FALSE(data.empty());
     HWND d = p.command_dialog(IDM_CHEMICAL_FORMULA, "Chemistry");
     ASSERT_NE(d, nullptr);
-    HWND edit = GetDlgItem(d, 1152);
+    HWND edit = GetDlgItem(d, IDC_CHEM_SCALE);
     SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1/2"), SMTO_NORMAL, 5000, nullptr);
     SendMessageTimeoutA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE, SMTO_NORMAL, 5000, nullptr);
     // The key as the keyboard gives it to the focused edit box; the dialog's message loop sees it.
     PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
     PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC01C0001);
     std::string shown;
-    for (int i = 0; i < 100 && IsWindow(d) && (shown = window_text(GetDlgItem(d, 1153))) == "Mg Ca Si2 O6"; ++i) Sleep(50);
+    for (int i = 0; i < 100 && IsWindow(d) && (shown = window_text(GetDlgItem(d, IDC_CHEM_FORMULA))) == "Mg Ca Si2 O6"; ++i) Sleep(50);
     ASSERT_TRUE(IsWindow(d)) << "Enter closed the dialog";
     EXPECT_EQ(shown, " Mg.5 Ca.5 Si O3");
-    Program::click(d, 2);   // OK
+    Program::click(d, IDC_CHEM_OK);
     ASSERT_TRUE(Program::gone(d));
     EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
 }

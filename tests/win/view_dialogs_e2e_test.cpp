@@ -49,7 +49,7 @@ public:
         return wait_drawn();
     }
     void stop() {
-        end_program(pi_, main_);
+        end_program(pi_, main_, IDM_EXIT);
         boxes_.stop();
     }
 
@@ -245,72 +245,72 @@ TEST_F(ViewE2E, CutCropAndUndoOfTheBand) {
 TEST_F(ViewE2E, RotationStepDialogSavesTheSizeOfTheStep) {
     HWND d = p.open(IDM_ROTATION_INCR, "Enter rotation increment");
     ASSERT_TRUE(d);
-    EXPECT_EQ(trim(get_text(d, 1047)), "5.00");
-    set_text(d, 1047, "-7.5");
+    EXPECT_EQ(trim(get_text(d, IDC_ROTATION_STEP)), "5.00");
+    set_text(d, IDC_ROTATION_STEP, "-7.5");
     ASSERT_TRUE(p.close(d, IDOK));
     const auto lines = read_lines(p.folder + "VREKPARM.INI");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[1].find("7.5"), std::string::npos) << lines[1];
     d = p.open(IDM_ROTATION_INCR, "Enter rotation increment");
     ASSERT_TRUE(d);
-    set_text(d, 1047, "30");
+    set_text(d, IDC_ROTATION_STEP, "30");
     ASSERT_TRUE(p.close(d, IDCANCEL));
-    EXPECT_EQ(field_of(p, IDM_ROTATION_INCR, "Enter rotation increment", 1047), "7.50");
+    EXPECT_EQ(field_of(p, IDM_ROTATION_INCR, "Enter rotation increment", IDC_ROTATION_STEP), "7.50");
 }
 
 TEST_F(ViewE2E, ScreenScaleDialogRefusesTextFixesTheWidthAndResets) {
-    EXPECT_EQ(field_of(p, IDM_SCREEN_SCALE, "Enter New Screen Scale", 1060), "15.5885");
+    EXPECT_EQ(field_of(p, IDM_SCREEN_SCALE, "Enter New Screen Scale", IDC_SCREEN_SCALE), "15.5885");
     HWND d = p.open(IDM_SCREEN_SCALE, "Enter New Screen Scale");
     ASSERT_TRUE(d);
-    set_text(d, 1060, "abc");
+    set_text(d, IDC_SCREEN_SCALE, "abc");
     p.press(d, IDOK);
     ASSERT_TRUE(p.answered_with("Unacceptable screen scale."));
     // The dialog shows again.
     HWND again = nullptr;
     ASSERT_TRUE(wait_for([&] { return (again = p.dialog("Enter New Screen Scale")) != nullptr; }));
-    set_text(again, 1060, "-36");
+    set_text(again, IDC_SCREEN_SCALE, "-36");
     ASSERT_TRUE(p.close(again, IDOK));
-    EXPECT_EQ(field_of(p, IDM_SCREEN_SCALE, "Enter New Screen Scale", 1060), "36.0000");
+    EXPECT_EQ(field_of(p, IDM_SCREEN_SCALE, "Enter New Screen Scale", IDC_SCREEN_SCALE), "36.0000");
     // At twice the width, the anion lies half as far from the centre on screen.
     p.click(anion_x(36.0f), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);
     d = p.open(IDM_SCREEN_SCALE, "Enter New Screen Scale");
     ASSERT_TRUE(d);
-    set_text(d, 1060, "10");
+    set_text(d, IDC_SCREEN_SCALE, "10");
     ASSERT_TRUE(p.close(d, IDCANCEL));
     d = p.open(IDM_SCREEN_SCALE, "Enter New Screen Scale");
     ASSERT_TRUE(d);
-    EXPECT_EQ(trim(get_text(d, 1060)), "36.0000");
-    ASSERT_TRUE(p.close(d, 1138));   // Reset Default
-    EXPECT_EQ(field_of(p, IDM_SCREEN_SCALE, "Enter New Screen Scale", 1060), "15.5885");
+    EXPECT_EQ(trim(get_text(d, IDC_SCREEN_SCALE)), "36.0000");
+    ASSERT_TRUE(p.close(d, IDC_SCALE_RESET));   // Reset Default
+    EXPECT_EQ(field_of(p, IDM_SCREEN_SCALE, "Enter New Screen Scale", IDC_SCREEN_SCALE), "15.5885");
 }
 
 TEST_F(ViewE2E, WindowSizeDialogChecksTheSizeAndResizesTheWindow) {
     HWND d = p.open(IDM_WINDOW_SIZE, "Enter New Window Size");
     ASSERT_TRUE(d);
     // Both sizes are shown left-justified.
-    EXPECT_EQ(get_text(d, 1061).rfind(std::to_string(p.client().cx), 0), 0u) << get_text(d, 1061);
-    EXPECT_EQ(get_text(d, 1062).rfind(std::to_string(p.client().cy), 0), 0u) << get_text(d, 1062);
+    EXPECT_EQ(get_text(d, IDC_WINDOW_WIDTH).rfind(std::to_string(p.client().cx), 0), 0u) << get_text(d, IDC_WINDOW_WIDTH);
+    EXPECT_EQ(get_text(d, IDC_WINDOW_HEIGHT).rfind(std::to_string(p.client().cy), 0), 0u) << get_text(d, IDC_WINDOW_HEIGHT);
     // No drawing area: refused, the dialog shows again.
-    set_text(d, 1061, "0");
+    set_text(d, IDC_WINDOW_WIDTH, "0");
     p.press(d, IDOK);
     ASSERT_TRUE(p.answered_with("Unacceptable window settings."));
     HWND again = nullptr;
     ASSERT_TRUE(wait_for([&] { return (again = p.dialog("Enter New Window Size")) != nullptr; }));
-    set_text(again, 1061, "100000");
+    set_text(again, IDC_WINDOW_WIDTH, "100000");
     ASSERT_TRUE(p.close(again, IDOK));
     EXPECT_TRUE(p.answered_with("Invalid Window Size."));
     const SIZE before = p.client();
     d = p.open(IDM_WINDOW_SIZE, "Enter New Window Size");
     ASSERT_TRUE(d);
-    set_text(d, 1061, "500");
-    set_text(d, 1062, "400");
+    set_text(d, IDC_WINDOW_WIDTH, "500");
+    set_text(d, IDC_WINDOW_HEIGHT, "400");
     ASSERT_TRUE(p.close(d, IDCANCEL));
     EXPECT_EQ(p.client().cx, before.cx);
     d = p.open(IDM_WINDOW_SIZE, "Enter New Window Size");
     ASSERT_TRUE(d);
-    set_text(d, 1061, "500");
-    set_text(d, 1062, "400");
+    set_text(d, IDC_WINDOW_WIDTH, "500");
+    set_text(d, IDC_WINDOW_HEIGHT, "400");
     ASSERT_TRUE(p.close(d, IDOK));
     ASSERT_TRUE(wait_for([&] { return std::abs(p.client().cx - 500) <= 16; }, 5000)) << p.client().cx;
     EXPECT_LE(std::abs(p.client().cy - 400), 60) << p.client().cy;
@@ -319,64 +319,64 @@ TEST_F(ViewE2E, WindowSizeDialogChecksTheSizeAndResizesTheWindow) {
 TEST_F(ViewE2E, ScreenCentreDialogTakesAListEntryOrTypedFractions) {
     HWND d = p.open(IDM_SCREEN_CENTER, "Enter the new screen center");
     ASSERT_TRUE(d);
-    HWND list = GetDlgItem(d, 1122);
+    HWND list = GetDlgItem(d, IDC_CENTRE_ATOMS);
     ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 4);   // Na1, Cl1, [1/2 1/2 1/2], [0 0 0]
-    EXPECT_EQ(trim(get_text(d, 1062)), "0.5000");
+    EXPECT_EQ(trim(get_text(d, IDC_CENTRE_X)), "0.5000");
     const auto select = [&](int item) {
         SendMessageA(list, LB_SETCURSEL, item, 0);
-        SendMessageA(d, WM_COMMAND, MAKEWPARAM(1122, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_CENTRE_ATOMS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     };
     // An atom of the list fills the fields with its position, "[0 0 0]" with zeros.
     select(1);
-    EXPECT_EQ(trim(get_text(d, 1062)), "0.5000");
-    EXPECT_EQ(trim(get_text(d, 1063)), "0.8000");
-    EXPECT_EQ(trim(get_text(d, 1064)), "0.5000");
+    EXPECT_EQ(trim(get_text(d, IDC_CENTRE_X)), "0.5000");
+    EXPECT_EQ(trim(get_text(d, IDC_CENTRE_Y)), "0.8000");
+    EXPECT_EQ(trim(get_text(d, IDC_CENTRE_Z)), "0.5000");
     select(3);
-    EXPECT_EQ(trim(get_text(d, 1063)), "0");
+    EXPECT_EQ(trim(get_text(d, IDC_CENTRE_Y)), "0");
     // Typed over: the anion's position as fractions.
-    set_text(d, 1063, "4/5");
-    set_text(d, 1062, "1/2");
-    set_text(d, 1064, "1/2");
+    set_text(d, IDC_CENTRE_Y, "4/5");
+    set_text(d, IDC_CENTRE_X, "1/2");
+    set_text(d, IDC_CENTRE_Z, "1/2");
     ASSERT_TRUE(p.close(d, IDOK));
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);
     // The cation chosen in the list becomes the centre.
     d = p.open(IDM_SCREEN_CENTER, "Enter the new screen center");
     ASSERT_TRUE(d);
-    EXPECT_EQ(trim(get_text(d, 1063)), "0.8000");
-    list = GetDlgItem(d, 1122);
+    EXPECT_EQ(trim(get_text(d, IDC_CENTRE_Y)), "0.8000");
+    list = GetDlgItem(d, IDC_CENTRE_ATOMS);
     select(0);
-    EXPECT_EQ(trim(get_text(d, 1063)), "0.5000");
+    EXPECT_EQ(trim(get_text(d, IDC_CENTRE_Y)), "0.5000");
     ASSERT_TRUE(p.close(d, IDOK));
     p.click(centre_x(), centre_y());
     EXPECT_EQ(p.status(0), NA_TEXT);
     // "[0 0 0]" chosen in the list moves the centre to the origin.
     d = p.open(IDM_SCREEN_CENTER, "Enter the new screen center");
     ASSERT_TRUE(d);
-    list = GetDlgItem(d, 1122);
+    list = GetDlgItem(d, IDC_CENTRE_ATOMS);
     select(3);
     ASSERT_TRUE(p.close(d, IDOK));
-    EXPECT_EQ(field_of(p, IDM_SCREEN_CENTER, "Enter the new screen center", 1063), "0.0000");
+    EXPECT_EQ(field_of(p, IDM_SCREEN_CENTER, "Enter the new screen center", IDC_CENTRE_Y), "0.0000");
     // Cancel keeps the centre.
     d = p.open(IDM_SCREEN_CENTER, "Enter the new screen center");
     ASSERT_TRUE(d);
-    set_text(d, 1063, "0.8");
+    set_text(d, IDC_CENTRE_Y, "0.8");
     ASSERT_TRUE(p.close(d, IDCANCEL));
-    EXPECT_EQ(field_of(p, IDM_SCREEN_CENTER, "Enter the new screen center", 1063), "0.0000");
+    EXPECT_EQ(field_of(p, IDM_SCREEN_CENTER, "Enter the new screen center", IDC_CENTRE_Y), "0.0000");
 }
 
 TEST_F(ViewE2E, PerspectiveDialogIsCappedByTheCell) {
     HWND d = p.open(IDM_PERSPECTIVE, "Enter New Perspective");
     ASSERT_TRUE(d);
-    EXPECT_EQ(trim(get_text(d, 1063)), "0.0000");
-    set_text(d, 1063, "0.5");
+    EXPECT_EQ(trim(get_text(d, IDC_PERSPECTIVE)), "0.0000");
+    set_text(d, IDC_PERSPECTIVE, "0.5");
     ASSERT_TRUE(p.close(d, IDOK));
     d = p.open(IDM_PERSPECTIVE, "Enter New Perspective");
     ASSERT_TRUE(d);
-    EXPECT_EQ(trim(get_text(d, 1063)), "0.1667");
-    set_text(d, 1063, "0.01");
+    EXPECT_EQ(trim(get_text(d, IDC_PERSPECTIVE)), "0.1667");
+    set_text(d, IDC_PERSPECTIVE, "0.01");
     ASSERT_TRUE(p.close(d, IDCANCEL));
-    EXPECT_EQ(field_of(p, IDM_PERSPECTIVE, "Enter New Perspective", 1063), "0.1667");
+    EXPECT_EQ(field_of(p, IDM_PERSPECTIVE, "Enter New Perspective", IDC_PERSPECTIVE), "0.1667");
 }
 
 // The limits shown by Alt+6: lower a, upper a, lower b, upper b, lower c, upper c.
@@ -384,7 +384,9 @@ std::vector<std::string> limits_of(Program& p) {
     HWND d = p.open(IDM_LIMITS6, "Enter Structure Limits");
     if (!d) return {};
     std::vector<std::string> v;
-    for (int id : {1067, 1070, 1068, 1071, 1069, 1072}) v.push_back(trim(get_text(d, id)));
+    for (int id : {IDC_LIMITS6_LOWER_A, IDC_LIMITS6_UPPER_A, IDC_LIMITS6_LOWER_B, IDC_LIMITS6_UPPER_B, IDC_LIMITS6_LOWER_C,
+                   IDC_LIMITS6_UPPER_C})
+        v.push_back(trim(get_text(d, id)));
     p.close(d, IDCANCEL);
     return v;
 }
@@ -395,50 +397,56 @@ TEST_F(ViewE2E, StructureLimitsDialogsSetTheLimits) {
     // Alt+1 "lattice" with 1: one cell more on every side.
     HWND d = p.open(IDM_LIMITS1, "Enter +/-  a, b, c ");
     ASSERT_TRUE(d);
-    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1088), BM_GETCHECK, 0, 0), BST_CHECKED);
-    set_text(d, 1064, "1");
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, IDC_BY_LATTICE), BM_GETCHECK, 0, 0), BST_CHECKED);
+    set_text(d, IDC_LIMITS1_VALUE, "1");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(limits_of(p), (L{"-1.00", "2.00", "-1.00", "2.00", "-1.00", "2.00"}));
     // A kind chosen before Cancel stays chosen.
     d = p.open(IDM_LIMITS1, "Enter +/-  a, b, c ");
     ASSERT_TRUE(d);
-    SendMessageA(GetDlgItem(d, 1089), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(d, IDC_BY_DISTANCE), BM_CLICK, 0, 0);
     ASSERT_TRUE(p.close(d, IDCANCEL));
     d = p.open(IDM_LIMITS1, "Enter +/-  a, b, c ");
     ASSERT_TRUE(d);
-    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1089), BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(trim(get_text(d, 1064)), "1.00");
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, IDC_BY_DISTANCE), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(trim(get_text(d, IDC_LIMITS1_VALUE)), "1.00");
     // "distance from origin" of 1 angstrom: the anion 1.8 angstrom away is hidden.
-    set_text(d, 1064, "1");
+    set_text(d, IDC_LIMITS1_VALUE, "1");
     ASSERT_TRUE(p.close(d, IDOK));
     p.click(anion_x(), centre_y());
     EXPECT_EQ(p.status(0), "Background");
     // Alt+2 with the limits swapped, Alt+3 widening a, Alt+6 one by one; each cancelled once.
     d = p.open(IDM_LIMITS2, "Enter a,b,c Limits");
     ASSERT_TRUE(d);
-    set_text(d, 1065, "1");
-    set_text(d, 1066, "0");
+    set_text(d, IDC_LIMITS2_LOWER, "1");
+    set_text(d, IDC_LIMITS2_UPPER, "0");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(limits_of(p), (L{"0.00", "1.00", "0.00", "1.00", "0.00", "1.00"}));
     p.click(anion_x(), centre_y());
     EXPECT_EQ(p.status(0), CL_TEXT);   // shown again by the new limits
     d = p.open(IDM_LIMITS3, "Enter structure limits");
     ASSERT_TRUE(d);
-    set_text(d, 1066, "0.5");
+    set_text(d, IDC_LIMITS3_A, "0.5");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(limits_of(p), (L{"-0.50", "1.50", "0.00", "1.00", "0.00", "1.00"}));
     d = p.open(IDM_LIMITS6, "Enter Structure Limits");
     ASSERT_TRUE(d);
-    set_text(d, 1067, "0.25");
-    set_text(d, 1070, "-0.25");
+    set_text(d, IDC_LIMITS6_LOWER_A, "0.25");
+    set_text(d, IDC_LIMITS6_UPPER_A, "-0.25");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(limits_of(p), (L{"-0.25", "0.25", "0.00", "1.00", "0.00", "1.00"}));
-    const std::pair<int, const char*> dialogs[] = {
-        {IDM_LIMITS2, "Enter a,b,c Limits"}, {IDM_LIMITS3, "Enter structure limits"}, {IDM_LIMITS6, "Enter Structure Limits"}};
-    for (const auto& [command, title] : dialogs) {
+    struct LimitsDialog {
+        int command;
+        const char* title;
+        int field;
+    };
+    const LimitsDialog dialogs[] = {{IDM_LIMITS2, "Enter a,b,c Limits", IDC_LIMITS2_UPPER},
+                                    {IDM_LIMITS3, "Enter structure limits", IDC_LIMITS3_A},
+                                    {IDM_LIMITS6, "Enter Structure Limits", IDC_LIMITS6_LOWER_A}};
+    for (const auto& [command, title, field] : dialogs) {
         HWND c = p.open(command, title);
         ASSERT_TRUE(c) << command;
-        set_text(c, command == IDM_LIMITS6 ? 1067 : 1066, "3");
+        set_text(c, field, "3");
         ASSERT_TRUE(p.close(c, IDCANCEL));
     }
     EXPECT_EQ(limits_of(p), (L{"-0.25", "0.25", "0.00", "1.00", "0.00", "1.00"}));
@@ -472,8 +480,8 @@ TEST_F(ViewE2E, UndoAndTheLimitsByTheirKeys) {
     // whole cell.
     HWND d = p.open_by_alt('1', "Enter +/-  a, b, c ");
     ASSERT_TRUE(d);
-    SendMessageA(GetDlgItem(d, 1089), BM_CLICK, 0, 0);
-    set_text(d, 1064, "1");
+    SendMessageA(GetDlgItem(d, IDC_BY_DISTANCE), BM_CLICK, 0, 0);
+    set_text(d, IDC_LIMITS1_VALUE, "1");
     ASSERT_TRUE(p.close(d, IDOK));
     p.click(anion_x(), centre_y());
     ASSERT_EQ(p.status(0), "Background");
@@ -498,15 +506,15 @@ TEST(ViewE2ETriclinic, SetHomeKeepsTheViewAndTheOrientedViewsAgreeWithIt) {
     // Down [1 1 0], made the home, then down c by the zone dialog's "&c".
     HWND d = p.open(IDM_ZONE_VIEW, "Enter New Zone");
     ASSERT_TRUE(d);
-    set_text(d, 1048, "1");
-    set_text(d, 1049, "1");
-    set_text(d, 1050, "0");
+    set_text(d, IDC_ZONE_U, "1");
+    set_text(d, IDC_ZONE_V, "1");
+    set_text(d, IDC_ZONE_W, "0");
     ASSERT_TRUE(p.close(d, IDOK));
     EXPECT_EQ(p.status(2), "[u v w]    1    1    0");
     p.command(IDM_SET_HOME);   // Set Home
     d = p.open(IDM_ZONE_VIEW, "Enter New Zone");
     ASSERT_TRUE(d);
-    ASSERT_TRUE(p.close(d, 1060));
+    ASSERT_TRUE(p.close(d, IDC_ZONE_C));
     EXPECT_EQ(p.status(2), "[u v w]    0    0    1");
     // Two turns, Set Home, Magnify: the view stays where the turns left it.
     p.command(IDM_ROTATE_RIGHT);
@@ -535,9 +543,9 @@ TEST(ViewE2EMolecule, LimitsByCellsAreRefusedForAMolecule) {
     // Alt+1 offers only the sphere about the centre.
     HWND d = p.open(IDM_LIMITS1, "Enter +/-  a, b, c ");
     ASSERT_TRUE(d);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1088)));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1090)));
-    EXPECT_EQ(SendMessageA(GetDlgItem(d, 1089), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_BY_LATTICE)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_BY_FRACTION)));
+    EXPECT_EQ(SendMessageA(GetDlgItem(d, IDC_BY_DISTANCE), BM_GETCHECK, 0, 0), BST_CHECKED);
     ASSERT_TRUE(p.close(d, IDCANCEL));
 }
 

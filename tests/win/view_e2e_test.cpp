@@ -43,7 +43,7 @@ public:
         return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000);
     }
     void stop() {
-        end_program(pi_, main_);
+        end_program(pi_, main_, IDM_EXIT);
         boxes_.stop();
     }
 
@@ -464,23 +464,23 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     ASSERT_EQ(z.size(), 22u) << z;
     HWND d = p.open(IDM_ZONE_VIEW, "Enter New Zone");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(get_text(d, 1048) + " " + get_text(d, 1049) + " " + get_text(d, 1050),
+    EXPECT_EQ(get_text(d, IDC_ZONE_U) + " " + get_text(d, IDC_ZONE_V) + " " + get_text(d, IDC_ZONE_W),
               std::to_string(std::atoi(z.substr(7, 5).c_str())) + " " + std::to_string(std::atoi(z.substr(12, 5).c_str())) +
                   " " + std::to_string(std::atoi(z.substr(17, 5).c_str())));
-    set_text(d, 1048, "1");
-    set_text(d, 1050, "");
+    set_text(d, IDC_ZONE_U, "1");
+    set_text(d, IDC_ZONE_W, "");
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.zone(), zone_text(1, 0, 0));
     // The "&c" button looks down c.
     d = p.open(IDM_ZONE_VIEW, "Enter New Zone");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(get_text(d, 1048), "1");
+    EXPECT_EQ(get_text(d, IDC_ZONE_U), "1");
     // The command again while its dialog is open leaves that dialog as it is: no second one, and its
     // buttons still work.
     post_settled(p.main(), WM_COMMAND, IDM_ZONE_VIEW, 0);
     ASSERT_TRUE(settled(p.main()));
     EXPECT_EQ(dialogs_titled(p, "Enter New Zone"), 1);
-    ASSERT_TRUE(p.press(d, 1060));
+    ASSERT_TRUE(p.press(d, IDC_ZONE_C));
     EXPECT_EQ(p.zone(), zone_text(0, 0, 1));
     // Letters in the v field: message 26, and the dialog comes back with the texts as typed;
     // Cancel then keeps the view.
@@ -488,14 +488,14 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     const std::string turned = p.zone();
     d = p.open(IDM_ZONE_VIEW, "Enter New Zone");
     ASSERT_NE(d, nullptr);
-    set_text(d, 1048, "1");
-    set_text(d, 1049, "x");
+    set_text(d, IDC_ZONE_U, "1");
+    set_text(d, IDC_ZONE_V, "x");
     post_settled(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
     ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); }));
     EXPECT_EQ(p.answered()[0], "Unacceptable character in v field!");
     HWND again = p.dialog("Enter New Zone");
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(get_text(again, 1049), "x");
+    EXPECT_EQ(get_text(again, IDC_ZONE_V), "x");
     ASSERT_TRUE(p.press(again, IDCANCEL));
     EXPECT_EQ(p.zone(), turned);
     p.forget_boxes();
@@ -503,22 +503,22 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     // The face-pole dialog (Alt+F): (1 1 0) faces the viewer; "&c*" gives c*, whose face is (0 0 1).
     d = p.open(IDM_FACE_VIEW, "Enter New Face Pole");
     ASSERT_NE(d, nullptr);
-    set_text(d, 1050, "1");
-    set_text(d, 1051, "1");
-    set_text(d, 1052, "0");
+    set_text(d, IDC_FACE_H, "1");
+    set_text(d, IDC_FACE_K, "1");
+    set_text(d, IDC_FACE_L, "0");
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.face(), face_text(1, 1, 0));
     d = p.open(IDM_FACE_VIEW, "Enter New Face Pole");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(get_text(d, 1050), "1");
-    EXPECT_EQ(get_text(d, 1051), "1");
-    ASSERT_TRUE(p.press(d, 1061));
+    EXPECT_EQ(get_text(d, IDC_FACE_H), "1");
+    EXPECT_EQ(get_text(d, IDC_FACE_K), "1");
+    ASSERT_TRUE(p.press(d, IDC_FACE_C));
     EXPECT_EQ(p.face(), face_text(0, 0, 1));
     // In a monoclinic cell c* is not c: the view down c* is no view down c.
     EXPECT_NE(p.zone(), zone_text(0, 0, 1));
     d = p.open(IDM_FACE_VIEW, "Enter New Face Pole");
     ASSERT_NE(d, nullptr);
-    set_text(d, 1050, "2");
+    set_text(d, IDC_FACE_H, "2");
     ASSERT_TRUE(p.press(d, IDCANCEL));
     EXPECT_EQ(p.face(), face_text(0, 0, 1));
 
@@ -526,15 +526,15 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     // view runs along the plane; bad h: message 22.
     d = p.open(IDM_LATTICE_VIEW, "Enter New Lattice Plane");
     ASSERT_NE(d, nullptr);
-    set_text(d, 1050, "h");
+    set_text(d, IDC_PLANE_H, "h");
     post_settled(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
     ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); }));
     EXPECT_EQ(p.answered()[0], "Unacceptable character in h field!");
     d = p.dialog("Enter New Lattice Plane");
     ASSERT_NE(d, nullptr);
-    set_text(d, 1050, "0");
-    set_text(d, 1051, "1");
-    set_text(d, 1052, "0");
+    set_text(d, IDC_PLANE_H, "0");
+    set_text(d, IDC_PLANE_K, "1");
+    set_text(d, IDC_PLANE_L, "0");
     ASSERT_TRUE(p.press(d, IDOK));
     // The face towards the viewer is then perpendicular to (0 1 0): its k is 0.
     const std::string f = p.face();
@@ -542,7 +542,7 @@ TEST(ViewDialogs, ZoneFacePoleAndLatticePlane) {
     EXPECT_EQ(f.substr(12, 5), "    0") << f;
     d = p.open(IDM_LATTICE_VIEW, "Enter New Lattice Plane");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(get_text(d, 1051), "1");
+    EXPECT_EQ(get_text(d, IDC_PLANE_K), "1");
     ASSERT_TRUE(p.press(d, IDCANCEL));
     EXPECT_EQ(p.face(), f);
 }
@@ -557,8 +557,8 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     // Ctrl+E: 50 % ellipsoids are smaller; the probability is saved (line 4).
     HWND d = p.open(IDM_ELLIPSOID_SIZE, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(get_text(d, 1128), "99.99999");
-    set_text(d, 1128, "50");
+    EXPECT_EQ(get_text(d, IDC_PROBABILITY), "99.99999");
+    set_text(d, IDC_PROBABILITY, "50");
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.parameter(4), 50);
     auto small = screen_when(p.main(), [&](auto& v) { return count_like(v, lit) < full * 0.8; });
@@ -566,22 +566,22 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     // Letters are refused with message 18 and the dialog comes back; Cancel keeps 50.
     d = p.open(IDM_ELLIPSOID_SIZE, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(get_text(d, 1128), "50.00000");
-    set_text(d, 1128, "abc");
+    EXPECT_EQ(get_text(d, IDC_PROBABILITY), "50.00000");
+    set_text(d, IDC_PROBABILITY, "abc");
     p.forget_boxes();
     post_settled(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDOK)));
     ASSERT_TRUE(wait_for([&] { return !p.answered().empty(); }));
     EXPECT_EQ(p.answered()[0], "Enter a real number 0-99.99999");
     d = p.dialog("Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(get_text(d, 1128), "abc");
+    EXPECT_EQ(get_text(d, IDC_PROBABILITY), "abc");
     ASSERT_TRUE(p.press(d, IDCANCEL));
     EXPECT_EQ(p.parameter(4), 50);
     p.forget_boxes();
     // 0 is taken: the ellipsoids shrink to points.
     d = p.open(IDM_ELLIPSOID_SIZE, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
-    set_text(d, 1128, "0");
+    set_text(d, IDC_PROBABILITY, "0");
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.parameter(4), 0);
     EXPECT_TRUE(p.answered().empty());
@@ -591,7 +591,7 @@ TEST(ViewDialogs, EllipsoidSizeAndLightPosition) {
     // Above 100 is taken as 100.
     d = p.open(IDM_ELLIPSOID_SIZE, "Alter Ellipsoid Size");
     ASSERT_NE(d, nullptr);
-    set_text(d, 1128, "150");
+    set_text(d, IDC_PROBABILITY, "150");
     ASSERT_TRUE(p.press(d, IDOK));
     EXPECT_EQ(p.parameter(4), 100);
 

@@ -338,50 +338,37 @@ const CellShape CELLS[] = {
 };
 const float INDICES[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, -2, 3}, {-2, 1, 1}, {0, 0, -1}};
 
-TEST_F(ViewCommandTest, ZoneViewsLookDownTheZoneAndFindItAgain) {
-    for (const auto& c : CELLS) {
-        for (const auto& g : INDICES) {
-            rock_salt(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5]);
-            ROTATE_RIGHT();   // from some other view: the oriented view does not depend on it
-            APPLY_ORIENTED_VIEW(OrientKind::Zone, g);
-            const auto t = unit(view_direction(g));
-            EXPECT_NEAR(t[2], 1, 1e-5) << c.name << " [" << g[0] << g[1] << g[2] << "]";
-            int found[3];
-            FINDZONE(found);
-            EXPECT_EQ(std::vector<float>(found, found + 3), std::vector<float>(g, g + 3)) << c.name;
-            CLEAR_STRUCTURE_TABLES();
-        }
-    }
-}
-
-TEST_F(ViewCommandTest, FaceViewsLookDownThePoleAndFindTheFaceAgain) {
-    for (const auto& c : CELLS) {
-        for (const auto& g : INDICES) {
-            rock_salt(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5]);
-            ROTATE_DOWN();
-            APPLY_ORIENTED_VIEW(OrientKind::FacePole, g);
-            const auto n = unit(view_normal(g));
-            EXPECT_NEAR(n[2], 1, 1e-5) << c.name << " (" << g[0] << g[1] << g[2] << ")";
-            int found[3];
-            FINDFACE(found);
-            EXPECT_EQ(std::vector<float>(found, found + 3), std::vector<float>(g, g + 3)) << c.name;
-            CLEAR_STRUCTURE_TABLES();
-        }
-    }
-}
-
-TEST_F(ViewCommandTest, LatticePlaneViewsShowThePlaneEdgeOnWithItsNormalUp) {
-    for (const auto& c : CELLS) {
-        for (const auto& g : INDICES) {
-            rock_salt(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5]);
-            ROTATE_CCW();
-            APPLY_ORIENTED_VIEW(OrientKind::LatticePlane, g);
-            const auto n = unit(view_normal(g));
-            EXPECT_NEAR(n[1], 1, 1e-5) << c.name << " (" << g[0] << g[1] << g[2] << ")";
-            int found[3];
-            FINDLATTICEPLANE(found);
-            EXPECT_EQ(std::vector<float>(found, found + 3), std::vector<float>(g, g + 3)) << c.name;
-            CLEAR_STRUCTURE_TABLES();
+TEST_F(ViewCommandTest, OrientedViewsBringTheirDirectionToItsScreenAxisAndFindTheIndicesAgain) {
+    // Each kind of oriented view turns its direction onto a screen axis, whatever view it starts
+    // from: a zone axis [uvw] (a direct-lattice vector) and a face pole (hkl) (a plane normal) point
+    // at the viewer, a lattice plane (hkl) lies edge-on with its normal up the screen.  The matching
+    // search then reads the same indices back from the view.
+    struct Case {
+        const char* name;
+        OrientKind kind;
+        void (*turn_first)();
+        std::array<float, 3> (*direction)(const float g[3]);
+        int screen_axis;   // 1 up the screen, 2 towards the viewer
+        void (*find)(int indices[3]);
+    };
+    const Case kinds[] = {
+        {"zone", OrientKind::Zone, ROTATE_RIGHT, view_direction, 2, FINDZONE},
+        {"face pole", OrientKind::FacePole, ROTATE_DOWN, view_normal, 2, FINDFACE},
+        {"lattice plane", OrientKind::LatticePlane, ROTATE_CCW, view_normal, 1, FINDLATTICEPLANE},
+    };
+    for (const auto& k : kinds) {
+        for (const auto& c : CELLS) {
+            for (const auto& g : INDICES) {
+                SCOPED_TRACE(testing::Message() << k.name << ", " << c.name << ", " << g[0] << " " << g[1] << " " << g[2]);
+                rock_salt(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5]);
+                k.turn_first();
+                APPLY_ORIENTED_VIEW(k.kind, g);
+                EXPECT_NEAR(unit(k.direction(g))[static_cast<size_t>(k.screen_axis)], 1, 1e-5);
+                int found[3];
+                k.find(found);
+                EXPECT_EQ(std::vector<float>(found, found + 3), std::vector<float>(g, g + 3));
+                CLEAR_STRUCTURE_TABLES();
+            }
         }
     }
 }
