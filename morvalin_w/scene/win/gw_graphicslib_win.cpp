@@ -295,6 +295,7 @@ public:
         glLoadIdentity();
         glOrtho(l, r, b, t, n, f);
         glMatrixMode(GL_MODELVIEW);
+        modelview_mode_ = true;
         glLoadIdentity();
         place_ = Place();
         ops_.clear();
@@ -455,7 +456,8 @@ private:
     // same classification gives the same lighting to the last bit.
     void sync_matrix() {
         if (gl_ops_valid_ && ops_ == gl_ops_) return;
-        glMatrixMode(GL_MODELVIEW);
+        if (!modelview_mode_) glMatrixMode(GL_MODELVIEW);
+        modelview_mode_ = true;
         if (gl_pushed_) {
             glPopMatrix();
             gl_pushed_ = false;
@@ -704,6 +706,7 @@ private:
         normalize_ = false;
         colour_known_ = false;
         gl_ops_valid_ = false;   // others may have set the matrix between frames
+        modelview_mode_ = false;
     }
 
     GLUquadric* quadric_ = nullptr;
@@ -735,6 +738,7 @@ private:
     std::vector<MatOp> ops_;                      // the modelview as the scene has set it
     std::vector<MatOp> gl_ops_;                   // the modelview OpenGL holds, when valid
     bool gl_ops_valid_ = false;
+    bool modelview_mode_ = false;                 // the modelview is OpenGL's current matrix, when true
     bool gl_pushed_ = false;                      // OpenGL's modelview is a copy pushed over the identity
     std::vector<std::vector<MatOp>> ops_stack_;
     bool plain_ = true;
