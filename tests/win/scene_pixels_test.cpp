@@ -20,6 +20,7 @@
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"
 #include "matrix.h"
+#include "objects.h"
 #include "parameters.h"
 #include "shellstate.h"
 #include "sceneports.h"
@@ -286,6 +287,57 @@ TEST_F(ScenePixels, FramesDrawnOffTheScreenAreTheWindowsFramesByteForByte) {
         for (size_t i = 0; i < window[f].size(); ++i) differing += i % 4 != 3 && window[f][i] != offscreen[f][i];
         EXPECT_EQ(differing, 0u) << "frame " << f;
     }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A frame of far more triangles than the renderer is given in one go (some hundred thousand, as a
+// large structure sends) is the frame drawn one object at a time with the renderer finishing each
+// before the next is given, byte for byte: how the frame is cut into pieces for the renderer changes
+// no pixel, whatever lies in front of what.
+TEST_F(ScenePixels, FrameOfManyPiecesIsTheFrameDrawnObjectByObject) {
+    RESET_DISPLAY_SETTINGS();   // the lighting of the program, diffuse and specular included
+    RECT r;
+    GetClientRect(win.gl.hwnd, &r);
+    CLIENT_W = r.right;
+    CLIENT_H = r.bottom;
+    VREKPLOT_FRAME(0);   // the world box and the projection of the fixture
+    const float z0 = VXYZ(1, 3);
+    auto draw = [&](bool one_by_one) {
+        SETIMAGEATTRIBUTES();
+        SETIMAGEATTRIBUTESSPHERES();
+        const float grey[3] = {0.7f, 0.7f, 0.7f}, blue[3] = {0.2f, 0.3f, 1.0f};
+        // Bonds criss-crossing the window at depths that interleave, spheres among them.
+        for (int k = 0; k < 1500; ++k) {
+            const float t = static_cast<float>(k) / 1500.0f;
+            const float a = 6.2831853f * 7.0f * t;
+            const float p1[3] = {XMIN + (XMAX - XMIN) * t, YMIN + (YMAX - YMIN) * (0.5f + 0.45f * std::sin(a)),
+                                 z0 + 2.0f * std::cos(3 * a)};
+            const float p2[3] = {XMAX - (XMAX - XMIN) * t, YMIN + (YMAX - YMIN) * (0.5f + 0.45f * std::cos(a)),
+                                 z0 - 2.0f * std::sin(5 * a)};
+            DRAWCYLINDER(p1, p2, 0.05f + 0.1f * t, k % 2 ? grey : blue);
+            if (one_by_one) glFinish();
+            if (k % 10 == 0) {
+                DRAWSPHERE(p1[0], p1[1], p1[2], 0.3f, blue);
+                if (one_by_one) glFinish();
+            }
+        }
+        std::vector<unsigned char> px(static_cast<size_t>(CLIENT_W) * CLIENT_H * 4);
+        glFinish();
+        SCENE_READ_BUFFER();
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, CLIENT_W, CLIENT_H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const auto whole = draw(false);
+    const auto pieces = draw(true);
+    ASSERT_EQ(whole.size(), pieces.size());
+    size_t differing = 0, as_background = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += i % 4 != 3 && whole[i] != pieces[i];
+    const unsigned char* bg = whole.data();   // the bottom left pixel: background
+    for (size_t i = 0; i + 3 < whole.size(); i += 4)
+        as_background += whole[i] == bg[0] && whole[i + 1] == bg[1] && whole[i + 2] == bg[2];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_LT(as_background, whole.size() / 4 / 2) << "the bonds cover most of the window";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

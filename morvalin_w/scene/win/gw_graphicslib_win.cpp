@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -85,6 +86,21 @@ struct BufferApi {
             data = reinterpret_cast<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
         }
         return gen && bind && data;
+    }
+};
+
+// Sync objects (OpenGL 3.2 or ARB_sync): a fence marks a point in the drawing whose completion can be
+// waited for.
+struct SyncApi {
+    PFNGLFENCESYNCPROC fence = nullptr;
+    PFNGLCLIENTWAITSYNCPROC wait = nullptr;
+    PFNGLDELETESYNCPROC remove = nullptr;
+    // Loaded from the current context; false when it has no sync objects.
+    bool load_current() {
+        fence = reinterpret_cast<PFNGLFENCESYNCPROC>(wglGetProcAddress("glFenceSync"));
+        wait = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(wglGetProcAddress("glClientWaitSync"));
+        remove = reinterpret_cast<PFNGLDELETESYNCPROC>(wglGetProcAddress("glDeleteSync"));
+        return fence && wait && remove;
     }
 };
 
@@ -166,6 +182,10 @@ public:
     // A new rendering context knows nothing of the shapes, glyphs and state of an earlier one.
     void new_context(HWND window) {
         hwnd = window;
+        // Fences of an earlier context belong to it; they are dropped, not waited for.
+        fences_.clear();
+        sent_ = 0;
+        sync_tried_ = sync_ok_ = false;
         shapes_.clear();
         glyphs_ = false;
         arrays_ = false;
@@ -207,6 +227,7 @@ public:
         if (quadric_) gluDeleteQuadric(quadric_);
     }
     void clear(const float rgba[4]) override {
+        drop_fences();
         forget_state();
         glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -274,6 +295,7 @@ public:
         glLoadIdentity();
         glOrtho(l, r, b, t, n, f);
         glMatrixMode(GL_MODELVIEW);
+        modelview_mode_ = true;
         glLoadIdentity();
         place_ = Place();
         ops_.clear();
@@ -346,6 +368,7 @@ public:
         if (!mesh) {
             sync_matrix();
             gluSphere(quadric(), r, slices, stacks);
+            sent(2 * static_cast<std::size_t>(slices) * static_cast<std::size_t>(stacks));
             return;
         }
         normalize_on();
@@ -360,6 +383,7 @@ public:
         if (!mesh) {
             sync_matrix();
             gluCylinder(quadric(), base, top, height, slices, stacks);
+            sent(2 * static_cast<std::size_t>(slices) * static_cast<std::size_t>(stacks));
             return;
         }
         normalize_on();
@@ -393,9 +417,13 @@ public:
         glCallLists(static_cast<GLsizei>(label.size()), GL_UNSIGNED_BYTE, label.data());
     }
     void flush() override { glFlush(); }
-    void finish() override { glFinish(); }
+    void finish() override {
+        glFinish();
+        drop_fences();
+    }
     void swap_buffers() override {
         keep_frame();
+        drop_fences();
         if (offscreen_) {
             put_on_window(hwnd, kept_w_, kept_h_, kept_.data());
             return;
@@ -428,7 +456,8 @@ private:
     // same classification gives the same lighting to the last bit.
     void sync_matrix() {
         if (gl_ops_valid_ && ops_ == gl_ops_) return;
-        glMatrixMode(GL_MODELVIEW);
+        if (!modelview_mode_) glMatrixMode(GL_MODELVIEW);
+        modelview_mode_ = true;
         if (gl_pushed_) {
             glPopMatrix();
             gl_pushed_ = false;
@@ -604,11 +633,47 @@ private:
             }
             arena_ready_ = true;
         }
-        if (buffers) {
-            glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<const void*>(m.first * sizeof(GLuint)));
-            return;
+        if (buffers) glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<const void*>(m.first * sizeof(GLuint)));
+        else glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, all_idx_.data() + m.first);
+        sent(count / 3);
+    }
+    // A software renderer (Mesa's llvmpipe) keeps every triangle it was given until it has drawn it,
+    // and a frame of some thousand atoms gives them far faster than they are drawn: the waiting
+    // triangles of a whole frame would fill hundreds of megabytes.  So a fence closes every batch of
+    // BATCH_TRIANGLES triangles, and before it is set the drawing waits until the batch before has
+    // been drawn: the renderer draws one batch while the next is given, and no more wait.  Where to
+    // wait changes nothing drawn.
+    static constexpr std::size_t BATCH_TRIANGLES = 65536;
+    void sent(std::size_t triangles) {
+        sent_ += triangles;
+        if (sent_ < BATCH_TRIANGLES) return;
+        sent_ = 0;
+        if (!sync_tried_) {
+            sync_tried_ = true;
+            sync_ok_ = sync_.load_current();
         }
-        glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, all_idx_.data() + m.first);
+        if (!sync_ok_) return;
+        if (GLsync f = sync_.fence(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) fences_.push_back(f);
+        while (fences_.size() > 1) {
+            GLsync before = fences_.front();
+            fences_.pop_front();
+            // Waits in steps of a second; a renderer that reports a failure is not waited for again.
+            GLenum r = GL_TIMEOUT_EXPIRED;
+            while (r == GL_TIMEOUT_EXPIRED) r = sync_.wait(before, 0, 1000000000ull);
+            sync_.remove(before);
+            if (r == GL_WAIT_FAILED) {
+                drop_fences();
+                sync_ok_ = false;
+                return;
+            }
+        }
+    }
+    // The fences still set are given up (a fence of a batch not yet drawn goes when it has been).
+    void drop_fences() {
+        if (sync_ok_)
+            for (GLsync f : fences_) sync_.remove(f);
+        fences_.clear();
+        sent_ = 0;
     }
     // Whether a sphere of radius r at the current (upright) place reaches the near clipping plane;
     // a small margin keeps a sphere that only touches it on the safe side.
@@ -641,9 +706,14 @@ private:
         normalize_ = false;
         colour_known_ = false;
         gl_ops_valid_ = false;   // others may have set the matrix between frames
+        modelview_mode_ = false;
     }
 
     GLUquadric* quadric_ = nullptr;
+    SyncApi sync_;
+    bool sync_tried_ = false, sync_ok_ = false;
+    std::deque<GLsync> fences_;     // the batches given and maybe not yet drawn
+    std::size_t sent_ = 0;          // triangles given since the last fence
     bool glyphs_ = false;
     std::map<long, Mesh> shapes_;
     bool arrays_ = false;
@@ -668,6 +738,7 @@ private:
     std::vector<MatOp> ops_;                      // the modelview as the scene has set it
     std::vector<MatOp> gl_ops_;                   // the modelview OpenGL holds, when valid
     bool gl_ops_valid_ = false;
+    bool modelview_mode_ = false;                 // the modelview is OpenGL's current matrix, when true
     bool gl_pushed_ = false;                      // OpenGL's modelview is a copy pushed over the identity
     std::vector<std::vector<MatOp>> ops_stack_;
     bool plain_ = true;
