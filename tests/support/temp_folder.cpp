@@ -27,13 +27,15 @@ std::string lower(std::string s) {
 }
 
 // The system's temporary folder with its separator.  Windows names ignore case, so the folder is
-// taken in lower case there; elsewhere a temporary folder named with capitals gives way to /tmp.
-std::string temp_base() {
+// taken in lower case there when asked; elsewhere a temporary folder named with capitals gives way
+// to /tmp.
+std::string temp_base(TempFolder::Spelling spelling) {
     std::error_code ec;
     std::string base = fs::temp_directory_path(ec).string();
 #ifdef _WIN32
-    base = lower(base);
+    if (spelling == TempFolder::Spelling::Lower) base = lower(base);
 #else
+    (void)spelling;
     if (ec || base.empty() || base != lower(base)) base = "/tmp";
 #endif
     if (base.back() != fs::path::preferred_separator) base += static_cast<char>(fs::path::preferred_separator);
@@ -42,10 +44,10 @@ std::string temp_base() {
 
 }  // namespace
 
-TempFolder::TempFolder(const std::string& prefix) {
+TempFolder::TempFolder(const std::string& prefix, Spelling spelling) {
     static int count = 0;
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = temp_base() + lower(prefix) + "_" + std::to_string(MV_GETPID()) + "_" + std::to_string(ticks % 1000000007) +
+    path_ = temp_base(spelling) + lower(prefix) + "_" + std::to_string(MV_GETPID()) + "_" + std::to_string(ticks % 1000000007) +
             "_" + std::to_string(++count);
     std::error_code ec;
     fs::remove_all(path_, ec);

@@ -1,7 +1,7 @@
 // A fresh folder of a test's own under the system's temporary folder, removed with everything in it
 // when the test is done with it.  Its path ends in the separator, so file names are joined to it
 // as the programs join them, and it is in lower case, since the programs lower-case the names they
-// open.
+// open; a test of a path the program takes from the system keeps the system's spelling instead.
 #pragma once
 #include <string>
 
@@ -11,7 +11,8 @@ class TempFolder {
 public:
     // `prefix` starts the folder's name (it may hold blanks, to try paths with blanks); the process,
     // the clock and a count make the name new, since Wine gives out process numbers again.
-    explicit TempFolder(const std::string& prefix = "mvtest");
+    enum class Spelling { Lower, System };
+    explicit TempFolder(const std::string& prefix = "mvtest", Spelling spelling = Spelling::Lower);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

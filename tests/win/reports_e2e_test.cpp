@@ -37,7 +37,8 @@ public:
     std::string folder;   // program and output folder
     std::string editor;   // the stand-in editor's path
     Program() {
-        const std::string base = new_run_folder("mv reports");
+        // The program reports its folder as the system spells it.
+        const std::string base = new_run_folder("mv reports", testsupport::TempFolder::Spelling::System);
         folder = base + "program folder\\";
         CreateDirectoryA(folder.c_str(), nullptr);
         CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
