@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace {
 
 std::string fixed(const char* s, int n) { return std::string(s, static_cast<size_t>(n)); }
@@ -51,7 +53,8 @@ TEST(LineFile, SteppingBackGivesTheLinesAgain) {
 }
 
 TEST(LineFile, OpensFilesWithEitherLineEnd) {
-    std::string path = testing::TempDir() + "linefile_test.txt";
+    const testsupport::TempFolder temp("linefile");
+    const std::string path = temp / "linefile_test.txt";
     {
         std::ofstream out(path, std::ios::binary);
         out << "cell\r\natom\r\n";

@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <chrono>
 #include <filesystem>
 
 #include "metric_input.h"
+#include "temp_folder.h"
 
 using namespace metrictest;
 
@@ -346,19 +346,9 @@ TEST(RigidBody, ReportFitsAGroupCutByTheCellEdges) {
     EXPECT_NE(rep.find("R = [sum (U_obs - U_fit)^2 / sum U_obs^2]^(1/2) =     0.0000\n"), std::string::npos);
 }
 
-// A fresh folder of this test, its path ending with the separator METRIC expects.
-std::string temp_folder() {
-    namespace fs = std::filesystem;
-    static int n = 0;
-    fs::path p = fs::temp_directory_path() / ("metric_test_" + std::to_string(++n) + "_" +
-                                              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return (p / "").string();
-}
-
 TEST(MetricRoutine, PlainCallWritesTwoReportsAndTheRaisedSortTheRigidBodyReport) {
-    const std::string dir = temp_folder();
+    const testsupport::TempFolder temp("metric_test");   // its path ends with the separator METRIC expects
+    const std::string dir = temp.path();
     MetricInput in = rutile();
     in.set_folder(dir);
     in.title(0, "Rutile, TiO2");
@@ -373,7 +363,6 @@ TEST(MetricRoutine, PlainCallWritesTwoReportsAndTheRaisedSortTheRigidBodyReport)
     in.sort = 12;
     in.call();
     EXPECT_EQ(read_file(dir + "TLS.out").rfind("Rigid-body analysis (T, L, S)\n", 0), 0u);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(MetricRoutine, ACellWithoutVolumeGivesReportsThatSaySo) {

@@ -9,19 +9,16 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "QUELMO.h"
 #include "QUELMO_port.h"
 #include "filenames.h"
-#include "folders.h"
-#include "initialize.h"
 #include "morvalin_setup.h"
 #include "resource.h"
 #include "setup_ini.h"
 #include "setupport.h"
-#include "shellstate.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace setup;
@@ -62,13 +59,12 @@ TEST(SetupIniLine, EndsWithOneSeparatorAndRefusesWhatCannotBeRecorded) {
 }
 
 TEST(SetupIniFile, OneLineEndedByCrLfReplacingTheOldContent) {
-    const std::string dir = fs::temp_directory_path().string() + SEP + "mvsetup_ini_" + std::to_string(getpid()) + SEP;
-    fs::create_directories(dir);
+    const testsupport::TempFolder temp("mvsetup_ini");
+    const std::string dir = temp.path();
     ASSERT_TRUE(WRITE_SETUP_INI(dir, "D:" + SEP + "First" + SEP));
     ASSERT_TRUE(WRITE_SETUP_INI(dir, "D:" + SEP + "Out" + SEP));
     EXPECT_EQ(read_file(dir + "setup.ini"), "D:" + SEP + "Out" + SEP + "\r\n");
     EXPECT_FALSE(WRITE_SETUP_INI(dir + "missing" + SEP, "x" + SEP));
-    fs::remove_all(dir);
 }
 
 TEST(NewFolderJoin, ParentSeparatorAndName) {
@@ -167,7 +163,8 @@ struct RecordingPort : SetupPort {
 };
 
 struct SetupDialog : ::testing::Test {
-    std::string dir;      // the program folder
+    testsupport::TempFolder temp{"mvsetup"};
+    std::string dir = temp.path();   // the program folder
     RecordingPort port;
     // Templates from the setup program's own resources; the rest as the build has it.
     struct TemplatePort : morvalin::QuelmoPort {
@@ -180,11 +177,6 @@ struct SetupDialog : ::testing::Test {
     void SetUp() override {
         load_templates();
         saved = morvalin::SET_QUELMO_PORT(&templates_port);
-        static int n = 0;
-        dir = fs::temp_directory_path().string() + SEP + "mvsetup_" + std::to_string(getpid()) + "_" +
-              std::to_string(++n) + SEP;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         port.base = dir;
         SET_SETUP_PORT(&port);
         ASSERT_TRUE(SETUP_PREPARE(dir + "morvalin_setup.exe"));
@@ -193,7 +185,6 @@ struct SetupDialog : ::testing::Test {
         morvalin::DLGUNINIT(SETUP_DIALOG);
         SET_SETUP_PORT(nullptr);
         morvalin::SET_QUELMO_PORT(saved);
-        fs::remove_all(dir);
     }
 
     std::string edit_box() {
@@ -359,15 +350,12 @@ TEST_F(SetupDialog, BrowseTakesTheChosenFolderOrTheProgramFolder) {
     EXPECT_EQ(port.selections.size(), 4u);
 }
 
-TEST_F(SetupDialog, TheDrawingProgramTakesTheRecordedFolder) {
+// The drawing program reads this line back (its own tests read the same line, CR LF included).
+TEST_F(SetupDialog, RecordsTheChosenFolderAsOneLineTheDrawingProgramReads) {
     fs::create_directories(dir + "out");
     type(dir + "out");
     click(IDC_SETUP_OK);
-    const std::string cwd = fs::current_path().string();
-    set_fixed(morvalin::PROGRAM_FOLDER, morvalin::PATHLEN, dir);
-    morvalin::GETDIRWRITE();
-    fs::current_path(cwd);
-    EXPECT_EQ(trimmed(morvalin::OUTPUT_FOLDER, morvalin::PATHLEN), dir + "out" + SEP);
+    EXPECT_EQ(setup_ini(), dir + "out" + SEP + "\r\n");
 }
 
 }  // namespace

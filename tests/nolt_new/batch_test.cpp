@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "diffraction_data.h"
 #include "nolt_test_util.h"
+#include "temp_folder.h"
 
 using namespace nolt;
 using namespace nolt_test;
@@ -48,8 +48,8 @@ const char* BROKEN = "No cell here\njust text\n";
 TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     BindSymmetry bind;
     RecordBoxes rec;
-    fs::path dir = fs::temp_directory_path() / ("nolt_batch" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const testsupport::TempFolder temp("nolt_batch");
+    const fs::path dir = fs::path(temp.path()).parent_path();
     write(dir / "qem_data" / "quartz.qem", QUARTZ);
     write(dir / "qem_data" / "halite.qem", HALITE);
     write(dir / "qem_data" / "sub" / "corundum.qem", CORUNDUM);
@@ -66,7 +66,7 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
 
     PROCESS_FILE_LIST(record_title);
 
-    EXPECT_TRUE(boxes().empty());   // the replaced label's box was suppressed
+    EXPECT_TRUE(shown_boxes().empty());   // the replaced label's box was suppressed
     // The failed names as their lines read: leading blanks kept, the blank line listed blank.
     EXPECT_EQ(slurp(dir / "errorlist.txt"), "  missing.qem\n\nbroken.qem\nnames.qem\n");
     for (const char* name : {"quartz.d", "halite.d", "corundum.d", "names.d"}) EXPECT_TRUE(fs::exists(dir / "output" / name)) << name;
@@ -106,6 +106,5 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     fs::remove(dir / "filelist.txt");
     PROCESS_FILE_LIST();
     EXPECT_EQ(slurp(dir / "errorlist.txt"), "");
-    fs::remove_all(dir);
     PLOT_SETTINGS.INTENSITY_CUTOFF = 1.0f;
 }

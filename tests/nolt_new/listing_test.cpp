@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "diffraction_data.h"
 #include "nolt_test_util.h"
+#include "temp_folder.h"
 
 using namespace nolt;
 using namespace nolt_test;
@@ -69,8 +69,8 @@ std::string slurp(const std::string& path) {
 
 // Writes both listings and compares them with golden files <name>_full.txt and <name>.txt.
 void check(const std::string& name, bool view_all) {
-    auto dir = std::filesystem::temp_directory_path() / ("nolt_listing" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder temp("nolt_listing");
+    const std::filesystem::path dir = std::filesystem::path(temp.path()).parent_path();
     std::string full = (dir / "nolt1.out").string(), interval = (dir / "nolt.out").string();
     LISTING_FULL = std::fopen(full.c_str(), "w");
     LISTING = std::fopen(interval.c_str(), "w");
@@ -87,7 +87,6 @@ void check(const std::string& name, bool view_all) {
     }
     EXPECT_EQ(slurp(full), slurp(golden + "_full.txt")) << name;
     EXPECT_EQ(slurp(interval), slurp(golden + ".txt")) << name;
-    std::filesystem::remove_all(dir);
 }
 
 const std::vector<Row> ROWS = {

@@ -1,5 +1,5 @@
 // Helpers of the powder-engine tests: a phase built directly (cell, operators, atoms), radiation
-// settings, a box recorder and the fixture folder.
+// settings, the box recorder and the fixture folder.
 #pragma once
 #include <array>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "handle_data.h"
 #include "nolt_newmod.h"
 #include "boxes.h"
+#include "box_recorder.h"
 
 namespace nolt_test {
 
@@ -99,26 +100,9 @@ inline int find_refl(double d, double tol = 1e-4) {
     return 0;
 }
 
-// Records every box shown.
-struct BoxRecord {
-    std::string text, title;
-};
-inline std::vector<BoxRecord>& boxes() {
-    static std::vector<BoxRecord> b;
-    return b;
-}
-struct BoxRecorder : common::BoxHandler {
-    int show(common::BoxKind, const std::string& text, const std::string& title) override {
-        boxes().push_back({text, title});
-        return common::BOX_OK;
-    }
-};
-inline BoxRecorder record_box;
-struct RecordBoxes {
-    common::BoxHandler* old;
-    RecordBoxes() : old(common::SET_BOX_HANDLER(&record_box)) { boxes().clear(); }
-    ~RecordBoxes() { common::SET_BOX_HANDLER(old); }
-};
+// The boxes shown, recorded while a RecordBoxes is in force.
+using testsupport::RecordBoxes;
+using testsupport::shown_boxes;
 
 inline std::string data_dir() { return std::string(MV_TEST_DATA) + "/nolt"; }
 

@@ -312,15 +312,15 @@ TEST(Pattern, FlatCellsAreRefusedWithTheCellMessage) {
         add_atom("Fe", 0, 0, 0);
         RecordBoxes rec;
         EXPECT_FALSE(PROCESS_THE_DATA());
-        ASSERT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(27)));
+        ASSERT_EQ(shown_boxes().size(), 1u);
+        EXPECT_EQ(shown_boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(27)));
     }
     // A steep but real triclinic cell stays accepted.
     set_phase(5, 6, 7, 100, 110, 115, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
     add_atom("Fe", 0, 0, 0);
     RecordBoxes rec;
     EXPECT_TRUE(PROCESS_THE_DATA());
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(shown_boxes().empty());
 }
 
 TEST(Pattern, GenerationRulesFriedelHalfAndObliqueColumns) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "nolt_test_util.h"
 #include "peak_functions.h"
+#include "temp_folder.h"
 
 using namespace nolt;
 using namespace nolt_test;
@@ -49,12 +49,6 @@ std::vector<double> screen(int n) {
     std::vector<double> s;
     for (int p = 1; p <= PIXEL_PROFILE.NPIX; ++p) s.push_back(double(PIXEL_PROFILE.PIXEL_INTENSITY(p)) * PIXEL_PROFILE.PIXEL_SCALE);
     return s;
-}
-
-std::string temp_folder(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("nolt_") + name + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string() + PATH_SEPARATOR;
 }
 
 std::string slurp(const std::string& path) {
@@ -121,7 +115,8 @@ TEST(Profile, EmptyPatternAndTinySampleCountsAreGuarded) {
 }
 
 TEST(Profile, ProfileFileLayout) {
-    std::string dir = temp_folder("profile");
+    const testsupport::TempFolder temp("nolt_profile");
+    const std::string dir = temp.path();
     PROGRAM_PATHS.PROGRAM_FOLDER = dir;
     set_list({{6.0f, 100.0f, 1.0f, 3.0f}});
     limits(5, 7);
@@ -152,5 +147,4 @@ TEST(Profile, ProfileFileLayout) {
     COMPUTE_INTENSITIES_AT_EACH_PIXEL();
     EXPECT_FALSE(std::filesystem::exists(dir + "profile.txt"));
     PROFILE_REQUEST = ProfileRequest();
-    std::filesystem::remove_all(dir);
 }

@@ -49,7 +49,7 @@ TEST_F(Readers, NltCellAfterAFreeLineOrDirectly) {
     EXPECT_EQ(p.NATOM, 2);
     EXPECT_EQ(p.MINERAL_NAME.str(), "Quartz");
     EXPECT_EQ(p.TITLE.str(), "Quartz low");
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(shown_boxes().empty());
 
     ASSERT_EQ(read_nlt("Quartz\n" + QUARTZ_CELL + "Si1 0.4697 0 0\n"), 0);
     EXPECT_EQ(p.NATOM, 1);
@@ -104,26 +104,26 @@ TEST_F(Readers, NltTitlesAndFailures) {
         {"t\n4.9134 4.9134 5.4052 90 90 120\n", -2, 2},   // six words: a free line, then nothing
     };
     for (const auto& c : cases) {
-        boxes().clear();
+        shown_boxes().clear();
         EXPECT_EQ(read_nlt(c.text), c.result) << c.text;
         if (c.message) {
-            ASSERT_EQ(boxes().size(), 1u) << c.text;
-            EXPECT_EQ(boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(c.message))) << c.text;
+            ASSERT_EQ(shown_boxes().size(), 1u) << c.text;
+            EXPECT_EQ(shown_boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(c.message))) << c.text;
         } else {
-            EXPECT_TRUE(boxes().empty()) << c.text;
+            EXPECT_TRUE(shown_boxes().empty()) << c.text;
         }
     }
 }
 
 TEST_F(Readers, NltUnknownGroupAndMissingLibraryFailTheRead) {
     EXPECT_EQ(read_nlt("t\n4.9134 4.9134 5.4052 90 90 120 Q3221\nSi 0 0 0\n"), -1);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_NE(boxes()[0].text.find("Q3221"), std::string::npos);
-    boxes().clear();
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_NE(shown_boxes()[0].text.find("Q3221"), std::string::npos);
+    shown_boxes().clear();
     common::SET_SYMMETRY_BINDING(nullptr);   // natively: no library
     EXPECT_EQ(read_nlt("t\n" + QUARTZ_CELL + "Si 0 0 0\n"), -1);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "Unable to load Symmetry.dll");
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, "Unable to load Symmetry.dll");
 }
 
 TEST_F(Readers, NltTooManyAtoms) {
@@ -132,8 +132,8 @@ TEST_F(Readers, NltTooManyAtoms) {
     EXPECT_EQ(read_nlt(text + "END\n"), 0);
     EXPECT_EQ(PHASE_STRUCTURE.NATOM, 300);
     EXPECT_EQ(read_nlt(text + "O 0.1 0.2 0.3\n"), -5);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "The number of atoms in data file exceeds the array bounds");
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, "The number of atoms in data file exceeds the array bounds");
 }
 
 TEST(QemParts, CellLinesAndAtomNames) {
@@ -291,9 +291,9 @@ TEST_F(Readers, QemAnisotropicAndReplacedNames) {
     EXPECT_NEAR(p.ATOM_BXYZ(1, 1), 8 * 3.14159265 * 3.14159265 * 0.01, 1e-4);   // 0.7896
     EXPECT_EQ(p.ATOM_SYMBOL(2).view(), "H ");
     EXPECT_TRUE(NAMES_REPLACED);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "The program does not recognize the atom name: Xx. Atom name assigned H");
-    EXPECT_EQ(boxes()[0].title, "Nolt Error");
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, "The program does not recognize the atom name: Xx. Atom name assigned H");
+    EXPECT_EQ(shown_boxes()[0].title, "Nolt Error");
     NAMES_REPLACED = false;
     // beta coefficients: (4/3) sum beta_ij G_ij.
     ASSERT_EQ(read_qem("cubic\n5 5 5 90 90 90 Pm-3m\n"
@@ -318,17 +318,17 @@ TEST_F(Readers, DisplacementValuesNoRefinementGivesAreRefusedNamingTheAtom) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        boxes().clear();
+        shown_boxes().clear();
         EXPECT_EQ(c.qem ? read_qem(c.text) : read_nlt(c.text), -1);
-        ASSERT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(boxes()[0].text, c.box);
-        EXPECT_EQ(boxes()[0].title, "Nolt Error");
+        ASSERT_EQ(shown_boxes().size(), 1u);
+        EXPECT_EQ(shown_boxes()[0].text, c.box);
+        EXPECT_EQ(shown_boxes()[0].title, "Nolt Error");
     }
     // Small negative values, as refinements do give, stay accepted.
-    boxes().clear();
+    shown_boxes().clear();
     ASSERT_EQ(read_nlt("t\n" + QUARTZ_CELL + "Si1 0.47 0 0.67 1 -0.8\n"), 0);
     EXPECT_FLOAT_EQ(PHASE_STRUCTURE.ATOM_BXYZ(1, 1), -0.8f);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(shown_boxes().empty());
 }
 
 TEST_F(Readers, QemSettingLinesAndTheWholeSymbol) {
@@ -376,10 +376,10 @@ TEST_F(Readers, SpaceGroupBoxesAreThePowderPrograms) {
     read_qem("cubic\n5 5 5 90 90 90 Pm-3m\natom x y z\nFe 0 0 0\n");
     read_nlt("cubic\n5 5 5 90 90 90 Pm-3m\nFe 0 0 0\n");
     read_nlt("shifted\n5 5 5 90 90 90 -221\nFe 0 0 0\n");   // no setting line: message 33
-    ASSERT_EQ(boxes().size(), 4u);
-    EXPECT_EQ(boxes()[0].text.rfind("Unable to interpret the space group", 0), 0u) << boxes()[0].text;
-    EXPECT_EQ(boxes()[1].text, "Unable to load Symmetry.dll");
-    EXPECT_EQ(boxes()[2].text, "Unable to load Symmetry.dll");
-    EXPECT_EQ(boxes()[3].text, "Expected to read alternate setting info for space group");
-    for (const BoxRecord& b : boxes()) EXPECT_EQ(b.title, "Nolt Error") << b.text;
+    ASSERT_EQ(shown_boxes().size(), 4u);
+    EXPECT_EQ(shown_boxes()[0].text.rfind("Unable to interpret the space group", 0), 0u) << shown_boxes()[0].text;
+    EXPECT_EQ(shown_boxes()[1].text, "Unable to load Symmetry.dll");
+    EXPECT_EQ(shown_boxes()[2].text, "Unable to load Symmetry.dll");
+    EXPECT_EQ(shown_boxes()[3].text, "Expected to read alternate setting info for space group");
+    for (const testsupport::ShownBox& b : shown_boxes()) EXPECT_EQ(b.title, "Nolt Error") << b.text;
 }

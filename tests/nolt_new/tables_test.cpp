@@ -90,13 +90,13 @@ TEST(Elements, ScatteringNumbersAndNeutronWarnings) {
     SCATTX(99, 0.3, fd);
     SCATTX(1, 0.3, fh);
     EXPECT_EQ(fd, fh);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(shown_boxes().empty());
     radiation("N ", "1.5", "5", "90");
     GET_SCATTERING_FACTORS();
     EXPECT_EQ(PHASE_STRUCTURE.ATOM_Z(1), 99);
     EXPECT_EQ(PHASE_STRUCTURE.ATOM_Z(2), 84);
-    ASSERT_EQ(boxes().size(), 2u);   // once per Po atom
-    EXPECT_EQ(boxes()[0].title, "Nolt Error");
+    ASSERT_EQ(shown_boxes().size(), 2u);   // once per Po atom
+    EXPECT_EQ(shown_boxes()[0].title, "Nolt Error");
 }
 
 TEST(Elements, ProcessingFillsDefaultsAndStopsOnUnknownAtoms) {
@@ -120,19 +120,19 @@ TEST(Elements, ProcessingFillsDefaultsAndStopsOnUnknownAtoms) {
     EXPECT_EQ(p.ATOM_Z(5), 66);
     EXPECT_DOUBLE_EQ(p.DETG, 15625.0);
     EXPECT_NEAR(p.GSTAR(1, 1), 0.04, 1e-15);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(shown_boxes().empty());
 
     add_atom("Qx", 0, 0, 0);
     EXPECT_FALSE(PROCESS_THE_DATA());
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "Program did not recognize the name of an atom");
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, "Program did not recognize the name of an atom");
 
-    boxes().clear();
+    shown_boxes().clear();
     set_phase(0, 5, 5, 90, 90, 90, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
     add_atom("Fe", 0, 0, 0);
     EXPECT_FALSE(PROCESS_THE_DATA());   // a singular metric: nothing can be computed
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "Cell parameter problems\nUnable to compute reciprocal cell");
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, "Cell parameter problems\nUnable to compute reciprocal cell");
 }
 
 TEST(Elements, IndexSortVisitsAscendingValues) {
@@ -178,21 +178,21 @@ TEST(Radiation, SettingsToNumbers) {
 TEST(Radiation, UnreadableTextsShowInputErrorSixAndKeepValues) {
     RecordBoxes rec;
     radiation("X ", "Cu", "5", "85", "Ka1 ");
-    boxes().clear();
+    shown_boxes().clear();
     for (const char* target : {"Qq", "/1.5", "Xx"}) {
         RADIATION_SETTINGS.XRAY_TARGET_TEXT = target;
         GET_RADIATION_PARAMETERS();
         EXPECT_FLOAT_EQ(RADIATION_IN_USE.WAVELENGTH1, 1.540562f) << target;
     }
-    ASSERT_EQ(boxes().size(), 3u);
-    EXPECT_EQ(boxes()[0].text, "Error in Radiation Parameters");
-    EXPECT_EQ(boxes()[0].title, "Data Error");
-    boxes().clear();
+    ASSERT_EQ(shown_boxes().size(), 3u);
+    EXPECT_EQ(shown_boxes()[0].text, "Error in Radiation Parameters");
+    EXPECT_EQ(shown_boxes()[0].title, "Data Error");
+    shown_boxes().clear();
     RADIATION_SETTINGS.XRAY_TARGET_TEXT = "Cu";
     RADIATION_SETTINGS.XRAY_LEFT_TEXT = "abc";
     RADIATION_SETTINGS.XRAY_RIGHT_TEXT = "70";
     GET_RADIATION_PARAMETERS();
-    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes().size(), 1u);
     EXPECT_FLOAT_EQ(RADIATION_IN_USE.LEFT_LIMIT, 5.0f);
     EXPECT_FLOAT_EQ(RADIATION_IN_USE.RIGHT_LIMIT, 70.0f);
 }
@@ -228,17 +228,17 @@ TEST(Text, NumberedMessagesAndInputErrors) {
     MESSAGE(3);
     MESSAGE(34);
     MESSAGE(27);
-    ASSERT_EQ(boxes().size(), 3u);
-    EXPECT_EQ(boxes()[0].text, "Read a blank line, ! read a line with \"end\" or \"stop\"");
-    EXPECT_EQ(boxes()[1].text, "Not a valid data file");
-    EXPECT_EQ(boxes()[2].text, "Cell parameter problems\nUnable to compute reciprocal cell");
-    EXPECT_EQ(boxes()[0].title, "Nolt Error");
+    ASSERT_EQ(shown_boxes().size(), 3u);
+    EXPECT_EQ(shown_boxes()[0].text, "Read a blank line, ! read a line with \"end\" or \"stop\"");
+    EXPECT_EQ(shown_boxes()[1].text, "Not a valid data file");
+    EXPECT_EQ(shown_boxes()[2].text, "Cell parameter problems\nUnable to compute reciprocal cell");
+    EXPECT_EQ(shown_boxes()[0].title, "Nolt Error");
     EXPECT_EQ(MESSAGE_TABLE_TEXT(11), "");
-    boxes().clear();
+    shown_boxes().clear();
     MESG_DISPLAY(nullptr, 13);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "Last available phase - cannot be deleted");
-    EXPECT_EQ(boxes()[0].title, "Access Violation Error");
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, "Last available phase - cannot be deleted");
+    EXPECT_EQ(shown_boxes()[0].title, "Access Violation Error");
     EXPECT_STREQ(INPUT_ERROR_TABLE(17).text, "Error in X increment value");
     {
         QuietBoxes quiet;
@@ -246,5 +246,5 @@ TEST(Text, NumberedMessagesAndInputErrors) {
         MESG_DISPLAY(nullptr, 6);
         EXPECT_EQ(QuietBoxes::suppressed(), 2);
     }
-    EXPECT_EQ(boxes().size(), 1u);   // nothing reached the recorder while quiet
+    EXPECT_EQ(shown_boxes().size(), 1u);   // nothing reached the recorder while quiet
 }

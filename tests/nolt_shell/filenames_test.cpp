@@ -111,11 +111,11 @@ TEST(Boxes, ThePowderProgramsTitles) {
     shelltest::ProgramFolder dir("boxes");
     nolt::ERROR_MESSAGE("Unable to load something   ");
     nolt::TEXT_MESSAGE("c:\\x.nlt  ", "Nolt error: file not found  ");
-    ASSERT_EQ(shelltest::boxes().size(), 2u);
-    EXPECT_EQ(shelltest::boxes()[0].text, "Unable to load something");
-    EXPECT_EQ(shelltest::boxes()[0].title, "Nolt Error");
-    EXPECT_EQ(shelltest::boxes()[1].text, "c:\\x.nlt");
-    EXPECT_EQ(shelltest::boxes()[1].title, "Nolt error: file not found");
+    ASSERT_EQ(testsupport::shown_boxes().size(), 2u);
+    EXPECT_EQ(testsupport::shown_boxes()[0].text, "Unable to load something");
+    EXPECT_EQ(testsupport::shown_boxes()[0].title, "Nolt Error");
+    EXPECT_EQ(testsupport::shown_boxes()[1].text, "c:\\x.nlt");
+    EXPECT_EQ(testsupport::shown_boxes()[1].title, "Nolt error: file not found");
 }
 
 }  // namespace

@@ -271,13 +271,13 @@ TEST_F(Mixtures, AddingPhasesUpToTen) {
     EXPECT_EQ(MIXTURE.PHASE_FILE_TYPE(10).str(), "nlt");
     EXPECT_TRUE(READ_PHASE_RECORDS(10));
     EXPECT_EQ(PHASE_STRUCTURE.NUC, 6);
-    ASSERT_TRUE(shelltest::boxes().empty());
+    ASSERT_TRUE(testsupport::shown_boxes().empty());
     // An eleventh is refused with a message before any file is asked for.
     g_chosen = "";
     add_phase(halite);
     EXPECT_EQ(MIXTURE.NPHASE, 10);
-    ASSERT_EQ(shelltest::boxes().size(), 1u);
-    EXPECT_EQ(shelltest::boxes()[0].text, TEN_PHASES_TEXT);
+    ASSERT_EQ(testsupport::shown_boxes().size(), 1u);
+    EXPECT_EQ(testsupport::shown_boxes()[0].text, TEN_PHASES_TEXT);
     // A new single file replaces the whole mixture.
     open_single(rutile);
     EXPECT_EQ(MIXTURE.NPHASE, 1);
@@ -354,8 +354,8 @@ TEST_F(Mixtures, CommittingWritesTheReportFile) {
     MIXTURE.PHASE_PERCENT_EDIT(1) = 10.0f;
     SAVE_MIXTURE_DETAILS(dir.path("no such folder") + PATH_SEPARATOR);
     EXPECT_FLOAT_EQ(MIXTURE.PHASE_PERCENT(1), 10.0f);
-    ASSERT_EQ(shelltest::boxes().size(), 1u);
-    EXPECT_EQ(shelltest::boxes()[0].text, "Unable to open output file");
+    ASSERT_EQ(testsupport::shown_boxes().size(), 1u);
+    EXPECT_EQ(testsupport::shown_boxes()[0].text, "Unable to open output file");
 }
 
 TEST_F(Mixtures, DeletingAPhaseMovesTheLaterOnesDown) {

@@ -71,7 +71,7 @@ protected:
 TEST_F(OpenFile, AStructureFileBecomesTheSinglePhase) {
     std::string quartz = dir.example("quartz.nlt");
     open_path(quartz);
-    ASSERT_TRUE(shelltest::boxes().empty()) << shelltest::boxes()[0].text;
+    ASSERT_TRUE(testsupport::shown_boxes().empty()) << testsupport::shown_boxes()[0].text;
     const ProgramPaths& p = PROGRAM_PATHS;
     EXPECT_EQ(p.RECENT_FILES(1).str(), cleaned(quartz));
     EXPECT_EQ(p.DATA_FILE_NAME.str(), cleaned(quartz));
@@ -104,8 +104,8 @@ TEST_F(OpenFile, EveryExampleStructureOpensAndGivesAPattern) {
     PLOT_GEOMETRY.PLOT_WIDTH = 800;
     for (const auto& c : cases) {
         open_path(dir.example(c.file));
-        EXPECT_TRUE(shelltest::boxes().empty()) << c.file << ": " << (shelltest::boxes().empty() ? "" : shelltest::boxes()[0].text);
-        shelltest::boxes().clear();
+        EXPECT_TRUE(testsupport::shown_boxes().empty()) << c.file << ": " << (testsupport::shown_boxes().empty() ? "" : testsupport::shown_boxes()[0].text);
+        testsupport::shown_boxes().clear();
         EXPECT_EQ(MIXTURE.PHASE_NAME(1).str(), c.name);
         EXPECT_EQ(PHASE_STRUCTURE.NUC, c.atoms) << c.file;
         COMPUTE_THE_DIFFRACTION_PATTERN();
@@ -185,12 +185,12 @@ TEST_F(OpenFile, GenerateDiffractionDataReadsAPhaseAgain) {
     EXPECT_GT(REFLECTION_LIST.NREFL, 0);
     EXPECT_EQ(PIXEL_PROFILE.NPIX, 400);
     EXPECT_FALSE(PATTERN_STALE);
-    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_TRUE(testsupport::shown_boxes().empty());
     MIXTURE.PHASE_PATH(2) = dir.path("gone.nlt");
     GENERATE_DIFFRACTION_DATA(2);
-    ASSERT_EQ(shelltest::boxes().size(), 1u);
-    EXPECT_EQ(shelltest::boxes()[0].text, "Unable to open output file");
-    EXPECT_EQ(shelltest::boxes()[0].title, "File Error");
+    ASSERT_EQ(testsupport::shown_boxes().size(), 1u);
+    EXPECT_EQ(testsupport::shown_boxes()[0].text, "Unable to open output file");
+    EXPECT_EQ(testsupport::shown_boxes()[0].title, "File Error");
     EXPECT_EQ(PHASE_STRUCTURE.NUC, 8);            // nothing else happened
 }
 
@@ -199,9 +199,9 @@ TEST_F(OpenFile, MissingRecentFileIsRemoved) {
     for (int i = 1; i <= 5; ++i) PROGRAM_PATHS.RECENT_FILES(i) = dir.path("f" + std::to_string(i) + ".nlt");
     PROGRAM_PATHS.RECENT_FILES(1) = quartz;
     GETFILENAME(OpenMode::Recent2);
-    ASSERT_EQ(shelltest::boxes().size(), 1u);
-    EXPECT_EQ(shelltest::boxes()[0].title, "Nolt error: file not found");
-    EXPECT_EQ(shelltest::boxes()[0].text, dir.path("f2.nlt"));
+    ASSERT_EQ(testsupport::shown_boxes().size(), 1u);
+    EXPECT_EQ(testsupport::shown_boxes()[0].title, "Nolt error: file not found");
+    EXPECT_EQ(testsupport::shown_boxes()[0].text, dir.path("f2.nlt"));
     EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(2).str(), dir.path("f3.nlt"));
     EXPECT_TRUE(PROGRAM_PATHS.RECENT_FILES(5).blank());
     EXPECT_EQ(g_calls.recent_menu, 1);
@@ -215,20 +215,20 @@ TEST_F(OpenFile, MissingRecentFileIsRemoved) {
 TEST_F(OpenFile, FilesThatCannotBeRead) {
     std::string txt = dir.touch("notes.txt", "a note\n");
     open_path(txt);
-    ASSERT_EQ(shelltest::boxes().size(), 1u);
-    EXPECT_EQ(shelltest::boxes()[0].text, "Invalid Data File");
-    EXPECT_EQ(shelltest::boxes()[0].title, "Nolt Error");
+    ASSERT_EQ(testsupport::shown_boxes().size(), 1u);
+    EXPECT_EQ(testsupport::shown_boxes()[0].text, "Invalid Data File");
+    EXPECT_EQ(testsupport::shown_boxes()[0].title, "Nolt Error");
     EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), cleaned(txt));   // already at the head of the list
     EXPECT_EQ(MIXTURE.NPHASE, 0);
 
     std::string one_line = dir.touch("short.nlt", "Title only\n");
     open_path(one_line);
-    ASSERT_EQ(shelltest::boxes().size(), 2u);
-    EXPECT_EQ(shelltest::boxes()[1].text, "Not a valid data file");
+    ASSERT_EQ(testsupport::shown_boxes().size(), 2u);
+    EXPECT_EQ(testsupport::shown_boxes()[1].text, "Not a valid data file");
     std::string blank_title = dir.touch("blank.nlt", "   \n4 4 4 90 90 90 P1\n");
     open_path(blank_title);
-    ASSERT_EQ(shelltest::boxes().size(), 3u);   // the reader's own message, nothing more
-    EXPECT_EQ(shelltest::boxes()[2].title, "Nolt Error");
+    ASSERT_EQ(testsupport::shown_boxes().size(), 3u);   // the reader's own message, nothing more
+    EXPECT_EQ(testsupport::shown_boxes()[2].title, "Nolt Error");
     EXPECT_FALSE(PATTERN_STALE);
     EXPECT_TRUE(g_calls.titles.empty());
 }
@@ -248,7 +248,7 @@ TEST_F(OpenFile, CancelledDialogChangesNothing) {
     EXPECT_TRUE(FILE_CHOSEN);
     EXPECT_EQ(grays, 1);
     EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), "c:\\keep.nlt");
-    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_TRUE(testsupport::shown_boxes().empty());
 
     // Without a frame window (the default port) the dialog chooses nothing either.
     SET_FRAME_PORT(nullptr);
@@ -256,7 +256,7 @@ TEST_F(OpenFile, CancelledDialogChangesNothing) {
     EXPECT_TRUE(FILE_CHOSEN);
     EXPECT_EQ(PROGRAM_PATHS.RECENT_FILES(1).str(), "c:\\keep.nlt");
     EXPECT_TRUE(g_calls.titles.empty());
-    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_TRUE(testsupport::shown_boxes().empty());
 }
 
 }  // namespace

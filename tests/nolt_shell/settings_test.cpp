@@ -176,7 +176,7 @@ TEST(SettingsFile, UnwritableFileIsNoError) {
     shelltest::ProgramFolder dir("unwritable");
     PROGRAM_PATHS.SETTINGS_PATH = dir.path("no such folder") + nolt::PATH_SEPARATOR + "Nolt.INI";
     EXPECT_FALSE(SETDEFAULTS());
-    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_TRUE(testsupport::shown_boxes().empty());
 }
 
 // One damaged line: the lines before the first line that resets keep their values, that line and
@@ -322,9 +322,9 @@ TEST(SettingsFile, AnAnodeStoredInAnotherCaseIsKeptAndUsed) {
     EXPECT_EQ(RADIATION_SETTINGS.NEUTRON_WAVELENGTH_TEXT.trim(), "1.54");   // the check passed: nothing reset
     // The pattern's radiation finds the anode without a box.
     RADIATION_SETTINGS.RADIATION_CHOICE = "X ";
-    shelltest::boxes().clear();
+    testsupport::shown_boxes().clear();
     GET_RADIATION_PARAMETERS();
-    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_TRUE(testsupport::shown_boxes().empty());
     EXPECT_FLOAT_EQ(RADIATION_IN_USE.WAVELENGTH1, 1.540562f);
     EXPECT_EQ(RADIATION_IN_USE.N_WAVELENGTHS, 2);
 }

@@ -1,5 +1,5 @@
-// A private program folder for the tests of the powder program's shell, and a recorder of the
-// message boxes they cause.
+// A private program folder for the tests of the powder program's shell, with the message boxes
+// they cause recorded.
 #pragma once
 #include <filesystem>
 #include <fstream>
@@ -7,43 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "box_recorder.h"
 #include "nolt_newmod.h"
-#include "boxes.h"
+#include "temp_folder.h"
 
 namespace shelltest {
 
-struct Box {
-    std::string text, title;
-};
-inline std::vector<Box>& boxes() {
-    static std::vector<Box> b;
-    return b;
-}
-struct BoxRecorder : common::BoxHandler {
-    int show(common::BoxKind, const std::string& text, const std::string& title) override {
-        boxes().push_back({text, title});
-        return common::BOX_OK;
-    }
-};
-inline BoxRecorder record_box;
-
-// A fresh folder under the system's temporary folder, used as PROGRAM_FOLDER (with its separator).
+// A fresh folder of the test's own, used as PROGRAM_FOLDER (with its separator), with the boxes
+// recorded while it is in use.
 class ProgramFolder {
 public:
-    explicit ProgramFolder(const std::string& name) {
-        dir_ = std::filesystem::temp_directory_path() / ("nolt_shell_" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+    explicit ProgramFolder(const std::string& name) : dir_("nolt_shell_" + name) {
         nolt::PROGRAM_PATHS.PROGRAM_FOLDER = folder();
-        boxes().clear();
-        old_ = common::SET_BOX_HANDLER(&record_box);
     }
-    ~ProgramFolder() {
-        common::SET_BOX_HANDLER(old_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string folder() const { return dir_.string() + nolt::PATH_SEPARATOR; }
+    std::string folder() const { return dir_.path(); }
     std::string path(const std::string& name) const { return folder() + name; }
     // Creates a small file and returns its path.
     std::string touch(const std::string& name, const std::string& contents = "x\n") const;
@@ -51,8 +28,8 @@ public:
     std::string example(const std::string& name) const;
 
 private:
-    std::filesystem::path dir_;
-    common::BoxHandler* old_ = nullptr;
+    testsupport::TempFolder dir_;
+    testsupport::RecordBoxes recorded_boxes_;
 };
 
 inline std::string ProgramFolder::touch(const std::string& name, const std::string& contents) const {

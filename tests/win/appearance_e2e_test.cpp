@@ -18,7 +18,6 @@ namespace {
 
 using namespace e2e;
 
-const std::string TEST_BIN = unix_to_windows(MV_TEST_BIN_DIR) + "\\";
 
 std::string class_of(HWND w) {
     char c[64] = {};
@@ -288,27 +287,29 @@ std::string qem_with_blank(const Program& p) {
 TEST(LaunchNolt, TheStandInGetsBothPathsWholeAndAChosenPathIsSaved) {
     Program p;
     const std::string qem = qem_with_blank(p);
-    CopyFileA((TEST_BIN + "launch_stub.exe").c_str(), (p.folder + "Nolt.exe").c_str(), FALSE);
+    ASSERT_TRUE(install_command_line_recorder(p.folder + "Nolt.exe"));
     ASSERT_TRUE(p.start("\"" + qem + "\""));
     ASSERT_TRUE(p.wait_drawn());
     p.command(IDM_LAUNCH_NOLT);   // Ctrl+X: Nolt.exe in the program folder
-    ASSERT_TRUE(wait_for([&] { return !read_file(p.folder + "cmdline.txt").empty(); }));
-    EXPECT_EQ(lower(read_file(p.folder + "cmdline.txt")), lower("\"" + p.folder + "Nolt.exe\" \"" + qem + "\""));
+    std::vector<std::string> started = recorded_command_lines(p.folder + "Nolt.exe", 1);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(lower(started[0]), lower("\"" + p.folder + "Nolt.exe\" \"" + qem + "\""));
     EXPECT_EQ(parameter_line(p, 37), "Nolt exe file name ");   // nothing chosen, nothing kept
 
     // Without Nolt.exe the program asks; the path typed into the dialog starts and is kept.
     // The stand-in may still be ending: its file can be removed once it has.
     ASSERT_TRUE(wait_for([&] { return DeleteFileA((p.folder + "Nolt.exe").c_str()) != 0; }));
-    DeleteFileA((p.folder + "cmdline.txt").c_str());
+    forget_command_lines(p.folder + "Nolt.exe");
     const std::string other = p.folder + "powder program\\";
     CreateDirectoryA(other.c_str(), nullptr);
-    CopyFileA((TEST_BIN + "launch_stub.exe").c_str(), (other + "stub.exe").c_str(), FALSE);
+    ASSERT_TRUE(install_command_line_recorder(other + "stub.exe"));
     HWND d = p.open(IDM_LAUNCH_NOLT, "The Nolt.exe file was not found.");
     ASSERT_NE(d, nullptr);
     set_text(d, IDC_NOLT_PATH, other + "stub.exe");
     ASSERT_TRUE(p.close(d, IDOK));
-    ASSERT_TRUE(wait_for([&] { return !read_file(other + "cmdline.txt").empty(); }));
-    EXPECT_EQ(lower(read_file(other + "cmdline.txt")), lower("\"" + other + "stub.exe\" \"" + qem + "\""));
+    started = recorded_command_lines(other + "stub.exe", 1);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(lower(started[0]), lower("\"" + other + "stub.exe\" \"" + qem + "\""));
     // Written once the start has succeeded, which the command may finish after the stand-in wrote.
     const std::string kept = "Nolt exe file name " + other + "stub.exe";
     wait_for([&] { return parameter_line(p, 37) == kept; }, 5000);

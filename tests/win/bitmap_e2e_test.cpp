@@ -28,27 +28,12 @@
 
 namespace {
 
-std::string unix_to_windows(std::string p) {
-    std::replace(p.begin(), p.end(), '/', '\\');
-    return "Z:" + p;
-}
-const std::string BIN = unix_to_windows(MV_BIN_DIR) + "\\";
-const std::string EXAMPLES = unix_to_windows(MV_TEST_DATA) + "\\..\\..\\examples\\";
-const std::string OUT_DIR = unix_to_windows(MV_E2E_OUT) + "\\";
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string read_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
+using e2e::EXAMPLES;
+using e2e::lower;
+using e2e::magenta;
+using e2e::read_file;
+using e2e::Rgb;
+const std::string OUT_DIR = e2e::unix_to_windows(MV_E2E_OUT) + "\\";
 
 // A 24-bit bitmap of one colour, written by hand (bottom row first, rows padded to 4 bytes).
 void write_solid_bitmap(const std::string& path, int w, int h, Rgb c) {
@@ -80,61 +65,31 @@ class Program {
 public:
     std::string folder;
 
-    Program() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        folder = lower(std::string(temp) + "mvbmp_" + std::to_string(GetCurrentProcessId()) + "_" +
-                       std::to_string(++runs_) + "\\");
-        CreateDirectoryA(folder.c_str(), nullptr);
-        CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
-        CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
-    }
+    Program() : folder(e2e::drawing_program_folder("mvbmp")) {}
     ~Program() { stop(); }
 
     bool start(const std::string& args) {
-        std::string cmd = "\"" + folder + "morvalin_w.exe\" " + args;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
-            return false;
+        if (!e2e::start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
         watching_ = true;
         watcher_ = std::thread([this] { watch(); });
-        for (int i = 0; i < 600 && !main_; ++i) {
-            main_ = find_window([](HWND, const std::string& cls, const std::string&) { return cls == "morvalin_w"; });
-            if (!main_) Sleep(50);
-        }
+        main_ = e2e::wait_window(pi_.dwProcessId, "morvalin_w");
         if (!main_) return false;
-        status_ = FindWindowExA(main_, nullptr, STATUSCLASSNAMEA, nullptr);
+        status_ = e2e::status_bar_of(main_);
         ShowWindow(main_, SW_RESTORE);
         SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
         return e2e::settled(main_);
     }
 
     void stop() {
-        if (pi_.hProcess) {
-            if (main_) PostMessageA(main_, WM_COMMAND, IDM_EXIT, 0);
-            if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
-            CloseHandle(pi_.hThread);
-            CloseHandle(pi_.hProcess);
-            pi_ = {};
-        }
+        e2e::end_program(pi_, main_);
         watching_ = false;
         if (watcher_.joinable()) watcher_.join();
     }
 
     HWND main() const { return main_; }
-    std::string title() const { return text_of(main_); }
+    std::string title() const { return e2e::text_of(main_); }
 
-    std::string status(int part) const {
-        const size_t n = 512;
-        void* remote = VirtualAllocEx(pi_.hProcess, nullptr, n, MEM_COMMIT, PAGE_READWRITE);
-        SendMessageA(status_, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
-        char text[n] = {};
-        SIZE_T got = 0;
-        ReadProcessMemory(pi_.hProcess, remote, text, n - 1, &got);
-        VirtualFreeEx(pi_.hProcess, remote, 0, MEM_RELEASE);
-        return text;
-    }
+    std::string status(int part) const { return e2e::status_text(pi_.hProcess, status_, part); }
 
     // A command given once the program is at rest; returns once it was handled.
     void command(int id) {
@@ -165,9 +120,7 @@ public:
     // A visible top-level window of the program with this caption (the modeless dialogs).
     HWND wait_window(const std::string& caption, int ms = 10000) const {
         HWND h = nullptr;
-        e2e::wait_for([&] {
-            return (h = find_window([&](HWND, const std::string&, const std::string& c) { return c == caption; })) != nullptr;
-        }, ms);
+        e2e::wait_for([&] { return (h = e2e::find_window(pi_.dwProcessId, nullptr, caption.c_str())) != nullptr; }, ms);
         return h;
     }
 
@@ -191,39 +144,13 @@ public:
     }
 
 private:
-    using Match = std::function<bool(HWND, const std::string& cls, const std::string& caption)>;
-    static std::string text_of(HWND h) {
-        char t[512] = {};
-        GetWindowTextA(h, t, sizeof t);
-        return t;
-    }
-    struct Find { DWORD pid; const Match* match; HWND found; };
-    // A plain function: a lambda does not convert to the standard calling convention of 32-bit
-    // window callbacks.
-    static BOOL CALLBACK find_proc(HWND h, LPARAM p) {
-        auto* f = reinterpret_cast<Find*>(p);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        char c[64] = {};
-        GetClassNameA(h, c, sizeof c);
-        if (pid == f->pid && IsWindowVisible(h) && (*f->match)(h, c, text_of(h))) {
-            f->found = h;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    HWND find_window(const Match& match) const {
-        Find f{pi_.dwProcessId, &match, nullptr};
-        EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));
-        return f.found;
-    }
 
     // File dialogs get the queued names (or Cancel); message boxes are recorded and answered OK (No
     // where they ask Yes or No).
     void watch() {
         HWND last = nullptr;
         while (watching_) {
-            HWND box = find_window([](HWND, const std::string& cls, const std::string&) { return cls == "#32770"; });
+            HWND box = e2e::find_window(pi_.dwProcessId, "#32770");
             if (box) {
                 HWND name_field = GetDlgItem(box, 0x47C);
                 if (!name_field) name_field = GetDlgItem(box, 0x480);
@@ -261,7 +188,6 @@ private:
         }
     }
 
-    static inline int runs_ = 0;
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
     HWND status_ = nullptr;
@@ -273,8 +199,7 @@ private:
     std::vector<std::string> boxes_;
 };
 
-bool magenta(const Rgb& c) { return c.r > 60 && c.b > 60 && c.g < c.r / 3; }   // Cl of halite
-int count_magenta(const std::vector<Rgb>& px) { return static_cast<int>(std::count_if(px.begin(), px.end(), magenta)); }
+int count_magenta(const std::vector<Rgb>& px) { return e2e::count_like(px, magenta); }   // Cl of halite
 
 const Rgb RED{220, 10, 10}, GREEN{10, 200, 30}, BLUE{20, 40, 230};
 

@@ -5,9 +5,12 @@
 
 #include <string>
 
-#include "recorded_boxes.h"
+#include <gtest/gtest.h>
+
+#include "box_recorder.h"
 #include "fixedtext.h"
 #include "folders.h"
+#include "tables.h"
 
 namespace boxtest {
 
@@ -25,11 +28,10 @@ inline std::string program_folder() {
     return t.substr(0, t.find_last_of('\\', t.size() - 2) + 1) + "bin\\";
 }
 
-struct ProgramFolderTest : RecordedBoxesTest {
-    void TearDown() override {
-        RecordedBoxesTest::TearDown();
-        blank_fixed(morvalin::PROGRAM_FOLDER, morvalin::PATHLEN);
-    }
+struct ProgramFolderTest : ::testing::Test {
+    void SetUp() override { morvalin::CLEAR_STRUCTURE_TABLES(); }
+    void TearDown() override { blank_fixed(morvalin::PROGRAM_FOLDER, morvalin::PATHLEN); }
+    testsupport::RecordBoxes recorded_boxes_;
 };
 
 }  // namespace boxtest

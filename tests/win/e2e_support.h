@@ -14,12 +14,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "at_rest.h"
+#include "temp_folder.h"
 
 namespace e2e {
 
@@ -84,15 +86,12 @@ inline void set_text(HWND d, int id, const std::string& t) {
 }
 
 // A new folder under the temporary folder for one run of a program, so that its settings files are
-// its own.  Process numbers come back between runs under Wine, so the clock makes the name new too.
-inline std::string new_run_folder(const std::string& prefix) {
-    static int runs = 0;
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = lower(std::string(temp) + prefix + "_" + std::to_string(GetCurrentProcessId()) + "_" +
-                                     std::to_string(GetTickCount()) + "_" + std::to_string(++runs) + "\\");
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
+// its own; it is removed when the test program ends, after the programs run in it have ended.
+inline std::string new_run_folder(const std::string& prefix,
+                                  testsupport::TempFolder::Spelling spelling = testsupport::TempFolder::Spelling::Lower) {
+    static std::vector<std::unique_ptr<testsupport::TempFolder>> folders;
+    folders.push_back(std::make_unique<testsupport::TempFolder>(prefix, spelling));
+    return folders.back()->path();
 }
 
 // A program folder of the drawing program for one run: the program and symmetry.dll copied in.
@@ -173,7 +172,10 @@ inline std::string status_text(HANDLE process, HWND status, int part) {
     return text;
 }
 
-struct Rgb { int r, g, b; };
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
 
 // The number of pixels of a kind.
 inline int count_like(const std::vector<Rgb>& px, bool (*like)(const Rgb&)) {
@@ -436,5 +438,26 @@ inline HWND start_drawing_program(const std::string& folder, const std::string& 
 }
 // The status bar of the drawing program's main window.
 inline HWND status_bar_of(HWND main) { return FindWindowExA(main, nullptr, STATUSCLASSNAMEA, nullptr); }
+
+// The stand-in for a program that a driven program starts (tests/win/tools/record_command_line.cpp):
+// each copy records the command lines it was started with in a file beside itself.
+inline const std::string COMMAND_LINE_RECORDER = unix_to_windows(MV_TEST_BIN_DIR) + "\\record_command_line.exe";
+// Copies the stand-in to `as` (the name the driven program looks for); true once it is there.
+inline bool install_command_line_recorder(const std::string& as) {
+    return CopyFileA(COMMAND_LINE_RECORDER.c_str(), as.c_str(), FALSE) != 0;
+}
+// The record of the copy at `recorder`.
+inline std::string command_line_record(const std::string& recorder) {
+    return recorder.substr(0, recorder.find_last_of('\\') + 1) + "command_lines.txt";
+}
+// The command lines the copy at `recorder` was started with, in order, waiting up to `ms`
+// milliseconds until there are `count` of them.
+inline std::vector<std::string> recorded_command_lines(const std::string& recorder, size_t count = 0, int ms = 10000) {
+    std::vector<std::string> lines;
+    wait_for([&] { return (lines = read_lines(command_line_record(recorder), false)).size() >= count; }, ms);
+    return lines;
+}
+// Forgets what the copy at `recorder` has recorded.
+inline void forget_command_lines(const std::string& recorder) { DeleteFileA(command_line_record(recorder).c_str()); }
 
 }  // namespace e2e

@@ -26,7 +26,8 @@ using namespace morvalin;
 
 namespace {
 
-using boxtest::g_boxes;
+using testsupport::box_texts;
+using testsupport::shown_boxes;
 using boxtest::program_folder;
 using boxtest::test_folder;
 
@@ -79,7 +80,7 @@ TEST_F(MetricDll, WritesTheThreeReportsOfAnExampleIntoTheOutputFolder) {
     EDIT_METRIC9();
     EDIT_METRIC11();
     GET_TLS();
-    EXPECT_TRUE(g_boxes.empty()) << ::testing::PrintToString(g_boxes);
+    EXPECT_TRUE(box_texts().empty()) << ::testing::PrintToString(box_texts());
     ASSERT_EQ(g_shown.size(), 3u);
     EXPECT_EQ(g_shown[0], out + "met9.out");
     EXPECT_EQ(g_shown[1], out + "met11.out");
@@ -105,16 +106,16 @@ TEST_F(MetricDll, AReportThatCannotBeReplacedGivesMessage15) {
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EDIT_METRIC9();
     CloseHandle(h);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Unable to open file!");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Unable to open file!");
     EXPECT_TRUE(g_shown.empty());
 
     // An output folder that does not exist.
-    g_boxes.clear();
+    shown_boxes().clear();
     set_fixed(OUTPUT_FOLDER, PATHLEN, out + "no_such_folder\\");
     GET_TLS();
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Unable to open file!");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Unable to open file!");
     EXPECT_TRUE(g_shown.empty());
 }
 
@@ -126,11 +127,11 @@ TEST_F(MetricDll, MissingLibraryOrRoutineShowsItsErrorBox) {
                  {test_folder() + "no_routine\\", "Unable to load Metric routine"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        g_boxes.clear();
+        shown_boxes().clear();
         set_fixed(PROGRAM_FOLDER, PATHLEN, c.folder);
         EDIT_METRIC11();
-        ASSERT_EQ(g_boxes.size(), 1u);
-        EXPECT_EQ(g_boxes[0], c.text);
+        ASSERT_EQ(box_texts().size(), 1u);
+        EXPECT_EQ(box_texts()[0], c.text);
         EXPECT_TRUE(g_shown.empty());
         EXPECT_EQ(GetModuleHandleA("metric.dll"), nullptr);
         EXPECT_EQ(SORT_TYPE, 1);

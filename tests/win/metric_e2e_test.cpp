@@ -24,19 +24,15 @@ public:
     std::string folder, output;
 
     Program() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        folder = lower(std::string(temp) + "mv metric_" + std::to_string(GetCurrentProcessId()) + "_" +
-                       std::to_string(++runs_) + "\\");
+        folder = new_run_folder("mv metric");
         output = folder + "report folder\\";
-        CreateDirectoryA(folder.c_str(), nullptr);
         CreateDirectoryA(output.c_str(), nullptr);
         // Wine reuses process numbers: nothing of an earlier run may stay in the folders.
-        DeleteFileA((folder + "editor_args.txt").c_str());
+        forget_command_lines(folder + "write.exe");
         for (const char* f : {"met9.out", "met11.out", "TLS.out"}) DeleteFileA((output + f).c_str());
         for (const char* f : {"morvalin_w.exe", "symmetry.dll", "metric.dll"})
             CopyFileA((BIN + f).c_str(), (folder + f).c_str(), FALSE);
-        CopyFileA((TESTS + "report_viewer_stub.exe").c_str(), (folder + "write.exe").c_str(), FALSE);
+        install_command_line_recorder(folder + "write.exe");
         write_file(folder + "setup.ini", output + "\n");
     }
     ~Program() { stop(); }
@@ -64,13 +60,10 @@ public:
 
     // The lines the stand-in editor recorded, waiting a little for the last start.
     std::vector<std::string> editor_starts(size_t expected) const {
-        std::vector<std::string> lines;
-        wait_for([&] { return (lines = read_lines(folder + "editor_args.txt", false)).size() >= expected; }, 10000);
-        return lines;
+        return recorded_command_lines(folder + "write.exe", expected);
     }
 
 private:
-    static inline int runs_ = 0;
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
     BoxWatcher boxes_;

@@ -126,14 +126,7 @@ struct SetupProgram : ::testing::Test {
     HWND dlg = nullptr;
 
     void SetUp() override {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        static int runs = 0;
-        folder = lower(std::string(temp) + "mvsetup_" + std::to_string(GetCurrentProcessId()) + "_" +
-                       std::to_string(++runs) + "\\");
-        std::error_code ec;   // a folder of an earlier run of the same process number
-        std::filesystem::remove_all(folder, ec);
-        CreateDirectoryA(folder.c_str(), nullptr);
+        folder = new_run_folder("mvsetup");
         ASSERT_TRUE(CopyFileA((BIN + "morvalin_setup.exe").c_str(), (folder + "morvalin_setup.exe").c_str(), FALSE));
         ASSERT_TRUE(setup.start("morvalin_setup.exe", "", folder));
         dlg = setup.wait_window("BindDlg");

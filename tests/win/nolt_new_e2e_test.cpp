@@ -37,31 +37,9 @@
 
 namespace {
 
-// A Linux path of the build as Wine sees it.
-std::string win_path(std::string unix_path) {
-    std::replace(unix_path.begin(), unix_path.end(), '/', '\\');
-    return "Z:" + unix_path;
-}
-
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-bool wait_for(const std::function<bool()>& done, int ms = 20000) {
-    for (int t = 0; t < ms; t += 50) {
-        if (done()) return true;
-        Sleep(50);
-    }
-    return done();
-}
-
-std::string window_text(HWND w) {
-    char buf[1024] = {};
-    SendMessageTimeoutA(w, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 5000, nullptr);
-    return buf;
-}
+using e2e::lower;
+using e2e::text_of;
+using e2e::wait_for;
 
 std::string class_name(HWND w) {
     char buf[256] = {};
@@ -69,49 +47,22 @@ std::string class_name(HWND w) {
     return buf;
 }
 
-struct WindowsOf {
-    DWORD pid;
-    std::vector<HWND> found;
-};
-BOOL CALLBACK collect_window(HWND w, LPARAM l) {
-    auto* c = reinterpret_cast<WindowsOf*>(l);
-    DWORD p = 0;
-    GetWindowThreadProcessId(w, &p);
-    if (p == c->pid && IsWindowVisible(w)) c->found.push_back(w);
-    return TRUE;
-}
-std::vector<HWND> top_windows_of(DWORD pid) {
-    WindowsOf ctx{pid, {}};
-    EnumWindows(collect_window, reinterpret_cast<LPARAM>(&ctx));
-    return ctx.found;
-}
-
 // The private program folder: the program, the symmetry library and the data files of one test.
 struct Folder {
+    testsupport::TempFolder temp;
     std::string dir;
-    explicit Folder(const std::string& name) {
-        char tmp[MAX_PATH];
-        GetTempPathA(MAX_PATH, tmp);
-        dir = std::string(tmp) + "nolt_e2e_" + name + "_" + std::to_string(GetCurrentProcessId()) + "\\";
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);   // a folder left by an earlier run
-        CreateDirectoryA(dir.c_str(), nullptr);
-        std::string bin = win_path(MV_BIN_DIR) + "\\";
-        CopyFileA((bin + "Nolt.exe").c_str(), (dir + "Nolt.exe").c_str(), FALSE);
-        CopyFileA((bin + "symmetry.dll").c_str(), (dir + "symmetry.dll").c_str(), FALSE);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+    explicit Folder(const std::string& name) : temp("nolt_e2e_" + name), dir(temp.path()) {
+        CopyFileA((e2e::BIN + "Nolt.exe").c_str(), (dir + "Nolt.exe").c_str(), FALSE);
+        CopyFileA((e2e::BIN + "symmetry.dll").c_str(), (dir + "symmetry.dll").c_str(), FALSE);
     }
     std::string copy_example(const std::string& name, const std::string& to = "") const {
         std::string target = dir + (to.empty() ? name : to);
-        CopyFileA((win_path(MV_ROOT_DIR) + "\\examples\\" + name).c_str(), target.c_str(), FALSE);
+        CopyFileA((e2e::unix_to_windows(MV_ROOT_DIR) + "\\examples\\" + name).c_str(), target.c_str(), FALSE);
         return target;
     }
     std::string copy_data(const std::string& name, const std::string& to) const {
         std::string target = dir + to;
-        CopyFileA((win_path(MV_TEST_DATA) + "\\nolt_shell\\" + name).c_str(), target.c_str(), FALSE);
+        CopyFileA((e2e::unix_to_windows(MV_TEST_DATA) + "\\nolt_shell\\" + name).c_str(), target.c_str(), FALSE);
         return target;
     }
     std::vector<std::string> settings_lines() const {
@@ -133,14 +84,7 @@ struct Program {
     bool started = false;
 
     Program(const Folder& f, const std::string& args) {
-        std::string cmd = "\"" + f.dir + "Nolt.exe\"" + (args.empty() ? "" : " " + args);
-        STARTUPINFOA si = {};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESHOWWINDOW;
-        si.wShowWindow = SW_SHOWNORMAL;
-        std::vector<char> line(cmd.begin(), cmd.end());
-        line.push_back('\0');
-        started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, f.dir.c_str(), &si, &pi) != 0;
+        started = e2e::start_process(f.dir, "\"" + f.dir + "Nolt.exe\"" + (args.empty() ? "" : " " + args), pi);
     }
     ~Program() {
         if (!started) return;
@@ -150,17 +94,13 @@ struct Program {
         CloseHandle(pi.hProcess);
     }
     HWND find_frame() {
-        for (HWND w : top_windows_of(pi.dwProcessId))
-            if (class_name(w) == "nolt_newMain") return frame = w;
-        return nullptr;
+        HWND w = e2e::find_window(pi.dwProcessId, "nolt_newMain");
+        if (w) frame = w;
+        return w;
     }
     bool wait_frame() { return wait_for([&] { return find_frame() != nullptr; }); }
     // A message box (or dialog) of the program with this title.
-    HWND find_dialog(const std::string& title) {
-        for (HWND w : top_windows_of(pi.dwProcessId))
-            if (class_name(w) == "#32770" && window_text(w) == title) return w;
-        return nullptr;
-    }
+    HWND find_dialog(const std::string& title) { return e2e::find_window(pi.dwProcessId, "#32770", title.c_str()); }
     HWND wait_dialog(const std::string& title) {
         HWND d = nullptr;
         wait_for([&] { return (d = find_dialog(title)) != nullptr; });
@@ -168,24 +108,10 @@ struct Program {
     }
     // Waits until the program has handled everything queued (paints included).
     bool settle() { return e2e::at_rest(frame); }
-    std::string title() { return window_text(frame); }
-    HWND status_bar() { return FindWindowExA(frame, nullptr, STATUSCLASSNAMEA, nullptr); }
+    std::string title() { return text_of(frame); }
+    HWND status_bar() { return e2e::status_bar_of(frame); }
     // Text of a status-bar part, read through a buffer in the program's own memory.
-    std::string status_text(int part) {
-        HWND bar = status_bar();
-        HANDLE p = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pi.dwProcessId);
-        if (!p) return "?";
-        void* remote = VirtualAllocEx(p, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE);
-        DWORD_PTR r = 0;
-        SendMessageTimeoutA(bar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
-                            5000, &r);
-        char buf[4096] = {};
-        SIZE_T got = 0;
-        ReadProcessMemory(p, remote, buf, sizeof buf - 1, &got);
-        VirtualFreeEx(p, remote, 0, MEM_RELEASE);
-        CloseHandle(p);
-        return buf;
-    }
+    std::string status_text(int part) { return e2e::status_text(pi.hProcess, status_bar(), part); }
     void command(int id) { PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 };
 
@@ -193,7 +119,7 @@ BOOL CALLBACK find_box_text(HWND w, LPARAM l) {
     char cls[64] = {};
     GetClassNameA(w, cls, sizeof cls);
     if (std::string(cls) == "Static" && GetDlgCtrlID(w) == 0xFFFF) {
-        *reinterpret_cast<std::string*>(l) = window_text(w);
+        *reinterpret_cast<std::string*>(l) = text_of(w);
         return FALSE;
     }
     return TRUE;
@@ -431,7 +357,7 @@ namespace {
 void type(HWND dialog, int id, const std::string& text) {
     SendMessageTimeoutA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 5000, nullptr);
 }
-std::string box(HWND dialog, int id) { return window_text(GetDlgItem(dialog, id)); }
+std::string box(HWND dialog, int id) { return text_of(GetDlgItem(dialog, id)); }
 void press(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
@@ -543,8 +469,7 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     CreateDirectoryA((f.dir + "My Editor").c_str(), nullptr);
     std::string data = f.copy_example("halite.nlt", "My Data\\halite.nlt");
     std::string stub = f.dir + "My Editor\\stub editor.exe";
-    ASSERT_TRUE(CopyFileA(win_path(MV_STUB_EDITOR).c_str(), stub.c_str(), FALSE));
-    const std::string calls = f.dir + "My Editor\\editor_calls.txt";
+    ASSERT_TRUE(e2e::install_command_line_recorder(stub));
     Program prog(f, data);
     ASSERT_TRUE(prog.wait_frame());
     prog.settle();
@@ -571,8 +496,8 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
 
     // Edit Datafile: program and file each arrive whole, in quotes.
     prog.command(IDM_EDIT_DATAFILE);
-    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 1; }));
-    EXPECT_EQ(file_lines(calls)[0], "\"" + lower(stub) + "\" \"" + lower(data) + "\"");
+    ASSERT_TRUE(wait_for([&] { return e2e::recorded_command_lines(stub).size() == 1; }));
+    EXPECT_EQ(e2e::recorded_command_lines(stub)[0], "\"" + lower(stub) + "\" \"" + lower(data) + "\"");
 
     // View Diffraction Data: a refused cut-off comes back as typed; 12.5 lists and shows nolt.out.
     d = open_dialog(prog, IDM_VIEW_DATA, "View Diffraction Data");
@@ -587,8 +512,8 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     }
     type(d, IDC_VIEW_CUTOFF, "12.5");
     close_with(prog, d, IDOK);
-    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 2; }));
-    EXPECT_EQ(lower(file_lines(calls)[1]), "\"" + lower(stub) + "\" \"" + lower(f.dir) + "nolt.out\"");
+    ASSERT_TRUE(wait_for([&] { return e2e::recorded_command_lines(stub).size() == 2; }));
+    EXPECT_EQ(lower(e2e::recorded_command_lines(stub)[1]), "\"" + lower(stub) + "\" \"" + lower(f.dir) + "nolt.out\"");
     EXPECT_NE(f.settings_lines()[27].find("12.50"), std::string::npos) << f.settings_lines()[27];
     std::vector<std::string> listing = file_lines(f.dir + "nolt.out");
     EXPECT_GT(listing.size(), 5u);
@@ -599,15 +524,15 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDCANCEL);
     EXPECT_FALSE(running("stub editor.exe"));
-    EXPECT_EQ(file_lines(calls).size(), 2u);
+    EXPECT_EQ(e2e::recorded_command_lines(stub).size(), 2u);
     // The per-phase items of a mixture do the same for their phase (here phase 1).
     d = open_dialog(prog, IDM_VIEW_PHASE1, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(box(d, IDC_VIEW_CUTOFF), "12.50");
     close_with(prog, d, IDCANCEL);
     prog.command(IDM_EDIT_PHASE1);
-    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 3; }));
-    EXPECT_EQ(file_lines(calls)[2], file_lines(calls)[0]);
+    ASSERT_TRUE(wait_for([&] { return e2e::recorded_command_lines(stub).size() == 3; }));
+    EXPECT_EQ(e2e::recorded_command_lines(stub)[2], e2e::recorded_command_lines(stub)[0]);
 
     // Create Profile File: the proposals follow the plot width; one point and a minus sign are
     // refused; OK writes profile.txt with the typed sampling and background and shows it in Notepad.
@@ -648,7 +573,7 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     HWND notepad = nullptr;
     EXPECT_TRUE(wait_for([&] { return (notepad = top_window_of_class("Notepad")) != nullptr; }, 15000));
     if (notepad) {
-        EXPECT_NE(lower(window_text(notepad)).find("profile"), std::string::npos);
+        EXPECT_NE(lower(text_of(notepad)).find("profile"), std::string::npos);
         PostMessageA(notepad, WM_CLOSE, 0, 0);
         gone(notepad);
         EXPECT_TRUE(wait_for([&] { return !running("notepad.exe"); }));
@@ -1095,7 +1020,7 @@ TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
     const std::string halite = lower(f.copy_example("halite.nlt")), rutile = lower(f.copy_example("rutile.nlt")),
                       quartz = lower(f.copy_example("quartz.nlt"));
     const std::string stub = f.dir + "stub_editor.exe";
-    ASSERT_TRUE(CopyFileA(win_path(MV_STUB_EDITOR).c_str(), stub.c_str(), FALSE));
+    ASSERT_TRUE(e2e::install_command_line_recorder(stub));
     Program prog(f, halite);
     ASSERT_TRUE(prog.wait_frame());
     prog.settle();
@@ -1197,15 +1122,14 @@ TEST(NoltMixtures, TwoPhasesAddedWeightedAndDrawnInTheirColours) {
     d = open_dialog(prog, IDM_VIEW_PHASE1 + 2, "View Diffraction Data");
     ASSERT_NE(d, nullptr);
     close_with(prog, d, IDOK);
-    const std::string calls = f.dir + "editor_calls.txt";
-    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 1; }));
+    ASSERT_TRUE(wait_for([&] { return e2e::recorded_command_lines(stub).size() == 1; }));
     std::vector<std::string> listing = file_lines(f.dir + "nolt.out");
     bool names_quartz = false;
     for (const std::string& l : listing) names_quartz = names_quartz || lower(l).find("quartz") != std::string::npos;
     EXPECT_TRUE(names_quartz);
     prog.command(IDM_EDIT_PHASE2);
-    ASSERT_TRUE(wait_for([&] { return file_lines(calls).size() == 2; }));
-    EXPECT_EQ(file_lines(calls)[1], "\"" + lower(stub) + "\" \"" + rutile + "\"");
+    ASSERT_TRUE(wait_for([&] { return e2e::recorded_command_lines(stub).size() == 2; }));
+    EXPECT_EQ(e2e::recorded_command_lines(stub)[1], "\"" + lower(stub) + "\" \"" + rutile + "\"");
 }
 
 namespace {
@@ -1221,8 +1145,7 @@ bool delete_row(Program& prog, HWND mixtures, int name_id) {
     HWND popup = nullptr;
     wait_for(
         [&] {
-            for (HWND w : top_windows_of(prog.pi.dwProcessId))
-                if (class_name(w) == "#32768") popup = w;
+            popup = e2e::find_window(prog.pi.dwProcessId, "#32768");
             return popup != nullptr;
         },
         5000);

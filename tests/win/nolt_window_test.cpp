@@ -19,6 +19,7 @@
 #include "char.h"
 #include "frame_state.h"
 #include "boxes.h"
+#include "temp_folder.h"
 #include "datafilesmenu_win.h"
 #include "nolt_frame_win.h"
 #include "openfilestuff_win.h"
@@ -182,11 +183,10 @@ TEST_F(Menus, DataFileItemsPerPhase) {
 class Frame : public ::testing::Test {
 protected:
     HWND hwnd = nullptr;
-    std::filesystem::path dir;
+    testsupport::TempFolder temp{"nolt_window_test"};
+    std::filesystem::path dir = std::filesystem::path(temp.path()).parent_path();
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "nolt_window_test";
-        std::filesystem::create_directories(dir);
         PROGRAM_PATHS.PROGRAM_FOLDER = dir.string() + "\\";
         READ_SETTINGS_AT_START();
         WINDOW_HANDLES = WindowHandles();
@@ -226,8 +226,6 @@ protected:
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
         WINDOW_HANDLES = WindowHandles();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     void paint() {
         InvalidateRect(hwnd, nullptr, TRUE);

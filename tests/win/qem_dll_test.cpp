@@ -21,7 +21,8 @@ using namespace morvalin;
 
 namespace {
 
-using boxtest::g_boxes;
+using testsupport::box_texts;
+using testsupport::shown_boxes;
 using boxtest::program_folder;
 
 struct QemDll : boxtest::ProgramFolderTest {
@@ -44,7 +45,7 @@ TEST_F(QemDll, LoadsThroughTheLibraryOfTheProgramFolder) {
     ASSERT_EQ(load({"Forsterite", "4.7535 10.1943 5.9807 90 90 90 *Pnma", "0 0 1", "1 0 0", "0 1 0",
                     "atom      x     y     z", "Mg1       0     0     0", "O1     0.77  0.09  0.25"}),
               QEM_READ);
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(box_texts().empty());
     EXPECT_EQ(NSYM, 8);
     EXPECT_EQ(NLAT, 1);
     EXPECT_EQ(LATT[0], '*');
@@ -60,8 +61,8 @@ TEST_F(QemDll, LoadsThroughTheLibraryOfTheProgramFolder) {
     // Without the library in the folder the next data set fails and this one stays.
     set_fixed(PROGRAM_FOLDER, PATHLEN, program_folder() + "nowhere\\");
     EXPECT_EQ(load({"Halite", "5.64 5.64 5.64 90 90 90 Fm-3m", "Na 0 0 0", "Cl 0.5 0.5 0.5"}), QEM_LOAD_FAILED);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Unable to load Symmetry.dll");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Unable to load Symmetry.dll");
     EXPECT_EQ(NSYM, 8);
     EXPECT_FLOAT_EQ(CELLPAR(2), 10.1943f);
     EXPECT_EQ(trimmed(DATASET_TITLE, PATHLEN), "Forsterite");

@@ -24,7 +24,6 @@ namespace {
 
 using namespace e2e;
 
-const std::string TOOLS = unix_to_windows(MV_TOOLS_DIR) + "\\";
 
 std::string window_text(HWND h) {
     char t[1024] = {};
@@ -38,11 +37,8 @@ public:
     std::string folder;   // program and output folder
     std::string editor;   // the stand-in editor's path
     Program() {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        const std::string base = std::string(temp) + "mv reports " + std::to_string(GetCurrentProcessId()) +
-                                 " " + std::to_string(++runs_) + "\\";
-        CreateDirectoryA(base.c_str(), nullptr);
+        // The program reports its folder as the system spells it.
+        const std::string base = new_run_folder("mv reports", testsupport::TempFolder::Spelling::System);
         folder = base + "program folder\\";
         CreateDirectoryA(folder.c_str(), nullptr);
         CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
@@ -50,8 +46,7 @@ public:
         const std::string editor_folder = base + "my editor\\";
         CreateDirectoryA(editor_folder.c_str(), nullptr);
         editor = editor_folder + "record editor.exe";
-        CopyFileA((TOOLS + "record_editor.exe").c_str(), editor.c_str(), FALSE);
-        calls_ = editor_folder + "calls.txt";
+        install_command_line_recorder(editor);
         write_parameters();
     }
     ~Program() { stop(); }
@@ -117,9 +112,7 @@ public:
 
     // The command lines the stand-in editor was started with, waiting until `count` arrived.
     std::vector<std::string> editor_calls(size_t count = 1, int ms = 10000) {
-        std::vector<std::string> lines;
-        wait_for([&] { return (lines = read_lines(calls_, false)).size() >= count; }, ms);
-        return lines;
+        return recorded_command_lines(editor, count, ms);
     }
     // The program is at rest and started no editor: none runs and none has recorded a call.
     bool no_editor_started() {
@@ -131,9 +124,9 @@ public:
         for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
             if (lower(entry.szExeFile) == "record editor.exe") running = true;
         CloseHandle(snapshot);
-        return !running && read_lines(calls_, false).empty();
+        return !running && recorded_command_lines(editor).empty();
     }
-    void forget_editor_calls() { DeleteFileA(calls_.c_str()); }
+    void forget_editor_calls() { forget_command_lines(editor); }
     std::string quoted(const std::string& file) const { return "\"" + editor + "\" \"" + file + "\""; }
 
     std::vector<std::string> answered() { return boxes_.texts(); }
@@ -144,8 +137,6 @@ private:
     HWND find_window(const char* cls, const char* caption) const { return e2e::find_window(pi_.dwProcessId, cls, caption); }
 
     BoxWatcher boxes_{"Morvalin Error"};
-    static inline int runs_ = 0;
-    std::string calls_;
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
     HWND status_ = nullptr;

@@ -18,7 +18,8 @@ using namespace morvalin;
 
 namespace {
 
-using boxtest::g_boxes;
+using testsupport::box_texts;
+using testsupport::shown_boxes;
 using boxtest::program_folder;
 using boxtest::test_folder;
 
@@ -37,7 +38,7 @@ struct DllBinding : boxtest::ProgramFolderTest {
 
 TEST_F(DllBinding, LoadsTheLibraryFromTheProgramFolderAndFillsTheCellBlock) {
     EXPECT_FALSE(run(program_folder(), "5.43 5.43 5.43 90 90 90 Fd-3m"));
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(box_texts().empty());
     EXPECT_EQ(NSG, 227);
     EXPECT_EQ(NSYM, 48);
     EXPECT_EQ(NLAT, 4);
@@ -55,13 +56,13 @@ TEST_F(DllBinding, LoadsTheLibraryFromTheProgramFolderAndFillsTheCellBlock) {
 
 TEST_F(DllBinding, MissingLibraryOrRoutineShowsItsErrorBox) {
     EXPECT_TRUE(run(test_folder() + "no_such_folder\\", "5.43 5.43 5.43 90 90 90 Fd-3m"));
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Unable to load Symmetry.dll");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Unable to load Symmetry.dll");
 
-    g_boxes.clear();
+    shown_boxes().clear();
     EXPECT_TRUE(run(test_folder() + "no_routine\\", "5.43 5.43 5.43 90 90 90 Fd-3m"));
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Unable to load Symmetry routine");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Unable to load Symmetry routine");
     EXPECT_EQ(GetModuleHandleA("symmetry.dll"), nullptr);
 }
 

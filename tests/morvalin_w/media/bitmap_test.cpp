@@ -42,8 +42,8 @@ void set16(Bytes& b, size_t at, std::uint32_t v) {
 }
 
 struct BitmapFiles : ::testing::Test {
-    std::string dir = shelltest::make_temp_folder();
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    testsupport::TempFolder temp{"mvshell"};
+    std::string dir = temp.path();
 };
 
 // OpenGL's read-back: rows bottom first, RGB, each padded to a multiple of 4 bytes; the padding is

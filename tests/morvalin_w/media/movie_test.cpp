@@ -69,7 +69,7 @@ TEST_F(MovieFiles, WrittenByColumnsAndReadBack) {
     EXPECT_EQ(PLAY_MODE, 1);
     EXPECT_EQ(MOVIE_DELAY, 17);
     EXPECT_EQ(FRAME_FILES[2].str(), dir + "f2.bmp");
-    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_TRUE(testsupport::shown_boxes().empty());
 }
 
 TEST_F(MovieFiles, FramesAreLookedForNextToTheMovieAndMissingOnesReported) {
@@ -87,8 +87,8 @@ TEST_F(MovieFiles, FramesAreLookedForNextToTheMovieAndMissingOnesReported) {
     EXPECT_EQ(FRAME_FILES[1].str(), dir + "a001.bmp");
     EXPECT_EQ(FRAME_FILES[2].str(), dir + "a002.bmp");   // the movie-folder form is kept
     EXPECT_EQ(FRAME_FILES[3].str(), third);
-    ASSERT_EQ(shelltest::boxes().size(), 1u);
-    EXPECT_EQ(shelltest::boxes()[0].text, "Frame #   2 Missing");
+    ASSERT_EQ(testsupport::shown_boxes().size(), 1u);
+    EXPECT_EQ(testsupport::shown_boxes()[0].text, "Frame #   2 Missing");
     // The corrected names are what the next write records.
     ASSERT_TRUE(WRITETOMOVIEFILE());
     EXPECT_EQ(shelltest::read_lines(dir + "a.vmv")[3], dir + "a001.bmp");
@@ -105,7 +105,7 @@ TEST_F(MovieFiles, DamagedMovieFilesAreRefusedWithAnEmptyFrameList) {
     };
     MOVIE_FILE = dir + "bad.vmv";
     for (const auto& [what, text] : cases) {
-        shelltest::boxes().clear();
+        testsupport::shown_boxes().clear();
         NUM_FRAMES = 2;
         FRAME_FILES[1] = "old.bmp";
         shelltest::write_file(dir + "bad.vmv", text);
@@ -114,8 +114,8 @@ TEST_F(MovieFiles, DamagedMovieFilesAreRefusedWithAnEmptyFrameList) {
         EXPECT_FALSE(all) << what;
         EXPECT_EQ(NUM_FRAMES, 0) << what;
         EXPECT_TRUE(FRAME_FILES[1].blank()) << what;
-        ASSERT_EQ(shelltest::boxes().size(), 1u) << what;
-        EXPECT_EQ(shelltest::boxes()[0].text, dir + "bad.vmv : Damaged Movie File") << what;
+        ASSERT_EQ(testsupport::shown_boxes().size(), 1u) << what;
+        EXPECT_EQ(testsupport::shown_boxes()[0].text, dir + "bad.vmv : Damaged Movie File") << what;
     }
     MOVIE_FILE = dir + "none.vmv";
     bool all = true;
@@ -171,7 +171,7 @@ TEST_F(MovieFiles, DelaysAreTakenAsWrittenExceptBelowZero) {
         EXPECT_TRUE(all) << field;
         EXPECT_EQ(MOVIE_DELAY, delay) << field;
     }
-    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_TRUE(testsupport::shown_boxes().empty());
     // The dialog's "+" brings a delay above its top down to the top; "-" steps down from it.
     MOVIE_DELAY = 250;
     FREQ_PLUS();

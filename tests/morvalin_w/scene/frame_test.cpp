@@ -490,8 +490,8 @@ TEST_F(OpenTest, FailuresOfTheOpening) {
     // A file that cannot be opened: an error box, nothing else.
     CURRENT_FILE = path + ".none";
     MORVALIN();
-    ASSERT_EQ(shown_boxes().size(), 1u);
-    EXPECT_EQ(shown_boxes()[0], path + ".none : File not Found.");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], path + ".none : File not Found.");
     EXPECT_TRUE(Shell::calls.empty());
     EXPECT_TRUE(FILE_IS_OPEN);
 
@@ -514,8 +514,8 @@ TEST_F(OpenTest, FailuresOfTheOpening) {
     Shell::dataset_after = 1;
     Shell::atoms = MAXATOM;
     MORVALIN();
-    ASSERT_EQ(shown_boxes().size(), 1u);
-    EXPECT_EQ(shown_boxes()[0], "The number of atoms exceeds the allocated memory.");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "The number of atoms exceeds the allocated memory.");
     EXPECT_TRUE(called("bad"));
     EXPECT_FALSE(READ_OK);
     EXPECT_FALSE(FILE_IS_OPEN);

@@ -91,8 +91,8 @@ TEST_F(Limits, ANewRegenerationShowsEveryAtomAndForgetsHideStepsAndPicks) {
 TEST_F(Limits, LimitsTooLargeForTheTableFallBackToOneCellWithAMessage) {
     LIMITS_BY_LATTICE(30);
     EXPECT_EQ(limits(), (std::vector<float>{0, 0, 0, 1, 1, 1}));
-    ASSERT_EQ(mvtest::shown_boxes().size(), 1u);
-    EXPECT_EQ(mvtest::shown_boxes()[0], "The number of atoms exceeds the allocated memory.");
+    ASSERT_EQ(mvtest::box_texts().size(), 1u);
+    EXPECT_EQ(mvtest::box_texts()[0], "The number of atoms exceeds the allocated memory.");
     // What was made before the stop is kept; there are no corners.
     EXPECT_EQ(count_of(3), 0);
     EXPECT_GT(NDRAWN, 9000);
@@ -122,7 +122,7 @@ TEST_F(Limits, LimitsFarBeyondEitherSideGiveAtMostOneCellAndNoAtoms) {
         LIMITS_EACH(v);
         EXPECT_EQ(count_of(1), 0) << v[0] << " " << v[2] << " " << v[4];
         EXPECT_EQ(count_of(2), 0) << v[0] << " " << v[2] << " " << v[4];
-        EXPECT_TRUE(mvtest::shown_boxes().empty());
+        EXPECT_TRUE(mvtest::box_texts().empty());
     }
 }
 

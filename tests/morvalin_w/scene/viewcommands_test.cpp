@@ -16,19 +16,17 @@ namespace {
 
 struct ViewCommandTest : SceneTest {
     shelltest::RecordingPort port;
-    std::string dir;
+    std::string dir = temp.path();
 
     void SetUp() override {
         SceneTest::SetUp();
         SET_SHELL_PORT(&port);
-        dir = shelltest::make_temp_folder();
         PARM_FILE = dir + "VREKPARM.INI";
         READ_OK = true;
         FILE_IS_OPEN = true;
     }
     void TearDown() override {
         SET_SHELL_PORT(nullptr);
-        std::filesystem::remove_all(dir);
         PARM_FILE.clear();
         READ_OK = false;
         FILE_IS_OPEN = false;

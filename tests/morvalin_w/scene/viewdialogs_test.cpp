@@ -19,8 +19,7 @@ struct ViewDialogs : mvtest::SceneTest {
     void SetUp() override {
         SceneTest::SetUp();
         cell(10, 10, 10, 90, 90, 90);
-        PARM_FILE = ::testing::TempDir() + "viewdialogs_VREKPARM.INI";
-        std::remove(PARM_FILE.str().c_str());
+        PARM_FILE = temp / "viewdialogs_VREKPARM.INI";
         mvtest::add_atom("Na", 0.1f, 0.2f, 0.3f);
         mvtest::add_atom("Cl", 0.5f, 0.5f, 0.5f);
         mvtest::add_atom("Unit Cell", 0, 0, 0);

@@ -156,24 +156,24 @@ TEST_F(AtomDialogTest, EditsApplyToEverySelectedEntryByItsKind) {
     select({1, 2});
     APPLY_BONDRAD(10.0f);
     EXPECT_EQ(ATOM(2).bondrad, 10.0f);
-    EXPECT_TRUE(shown_boxes().empty());
+    EXPECT_TRUE(box_texts().empty());
     APPLY_BONDRAD(10.5f);
     EXPECT_EQ(ATOM(1).bondrad, 10.0f);
     EXPECT_EQ(ATOM(2).bondrad, 10.0f);
-    EXPECT_EQ(shown_boxes(), std::vector<std::string>{"Bonding radius out of range for atom: Na"});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Bonding radius out of range for atom: Na"});
     shown_boxes().clear();
     // A larger radius the type already has (from the attribute file) is shown without a box.
     ATOM(1).bondrad = 15.004f;
     select({1});
     APPLY_BONDRAD(15.0f);   // as the field shows it, "     15.00"
-    EXPECT_TRUE(shown_boxes().empty());
+    EXPECT_TRUE(box_texts().empty());
     APPLY_BONDRAD(15.1f);
-    EXPECT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(box_texts().size(), 1u);
     shown_boxes().clear();
     select({4});
     APPLY_BONDRAD(15.0f);   // the unit cell's proportion is no radius
     EXPECT_EQ(UNITCELL_COLORED_FRACTION, 1.0f);
-    EXPECT_TRUE(shown_boxes().empty());
+    EXPECT_TRUE(box_texts().empty());
 
     select({3});
     APPLY_SHAPE("None");
@@ -305,7 +305,7 @@ TEST_F(AtomDialogTest, OkAfterARoleChangeMovesTheCationsFirstWithTheirTables) {
     TAKE_ATOM_DIALOG_BACKUP();
     select({3});
     MAKEITCATION();
-    PARM_FILE = ::testing::TempDir() + "reorder_VREKPARM.INI";
+    PARM_FILE = temp / "reorder_VREKPARM.INI";
     ATOM_DIALOG_OK();
 
     EXPECT_EQ(NCAT, 2);
@@ -351,7 +351,7 @@ TEST_F(AtomDialogTest, OkRebuildsTheBondsOfATypeWhoseBondingRadiusChanged) {
     // O2 is drawn without a bond: raise the radius past it, then lower it below both.
     INIT_CATION_FLAGS();
     LIST_ENTRY_TEXTS();
-    PARM_FILE = ::testing::TempDir() + "bonds_VREKPARM.INI";
+    PARM_FILE = temp / "bonds_VREKPARM.INI";
     TAKE_ATOM_DIALOG_BACKUP();
     ATOM(1).bondrad = 4.5f;
     ATOM_DIALOG_OK();
@@ -393,8 +393,7 @@ struct AttributeFileTest : AtomDialogTest {
     std::string path;
     void SetUp() override {
         AtomDialogTest::SetUp();
-        path = ::testing::TempDir() + "atomattr_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".INI";
-        std::remove(path.c_str());
+        path = temp / "atomattr.INI";
         set_fixed(ATOMATTR_FILE, PATHLEN, path);
     }
     void type(const char* name, float r, float radius, float bondrad) {
@@ -440,9 +439,9 @@ TEST_F(AttributeFileTest, SaveMergesTypesByElementKeyKeepingOtherRows) {
 TEST_F(AttributeFileTest, AnUnwritableFileIsLeftAloneSilently) {
     type("Na", 0.5f, 1.0f, 1.0f);
     add_atom("Unit Cell", 0, 0, 0);
-    set_fixed(ATOMATTR_FILE, PATHLEN, ::testing::TempDir() + "no_such_folder/atomattr.INI");
+    set_fixed(ATOMATTR_FILE, PATHLEN, temp / "no_such_folder/atomattr.INI");
     SAVEATOMATTRIBUTES();
-    EXPECT_TRUE(shown_boxes().empty());
+    EXPECT_TRUE(box_texts().empty());
 }
 
 }  // namespace

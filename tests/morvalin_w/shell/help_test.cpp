@@ -104,13 +104,13 @@ TEST_F(HelpTest, HelpRoutinesAskForThePopUpOwnedByTheDialogWithoutCheckingTheFil
     EXPECT_EQ(help.requests[0].context, 40);
     EXPECT_EQ(help.requests[1].context, 103);
     EXPECT_EQ(help.requests[2].context, 47);
-    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_TRUE(testsupport::shown_boxes().empty());
 }
 
 TEST_F(HelpTest, CheckedHelpReportsAMissingFile) {
     DIALOG_HELP_CHECKED(nullptr, HELP_CMD_CONTEXTPOPUP, 73);
-    ASSERT_EQ(shelltest::boxes().size(), 1u);
-    EXPECT_EQ(shelltest::boxes()[0].text, "Could Not Find the Help File: " + dir + "Morvalin.hlp");
+    ASSERT_EQ(testsupport::shown_boxes().size(), 1u);
+    EXPECT_EQ(testsupport::shown_boxes()[0].text, "Could Not Find the Help File: " + dir + "Morvalin.hlp");
     EXPECT_TRUE(help.requests.empty());
     shelltest::write_file(dir + "Morvalin.hlp", "help");
     DIALOG_HELP_CHECKED(nullptr, HELP_CMD_CONTEXT, 105);

@@ -62,7 +62,7 @@ TEST_F(LaunchTest, NoltExeInTheProgramFolderStartsWithoutAskingOrSaving) {
     ASSERT_EQ(launch.started.size(), 1u);
     EXPECT_EQ(launch.started[0], "\"" + dir + "Nolt.exe\" \"" + data + "\"");
     EXPECT_FALSE(parameter_file_written());
-    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_TRUE(testsupport::shown_boxes().empty());
 }
 
 TEST_F(LaunchTest, AChosenPathIsSavedOnlyAfterItStarted) {
@@ -93,8 +93,8 @@ TEST_F(LaunchTest, AFailedStartIsReportedAndForgetsTheNewPath) {
     launch.typed = exe;
     launch.starts = false;
     LAUNCH_NOLT();
-    ASSERT_EQ(shelltest::boxes().size(), 1u);
-    EXPECT_EQ(shelltest::boxes()[0].text, "Nolt.exe not found, unable to lauch Nolt.");
+    ASSERT_EQ(testsupport::shown_boxes().size(), 1u);
+    EXPECT_EQ(testsupport::shown_boxes()[0].text, "Nolt.exe not found, unable to lauch Nolt.");
     EXPECT_TRUE(NOLT_EXE.blank());
     EXPECT_FALSE(parameter_file_written());
 }
@@ -108,7 +108,7 @@ TEST_F(LaunchTest, CancelOrAMissingNameStartsNothingSilently) {
     EXPECT_EQ(launch.asked, 2);
     EXPECT_TRUE(launch.started.empty());
     EXPECT_TRUE(NOLT_EXE.blank());
-    EXPECT_TRUE(shelltest::boxes().empty());
+    EXPECT_TRUE(testsupport::shown_boxes().empty());
 }
 
 TEST_F(LaunchTest, ADataFileStillOpenIsReported) {
@@ -117,8 +117,8 @@ TEST_F(LaunchTest, ADataFileStillOpenIsReported) {
     LAUNCH_NOLT();
     std::fclose(STRUCTURE_FILE);
     STRUCTURE_FILE = nullptr;
-    ASSERT_EQ(shelltest::boxes().size(), 1u);
-    EXPECT_EQ(shelltest::boxes()[0].text, "Data file already opened, please close the file first.");
+    ASSERT_EQ(testsupport::shown_boxes().size(), 1u);
+    EXPECT_EQ(testsupport::shown_boxes()[0].text, "Data file already opened, please close the file first.");
     EXPECT_TRUE(launch.started.empty());
 }
 

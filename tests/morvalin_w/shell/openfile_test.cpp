@@ -10,7 +10,7 @@
 #include "shell_fixture.h"
 
 using namespace morvalin;
-using shelltest::boxes;
+using testsupport::shown_boxes;
 using shelltest::read_lines;
 using shelltest::write_file;
 
@@ -87,6 +87,7 @@ TEST_F(OutputFolder, SetupIniChoosesTheFolderOnlyWhenItIsOne) {
         {"a folder that does not exist", true, dir + "missing" + PATH_SEPARATOR() + "\n", dir},
         {"a file, not a folder", true, dir + "afile\n", dir},
         {"a good folder", true, good + "\n", good},
+        {"a good folder as the setup program records it", true, good + "\r\n", good},
     };
     std::string cwd = std::filesystem::current_path().string();
     for (const Case& c : cases) {
@@ -178,9 +179,9 @@ TEST_F(RecentFiles, AMissingRecentFileIsReportedAndDropped) {
     RECENT_LIST(3) = c;
     FILE_IS_OPEN = true;
     GETFILENAME(2);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes()[0].text, dir + "gone.vrk : File not Found");
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].kind, BoxKind::Error);
+    EXPECT_EQ(shown_boxes()[0].text, dir + "gone.vrk : File not Found");
     EXPECT_EQ(list(), (std::vector<std::string>{a, c, "", "", ""}));
     EXPECT_FALSE(FILE_IS_OPEN);
     EXPECT_EQ(port.opened, 0);
@@ -193,8 +194,8 @@ TEST_F(RecentFiles, WithoutAWritableFolderDatabaseFilesAreRefused) {
     NOT_WRITABLE = true;
     WORK_TEXT = q;
     GETFILENAME(-1);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(21)));
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(21)));
     EXPECT_FALSE(FILE_IS_OPEN);
     EXPECT_EQ(port.opened, 0);
     WORK_TEXT = v;
@@ -294,7 +295,7 @@ TEST_F(RecentFiles, StartUpWithoutArgumentsOpensNothing) {
     INITIALIZE(dir + "morvalin_w.exe", {});
     std::filesystem::current_path(cwd);
     EXPECT_EQ(port.opened, 0);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(shown_boxes().empty());
     EXPECT_TRUE(FILE_EXISTS(dir + "vrekfile.ini"));
 }
 

@@ -15,7 +15,7 @@
 #include "shell_fixture.h"
 
 using namespace morvalin;
-using shelltest::boxes;
+using testsupport::shown_boxes;
 
 namespace {
 
@@ -66,7 +66,7 @@ struct DataSets : shelltest::ShellTest {
     std::string atom1() const { return trimmed(ATOM(1).name, 10); }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
-        for (auto& b : boxes()) out.push_back(b.text);
+        for (auto& b : shown_boxes()) out.push_back(b.text);
         return out;
     }
 };
@@ -173,7 +173,7 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
         bool status = !c.status;
         READ_DATA_FILE(status, titles, TITLELEN);
         EXPECT_EQ(status, c.status);
-        EXPECT_EQ(boxes().size(), c.count) << (boxes().empty() ? "" : boxes()[0].text);
+        EXPECT_EQ(shown_boxes().size(), c.count) << (shown_boxes().empty() ? "" : shown_boxes()[0].text);
         if (!c.messages.empty()) EXPECT_EQ(texts(), c.messages);
         EXPECT_EQ(std::string(FILE_EXT, 4), c.ext_after);
         EXPECT_EQ(STRUCTURE_FILE, nullptr);
@@ -224,7 +224,7 @@ TEST_F(DataSets, NextAndPreviousStepThroughTheFile) {
     EXPECT_FALSE(port.enabled[IDM_PREV_SET]);
     EXPECT_EQ(shown, (std::vector<int>{2, 1}));
     EXPECT_EQ(texts(), (std::vector<std::string>{std::string(MESSAGE_TABLE_TEXT(3)), "At beginning of file"}));
-    EXPECT_EQ(boxes()[1].kind, BoxKind::Error);
+    EXPECT_EQ(shown_boxes()[1].kind, BoxKind::Error);
 }
 
 struct MenuStates : shelltest::ShellTest {

@@ -1,5 +1,5 @@
-// Shared pieces of the shell tests: a recording window port, a recording message-box handler and
-// private lower-case temporary folders (file names are lower-cased when they are opened).
+// Shared pieces of the shell tests: a recording window port, and a fixture with it, the message-box
+// recorder and a private temporary folder as program and output folder.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "box_recorder.h"
 #include "shellport.h"
+#include "temp_folder.h"
 #include "displaysettings.h"
 #include "readfiles.h"
 #include "vrekfeedback.h"
 
 namespace shelltest {
-
-struct Box { morvalin::BoxKind kind; std::string text, title; };
 
 struct RecordingPort : morvalin::ShellPort {
     std::map<int, bool> enabled, checked;
@@ -50,33 +50,6 @@ struct RecordingPort : morvalin::ShellPort {
     }
 };
 
-inline std::vector<Box>& boxes() { static std::vector<Box> b; return b; }
-inline int& yes_no_answer() { static int a = morvalin::BOX_NO; return a; }
-struct BoxRecorder : morvalin::BoxHandler {
-    int show(morvalin::BoxKind k, const std::string& text, const std::string& title) override {
-        boxes().push_back({k, text, title});
-        return k == morvalin::BoxKind::YesNo ? yes_no_answer() : morvalin::BOX_OK;
-    }
-};
-inline BoxRecorder record_box;
-
-// A fresh folder whose path is all lower case, removed with the fixture.
-inline std::string make_temp_folder() {
-    static int n = 0;
-#ifdef _WIN32
-    // Windows names ignore case; the folder is named in lower case as opened names are.
-    std::string base = std::filesystem::temp_directory_path().string();
-    for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!base.empty() && base.back() != '\\') base += '\\';
-    std::string p = base + "mvshell_" + std::to_string(getpid()) + "_" + std::to_string(++n) + "\\";
-#else
-    std::string p = "/tmp/mvshell_" + std::to_string(getpid()) + "_" + std::to_string(++n) + "/";
-#endif
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-}
-
 inline void write_file(const std::string& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr) << path;
@@ -102,14 +75,16 @@ inline std::vector<std::string> read_lines(const std::string& path) {
 // Installs the recorders and a program folder / output folder in a private temporary folder.
 struct ShellTest : ::testing::Test {
     RecordingPort port;
-    std::string dir;
-    morvalin::BoxHandler* old_handler = nullptr;
+    testsupport::RecordBoxes recorded_boxes;
+    testsupport::TempFolder temp{"mvshell"};
+    std::string dir = temp.path();
+    // Tests that go through a table of cases call SetUp again for each: every case starts on no
+    // boxes and an empty folder.
     void SetUp() override {
-        dir = make_temp_folder();
-        boxes().clear();
-        yes_no_answer() = morvalin::BOX_NO;
+        testsupport::shown_boxes().clear();
+        testsupport::box_recorder().yes_no_answer = morvalin::BOX_NO;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
         morvalin::SET_SHELL_PORT(&port);
-        old_handler = morvalin::SET_BOX_HANDLER(&record_box);
         using namespace morvalin;
         set_fixed(PROGRAM_FOLDER, PATHLEN, dir);
         set_fixed(OUTPUT_FOLDER, PATHLEN, dir);
@@ -129,8 +104,6 @@ struct ShellTest : ::testing::Test {
     }
     void TearDown() override {
         morvalin::SET_SHELL_PORT(nullptr);
-        morvalin::SET_BOX_HANDLER(old_handler);
-        std::filesystem::remove_all(dir);
     }
 };
 

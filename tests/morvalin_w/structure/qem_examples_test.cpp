@@ -13,7 +13,7 @@
 #include "Qem2vrek.h"
 #include "linefile.h"
 #include "linked_symmetry.h"
-#include "recorded_boxes.h"
+#include "box_recorder.h"
 #include "shellstate.h"
 #include "symmetry.h"
 #include "tables.h"
@@ -25,8 +25,8 @@ namespace {
 
 const std::string EXAMPLES = std::string(MV_TEST_DATA) + "/../../examples/";
 
-using boxtest::g_boxes;
-using boxtest::record_box;
+using testsupport::box_texts;
+using testsupport::shown_boxes;
 
 using Site = std::array<double, 3>;
 
@@ -74,12 +74,10 @@ struct QemExamples : ::testing::Test {
     void SetUp() override {
         CLEAR_STRUCTURE_TABLES();
         NOT_WRITABLE = false;
-        g_boxes.clear();
-        old_ = SET_BOX_HANDLER(&record_box);
+        shown_boxes().clear();
         SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
     }
     void TearDown() override {
-        SET_BOX_HANDLER(old_);
         SET_SYMMETRY_BINDING(nullptr);
     }
     // Opens an example file and loads its next data set.
@@ -91,7 +89,7 @@ struct QemExamples : ::testing::Test {
     }
     LineFile file;
     char titles[MAXTITLE][TITLELEN];
-    BoxHandler* old_ = nullptr;
+    testsupport::RecordBoxes recorded_boxes_;
 };
 
 TEST_F(QemExamples, EachLoadsWithTheAtomsOfItsUnitCell) {
@@ -115,7 +113,7 @@ TEST_F(QemExamples, EachLoadsWithTheAtomsOfItsUnitCell) {
         EXPECT_FALSE(trimmed(DATASET_TITLE, PATHLEN).empty());
         EXPECT_EQ(next(), QEM_END_OF_FILE) << c.file << " holds one data set";
     }
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(box_texts().empty());
 }
 
 TEST_F(QemExamples, ASettingGivenByLinesDescribesTheSameStructure) {
@@ -141,7 +139,7 @@ TEST_F(QemExamples, ASettingGivenByLinesDescribesTheSameStructure) {
     EXPECT_TRUE(same_contents(cell_contents({0, 0, 2.0 / 3.0}), standard));
     EXPECT_FALSE(same_contents(cell_contents(), standard));
     EXPECT_EQ(next(), QEM_END_OF_FILE);
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(box_texts().empty());
 }
 
 }  // namespace

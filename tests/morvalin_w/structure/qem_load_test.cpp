@@ -10,7 +10,7 @@
 
 #include "Qem2vrek.h"
 #include "fixedtext.h"
-#include "recorded_boxes.h"
+#include "box_recorder.h"
 #include "shellstate.h"
 #include "symmetry.h"
 #include "tables.h"
@@ -50,21 +50,19 @@ struct FakeLibrary : SymmetryBinding {
 };
 FakeLibrary fake_library;
 
-using boxtest::g_boxes;
-using boxtest::record_box;
+using testsupport::box_texts;
+using testsupport::shown_boxes;
 
 struct QemLoad : ::testing::Test {
     void SetUp() override {
         CLEAR_STRUCTURE_TABLES();
-        g_boxes.clear();
+        shown_boxes().clear();
         g_sym_status = 0;
         g_sym_bind = SYMBIND_OK;
         NOT_WRITABLE = false;
-        old_ = SET_BOX_HANDLER(&record_box);
         SET_SYMMETRY_BINDING(&fake_library);
     }
     void TearDown() override {
-        SET_BOX_HANDLER(old_);
         SET_SYMMETRY_BINDING(nullptr);
     }
     int load(std::vector<std::string> lines) {
@@ -82,7 +80,7 @@ struct QemLoad : ::testing::Test {
 
     LineFile file;
     char titles[MAXTITLE][TITLELEN];
-    BoxHandler* old_ = nullptr;
+    testsupport::RecordBoxes recorded_boxes_;
 };
 
 // Free-form atoms at distinct sites with the given labels.
@@ -276,14 +274,14 @@ TEST_F(QemLoad, ARejectedCellOrSpaceGroupLeavesThePreviousStructure) {
         {"3 3 3 90 90 90 Q9", SYMBIND_OK, 2, ""},
     };
     for (const auto& c : cases) {
-        g_boxes.clear();
+        shown_boxes().clear();
         g_sym_bind = c.bind;
         g_sym_status = c.status;
         EXPECT_EQ(load({"Broken", c.cell, "atom   x   y   z   occ", "K1     0   0   0   0.5", "K2     0   0   0   0.6",
                         "K3   0.5 0.5 0.5"}),
                   QEM_LOAD_FAILED) << c.cell;
-        ASSERT_EQ(g_boxes.size(), 1u) << "the failure is reported once, where it occurs";
-        if (!c.box.empty()) EXPECT_EQ(g_boxes[0], c.box);
+        ASSERT_EQ(box_texts().size(), 1u) << "the failure is reported once, where it occurs";
+        if (!c.box.empty()) EXPECT_EQ(box_texts()[0], c.box);
         EXPECT_EQ(names(), (std::vector<std::string>{"Na", "Cl"}));
         EXPECT_FLOAT_EQ(CELLPAR(1), 5.64f);
         EXPECT_NEAR(GSTAR(1, 1), 1.0 / (5.64 * 5.64), 1e-7);

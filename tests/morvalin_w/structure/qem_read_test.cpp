@@ -10,7 +10,7 @@
 #include "Qem2vrek.h"
 #include "column_lines.h"
 #include "fixedtext.h"
-#include "recorded_boxes.h"
+#include "box_recorder.h"
 #include "vrekfeedback.h"
 
 using namespace morvalin;
@@ -22,15 +22,13 @@ using linetest::cols;
 // Lines are handed to the line routines as the reader holds them: 100 characters.
 std::string padded_line(const std::string& s) { return s + std::string(QEM_LINELEN - s.size(), ' '); }
 
-using boxtest::g_boxes;
-using boxtest::record_box;
+using testsupport::box_texts;
+using testsupport::shown_boxes;
 
 struct QemRead : ::testing::Test {
     void SetUp() override {
-        g_boxes.clear();
-        old_ = SET_BOX_HANDLER(&record_box);
+        shown_boxes().clear();
     }
-    void TearDown() override { SET_BOX_HANDLER(old_); }
 
     // Reads one data set of the source into ds; returns the result.
     int read(LineFile& in) {
@@ -50,7 +48,7 @@ struct QemRead : ::testing::Test {
     QemDataset ds;
     char titles[MAXTITLE][TITLELEN];
     std::unique_ptr<LineFile> src;
-    BoxHandler* old_ = nullptr;
+    testsupport::RecordBoxes recorded_boxes_;
 };
 
 const std::string CUBE = "5.0 5.0 5.0 90 90 90 P1";
@@ -343,7 +341,7 @@ TEST_F(QemRead, AShortSettingLineNeverReusesAnEarlierDataSet) {
 
 TEST_F(QemRead, AtMost300AtomsAreKeptAndTheNextDataSetStillFollows) {
     for (bool free_form : {false, true}) {
-        g_boxes.clear();
+        shown_boxes().clear();
         std::vector<std::string> lines = {"big", CUBE};
         if (!free_form) lines.push_back(HEADER);
         for (int i = 1; i <= 305; ++i) lines.push_back(cols({{1, "C" + std::to_string(i)}, {8, "0.5"}, {18, "0.1"}}));
@@ -352,8 +350,8 @@ TEST_F(QemRead, AtMost300AtomsAreKeptAndTheNextDataSetStillFollows) {
         ASSERT_EQ(read(in), QEM_READ) << free_form;
         EXPECT_EQ(ds.QEM_NAT, 300);
         EXPECT_EQ(label(300), "C300") << "the first 300 are kept";
-        ASSERT_EQ(g_boxes.size(), 1u);
-        EXPECT_EQ(g_boxes[0], MESSAGE_TABLE_TEXT(7));
+        ASSERT_EQ(box_texts().size(), 1u);
+        EXPECT_EQ(box_texts()[0], MESSAGE_TABLE_TEXT(7));
         ASSERT_EQ(read(in), QEM_READ);
         EXPECT_EQ(ds.QEM_NAME.str(), "after");
     }

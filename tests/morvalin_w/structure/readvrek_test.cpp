@@ -59,7 +59,7 @@ TEST_F(ReadVrekTest, TwoDataSetsBackToBack) {
 
     // Nothing further: the file ends before a cell line.
     EXPECT_EQ(read(), VREK_NO_CELL);
-    EXPECT_TRUE(shown_boxes().empty());
+    EXPECT_TRUE(box_texts().empty());
 }
 
 TEST_F(ReadVrekTest, DataSetWithoutEndRunsToTheEndOfTheFile) {
@@ -82,7 +82,7 @@ TEST_F(ReadVrekTest, LinesEndingInCrLfReadAsTheirText) {
 TEST_F(ReadVrekTest, TitlesOnlyAndElevenTitles) {
     EXPECT_EQ(read_text("one\ntwo\nthree\n"), VREK_NO_CELL);
     EXPECT_EQ(read_text(""), VREK_NO_CELL);
-    EXPECT_TRUE(shown_boxes().empty());
+    EXPECT_TRUE(box_texts().empty());
 
     std::string text;
     for (int t = 1; t <= 11; ++t) text += "Title line " + std::to_string(t) + "\n";
@@ -182,8 +182,8 @@ TEST_F(ReadVrekTest, ParameterLinesOfEveryWordCount) {
 
 TEST_F(ReadVrekTest, WrongWordCountNamesTheAtom) {
     EXPECT_EQ(read_text(CUBIC + "Si1\n0 0 0\n  Si2  \n0 0 0 1 2 3\nEND\n"), VREK_WORD_COUNT);
-    ASSERT_EQ(shown_boxes().size(), 1u);
-    EXPECT_EQ(shown_boxes()[0], "Number of parameters incorrect for atom: Si2");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Number of parameters incorrect for atom: Si2");
 }
 
 TEST_F(ReadVrekTest, UnreadableParameterLines) {
@@ -203,10 +203,10 @@ TEST_F(ReadVrekTest, UnreadableParameterLines) {
         shown_boxes().clear();
         EXPECT_EQ(read_text(CUBIC + c.atoms), VREK_BAD_PARAMETERS);
         if (c.box) {
-            ASSERT_EQ(shown_boxes().size(), 1u);
-            EXPECT_EQ(shown_boxes()[0], c.box);
+            ASSERT_EQ(box_texts().size(), 1u);
+            EXPECT_EQ(box_texts()[0], c.box);
         } else {
-            EXPECT_TRUE(shown_boxes().empty());
+            EXPECT_TRUE(box_texts().empty());
         }
     }
     // A large coordinate within the bound is read.
@@ -216,8 +216,8 @@ TEST_F(ReadVrekTest, UnreadableParameterLines) {
 TEST_F(ReadVrekTest, UnknownAnisoKeywordEndsTheAtomSection) {
     ASSERT_EQ(read_text(CUBIC + "Si1\n0 0 0\nAnisoX more words\nSi2\n0 0 0\nEND\n"), VREK_OK);
     EXPECT_EQ(NATOM, 1);
-    ASSERT_EQ(shown_boxes().size(), 1u);
-    EXPECT_EQ(shown_boxes()[0], "Temperature factor code character string AnisoX not recognized by program");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Temperature factor code character string AnisoX not recognized by program");
 }
 
 TEST_F(ReadVrekTest, NamesCommentsAndBlankLines) {
@@ -287,29 +287,29 @@ TEST_F(ReadVrekTest, CellAndSymmetryFailures) {
         SCOPED_TRACE(cell);
         shown_boxes().clear();
         EXPECT_EQ(read_text(std::string("Bad cell\n") + cell + " P1\nNa\n0 0 0\nEND\n"), VREK_BAD_METRIC);
-        ASSERT_EQ(shown_boxes().size(), 1u);
-        EXPECT_EQ(shown_boxes()[0], "The cell parameters do not make sense, the metric is not invertible.");
+        ASSERT_EQ(box_texts().size(), 1u);
+        EXPECT_EQ(box_texts()[0], "The cell parameters do not make sense, the metric is not invertible.");
     }
     // A bonding radius that no bond has, in each form of the atom line that carries one.
     for (const char* atom : {"Na1\n0 0 0 1e11\n", "Na1\n0 0 0 0.01 0.01 0.01 0 0 0 10.5\n"}) {
         SCOPED_TRACE(atom);
         shown_boxes().clear();
         EXPECT_EQ(read_text(std::string("Radius\n4 4 4 90 90 90 P1\n") + atom + "END\n"), VREK_BAD_RADIUS);
-        ASSERT_EQ(shown_boxes().size(), 1u);
-        EXPECT_EQ(shown_boxes()[0], "Bonding radius out of range for atom: Na1");
+        ASSERT_EQ(box_texts().size(), 1u);
+        EXPECT_EQ(box_texts()[0], "Bonding radius out of range for atom: Na1");
     }
     ASSERT_EQ(read_text("Radius\n4 4 4 90 90 90 P1\nNa1\n0 0 0 10\nEND\n"), VREK_OK);
     EXPECT_FLOAT_EQ(ATOM(1).bondrad, 10.0f);
     // A setting that cannot be read, after a title: message 33 and result 6.
     shown_boxes().clear();
     EXPECT_EQ(read_text("Title\n4 4 4 90 90 90 -14\nNa\n0 0 0\nEND\n"), VREK_BAD_SYMMETRY);
-    ASSERT_EQ(shown_boxes().size(), 1u);
-    EXPECT_EQ(shown_boxes()[0], "Expected to read alternate setting info for space group");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Expected to read alternate setting info for space group");
     // A first setting line written with a fraction is unreadable too.
     shown_boxes().clear();
     EXPECT_EQ(read_text("Title\n4 4 4 90 90 90 -14\n1/2 0 0\nNa\n0 0 0\nEND\n"), VREK_BAD_SYMMETRY);
-    ASSERT_EQ(shown_boxes().size(), 1u);
-    EXPECT_EQ(shown_boxes()[0], "Expected to read alternate setting info for space group");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Expected to read alternate setting info for space group");
     // One setting line, then the atom line is given back to the atom section.
     ASSERT_EQ(read_text("Title\n4 4 4 90 90 120 -152\n0 0 0.5\nSi1\n0.47 0 0.5\nEND\n"), VREK_OK);
     EXPECT_EQ(NATOM, 1);

@@ -42,11 +42,6 @@ std::string without_cr(std::string text) {
     return text;
 }
 
-std::string make_folder(const std::string& name) {
-    const std::string dir = ::testing::TempDir() + name;
-    std::filesystem::create_directories(dir);
-    return dir + PATH_SEPARATOR();
-}
 
 struct ReportTest : StructureTest {
     RecordingEditor editor;
@@ -55,7 +50,7 @@ struct ReportTest : StructureTest {
     void SetUp() override {
         StructureTest::SetUp();
         SET_EDITOR_PORT(&editor);
-        out = make_folder("report folder with blanks");
+        out = temp.subfolder("report folder with blanks");
         set_fixed(OUTPUT_FOLDER, PATHLEN, out);
         EDITOR_PATH = "C:\\Program Files\\Editor\\edit.exe";
     }
@@ -121,7 +116,7 @@ TEST_F(ReportTest, ReportsMatchTheirHandCheckedFilesAndOpenInTheEditor) {
         ASSERT_EQ(editor.lines.size(), 1u);
         EXPECT_EQ(editor.lines[0], "\"C:\\Program Files\\Editor\\edit.exe\" \"" + out + r.name + "\"");
     }
-    EXPECT_TRUE(shown_boxes().empty());
+    EXPECT_TRUE(box_texts().empty());
 }
 
 TEST_F(ReportTest, UnitCellHeaderFollowsTheInputKindAndMoleculesHaveNoOperators) {
@@ -208,7 +203,7 @@ TEST_F(ReportTest, AReportThatCannotBeWrittenShowsMessage15AndStartsNoEditor) {
     hand_built();
     set_fixed(OUTPUT_FOLDER, PATHLEN, out + "missing/");
     PRINT_UNIT_CELL_ATOMS();
-    EXPECT_EQ(shown_boxes(), std::vector<std::string>{"Unable to open file!"});
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Unable to open file!"});
     EXPECT_TRUE(editor.lines.empty());
 }
 
@@ -219,21 +214,17 @@ TEST_F(ReportTest, DataFileOpensFromTheCommandAndFromYesOnMessages13And19) {
     EXPECT_EQ(editor.lines, std::vector<std::string>{expected});
 
     INSTALL_SHELL_PORTS();
-    struct Answer : BoxHandler {
-        int answer;
-        explicit Answer(int a) : answer(a) {}
-        int show(BoxKind, const std::string&, const std::string&) override { return answer; }
-    } yes(BOX_YES), no(BOX_NO);
+    testsupport::BoxRecorder& boxes = testsupport::box_recorder();
     for (int message : {13, 19}) {
         editor.lines.clear();
-        SET_BOX_HANDLER(&no);
+        boxes.yes_no_answer = BOX_NO;
         MESSAGE(message);
         EXPECT_TRUE(editor.lines.empty()) << message;
-        SET_BOX_HANDLER(&yes);
+        boxes.yes_no_answer = BOX_YES;
         MESSAGE(message);
         EXPECT_EQ(editor.lines, std::vector<std::string>{expected}) << message;
     }
-    SET_BOX_HANDLER(&record_box);
+    boxes.yes_no_answer = BOX_NO;
 
     // Without an editor nothing is started.
     editor.lines.clear();
@@ -243,7 +234,7 @@ TEST_F(ReportTest, DataFileOpensFromTheCommandAndFromYesOnMessages13And19) {
 }
 
 TEST_F(ReportTest, EditorChoiceAtStartUp) {
-    const std::string dir = make_folder("editors");
+    const std::string dir = temp.subfolder("editors");
     const std::string mine = dir + "my editor.exe", second = dir + "second.exe";
     for (const std::string& f : {mine, second}) std::ofstream(f) << "x";
     const std::string gone = dir + "gone.exe";

@@ -17,6 +17,7 @@
 
 using namespace morvalin;
 using namespace shelltest;
+using testsupport::shown_boxes;
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(MetricCommands, EachCommandPassesItsSortValueAndShowsItsReport) {
         ASSERT_EQ(g.shown.size(), 1u);
         EXPECT_EQ(g.shown[0], dir + c.file);
     }
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(shown_boxes().empty());
     EXPECT_EQ(g.opens, 5);
     EXPECT_EQ(g.closes, 5) << "the library is released after every call";
     // The arguments as the table fixes them.
@@ -156,17 +157,17 @@ TEST_F(MetricCommands, AReportLeftFromAnEarlierCallIsDeletedAndMissingOneGivesMe
     EDIT_METRIC9();
     EXPECT_EQ(g.calls, 1);
     EXPECT_TRUE(g.shown.empty());
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "Unable to open file!");
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, "Unable to open file!");
     EXPECT_FALSE(FILE_EXISTS(dir + "met9.out")) << "the stale report is gone";
 
     // An output folder that cannot be written to: message 15 as well.
-    boxes().clear();
+    shown_boxes().clear();
     g.writes = true;
     set_fixed(OUTPUT_FOLDER, PATHLEN, dir + "missing_folder/");
     GET_TLS();
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "Unable to open file!");
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, "Unable to open file!");
     EXPECT_TRUE(g.shown.empty());
 }
 
@@ -177,17 +178,17 @@ TEST_F(MetricCommands, AMissingLibraryOrRoutineShowsItsErrorBoxAndNothingElse) {
     } cases[] = {{SYMBIND_NO_LIBRARY, "Unable to load Metric.dll"}, {SYMBIND_NO_ROUTINE, "Unable to load Metric routine"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        boxes().clear();
+        shown_boxes().clear();
         g.bind = c.bind;
         write_file(dir + "TLS.out", "earlier report\n");
         bool failed = false;
         RUN_METRIC(failed, true);
         EXPECT_TRUE(failed);
         GET_TLS();
-        ASSERT_EQ(boxes().size(), 2u);
-        EXPECT_EQ(boxes()[0].text, c.text);
-        EXPECT_EQ(boxes()[0].kind, BoxKind::Error);
-        EXPECT_EQ(boxes()[1].text, c.text) << "no message 15 after the error box";
+        ASSERT_EQ(shown_boxes().size(), 2u);
+        EXPECT_EQ(shown_boxes()[0].text, c.text);
+        EXPECT_EQ(shown_boxes()[0].kind, BoxKind::Error);
+        EXPECT_EQ(shown_boxes()[1].text, c.text) << "no message 15 after the error box";
         EXPECT_EQ(g.calls, 0);
         EXPECT_TRUE(g.shown.empty());
         EXPECT_EQ(SORT_TYPE, 2);
@@ -196,11 +197,11 @@ TEST_F(MetricCommands, AMissingLibraryOrRoutineShowsItsErrorBoxAndNothingElse) {
     }
     // The native build has no library at all.
     SET_METRIC_BINDING(nullptr);
-    boxes().clear();
+    shown_boxes().clear();
     write_file(dir + "met11.out", "earlier report\n");
     EDIT_METRIC11();
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, "Unable to load Metric.dll");
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, "Unable to load Metric.dll");
     EXPECT_TRUE(FILE_EXISTS(dir + "met11.out"));
 }
 

@@ -10,29 +10,22 @@
 #include <vector>
 
 #include "atom_records.h"
+#include "box_recorder.h"
 #include "fixedtext.h"
 #include "linked_symmetry.h"
 #include "matrix.h"
 #include "shellstate.h"
 #include "symmetry.h"
 #include "tables.h"
+#include "temp_folder.h"
 #include "vrekfeedback.h"
 
 namespace mvtest {
 
 using namespace morvalin;
 
-inline std::vector<std::string>& shown_boxes() {
-    static std::vector<std::string> boxes;
-    return boxes;
-}
-struct BoxRecorder : BoxHandler {
-    int show(BoxKind kind, const std::string& text, const std::string&) override {
-        shown_boxes().push_back(text);
-        return kind == BoxKind::YesNo ? BOX_NO : BOX_OK;
-    }
-};
-inline BoxRecorder record_box;
+using testsupport::box_texts;
+using testsupport::shown_boxes;
 
 // Cell parameters with their metric tensors.
 inline void set_cell(float a, float b, float c, float al, float be, float ga) {
@@ -63,7 +56,8 @@ inline void set_operators(std::initializer_list<std::initializer_list<float>> op
 inline const std::initializer_list<float> IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
 inline const std::initializer_list<float> INVERSION = {-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0};
 
-// A test with empty tables, P1 in a cubic cell, no attribute file and a box recorder.
+// A test with empty tables, P1 in a cubic cell, no attribute file, a box recorder and a temporary
+// folder of its own.
 struct StructureTest : ::testing::Test {
     void SetUp() override {
         CLEAR_STRUCTURE_TABLES();
@@ -72,23 +66,16 @@ struct StructureTest : ::testing::Test {
         NSG = 1;
         blank_fixed(ATOMATTR_FILE, PATHLEN);
         shown_boxes().clear();
-        old_ = SET_BOX_HANDLER(&record_box);
         SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
     }
     void TearDown() override {
         SET_SYMMETRY_BINDING(nullptr);
-        SET_BOX_HANDLER(old_);
         blank_fixed(ATOMATTR_FILE, PATHLEN);
     }
     // A file in the test's temporary folder holding text.
-    static std::string temp_file(const std::string& name, const std::string& text) {
-        std::string path = ::testing::TempDir() + name;
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-        return path;
-    }
-    BoxHandler* old_ = nullptr;
+    std::string temp_file(const std::string& name, const std::string& text) const { return temp.write(name, text); }
+    testsupport::RecordBoxes recorded_boxes_;
+    testsupport::TempFolder temp{"mvstructure"};
 };
 
 // The partner list of drawn atom d (slots up to the first 0).

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "folders.h"
-#include "recorded_boxes.h"
+#include "box_recorder.h"
 #include "vrekfeedback.h"
 
 using namespace morvalin;
 
 namespace {
 
-using boxtest::g_boxes;
-using boxtest::record_box;
+using testsupport::box_texts;
+using testsupport::shown_boxes;
 std::vector<int> g_messages;
 
 // A line of 100 characters as the reader holds it.
@@ -30,13 +30,11 @@ std::string text(const char* s, int n) { return trimmed(s, n); }
 
 struct CellLineTest : ::testing::Test {
     void SetUp() override {
-        g_boxes.clear();
+        shown_boxes().clear();
         g_messages.clear();
-        old = SET_BOX_HANDLER(&record_box);
         CLEAR_STRUCTURE_TABLES();
     }
-    void TearDown() override { SET_BOX_HANDLER(old); }
-    BoxHandler* old = nullptr;
+    testsupport::RecordBoxes recorded_boxes_;
     // The numbered messages recorded by number (their texts are the message module's concern).
     struct Feedback : SymFeedback {
         void message(int n) const override { g_messages.push_back(n); }
@@ -220,13 +218,13 @@ TEST_F(CellLineTest, MetricOfTheCell) {
     EXPECT_TRUE(ok);
     EXPECT_NEAR(GMET(1, 2), -4.5f, 1e-5);
     EXPECT_NEAR(GSTAR(1, 1), 4.0f / 27.0f, 1e-6);
-    EXPECT_EQ(g_boxes.size(), 0u);
+    EXPECT_EQ(box_texts().size(), 0u);
 
     CELLPAR(1) = 0;
     METR(ok);
     EXPECT_FALSE(ok);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "The cell parameters do not make sense, the metric is not invertible.");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "The cell parameters do not make sense, the metric is not invertible.");
 }
 
 // ---- The binding, with a routine that records its call ----
@@ -313,7 +311,7 @@ TEST_F(BindingTest, TheRoutineGetsTheSpaceGroupWordAndTheSettingLines) {
     std::string next;
     f.read(next);
     EXPECT_EQ(next, "Si 0 0 0");
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(box_texts().empty());
 }
 
 TEST_F(BindingTest, NoCallForATitleLineOrUnreadableSettingLines) {
@@ -329,8 +327,8 @@ TEST_F(BindingTest, NoCallForATitleLineOrUnreadableSettingLines) {
     EXPECT_TRUE(failed);
     EXPECT_TRUE(is_cell);
     EXPECT_EQ(g_rec.opens, 0);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Expected to read alternate setting info for space group");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Expected to read alternate setting info for space group");
 }
 
 TEST_F(BindingTest, MissingLibraryOrRoutineFailsWithItsBox) {
@@ -338,31 +336,31 @@ TEST_F(BindingTest, MissingLibraryOrRoutineFailsWithItsBox) {
     const Case cases[] = {{SYMBIND_NO_LIBRARY, "Unable to load Symmetry.dll", 0},
                           {SYMBIND_NO_ROUTINE, "Unable to load Symmetry routine", 1}};
     for (const Case& k : cases) {
-        g_boxes.clear();
+        shown_boxes().clear();
         g_rec = Recorded{};
         ScriptedLibrary library(k.bind);
         SET_SYMMETRY_BINDING(&library);
         bool failed = cell_line_fails("5.43 5.43 5.43 90 90 90 Fd-3m");
         EXPECT_TRUE(failed);
-        ASSERT_EQ(g_boxes.size(), 1u);
-        EXPECT_EQ(g_boxes[0], k.box);
+        ASSERT_EQ(box_texts().size(), 1u);
+        EXPECT_EQ(box_texts()[0], k.box);
         EXPECT_EQ(g_rec.closes, k.closes);
 
-        g_boxes.clear();
+        shown_boxes().clear();
         char sg[80];
         set_fixed(sg, 80, "P21/c");
         GET_QEM_SYMMETRY(sg, 80, failed, false, SYMTXT);
         EXPECT_TRUE(failed);
-        ASSERT_EQ(g_boxes.size(), 1u);
-        EXPECT_EQ(g_boxes[0], k.box);
+        ASSERT_EQ(box_texts().size(), 1u);
+        EXPECT_EQ(box_texts()[0], k.box);
     }
     // Natively there is no library to load unless a binding is set.
     SET_SYMMETRY_BINDING(nullptr);
 #if !defined(_WIN32)
-    g_boxes.clear();
+    shown_boxes().clear();
     EXPECT_TRUE(cell_line_fails("5.43 5.43 5.43 90 90 90 Fd-3m"));
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Unable to load Symmetry.dll");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Unable to load Symmetry.dll");
 #endif
 }
 
@@ -371,11 +369,11 @@ TEST_F(BindingTest, AnUninterpretedSpaceGroupIsNamedAndFails) {
     g_rec.status_to_return = 1;
     bool failed = cell_line_fails("5.43 5.43 5.43 90 90 90 Qx-3m");
     EXPECT_TRUE(failed);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Unable to interpret the space group \"Qx-3m\"");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Unable to interpret the space group \"Qx-3m\"");
 
     // The database path names it too, gives the status and leaves the operators of P1 to be drawn.
-    g_boxes.clear();
+    shown_boxes().clear();
     char sg[80];
     set_fixed(sg, 80, "*Qx");
     int status = 0;
@@ -386,8 +384,8 @@ TEST_F(BindingTest, AnUninterpretedSpaceGroupIsNamedAndFails) {
     EXPECT_EQ(g_rec.flag, LFALSE);
     EXPECT_EQ(g_rec.text.substr(0, 4), "*Qx ");
     EXPECT_EQ(g_rec.text.size(), 100u);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Unable to interpret the space group \"*Qx\"");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Unable to interpret the space group \"*Qx\"");
 }
 
 }  // namespace

@@ -155,8 +155,8 @@ TEST_F(UnitCellTest, TooManyUnitCellAtomsShowMessage7) {
     NCAT = NATOM;
     compute();
     EXPECT_FALSE(ok);
-    ASSERT_EQ(shown_boxes().size(), 1u);
-    EXPECT_EQ(shown_boxes()[0], "The number of atoms exceeds the allocated memory.");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "The number of atoms exceeds the allocated memory.");
     EXPECT_EQ(NUC, MAXUC);
 }
 

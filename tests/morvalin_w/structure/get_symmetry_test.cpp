@@ -6,26 +6,27 @@
 #include <vector>
 
 #include "linked_symmetry.h"
-#include "recorded_boxes.h"
+#include "box_recorder.h"
 #include "sgcore.h"
 #include "symmetry.h"
+#include "tables.h"
 #include "vrekfeedback.h"
 
 using namespace morvalin;
 
 namespace {
 
-using boxtest::g_boxes;
+using testsupport::box_texts;
 
-struct CoreBound : boxtest::RecordedBoxesTest {
+struct CoreBound : ::testing::Test {
     void SetUp() override {
-        RecordedBoxesTest::SetUp();
+        CLEAR_STRUCTURE_TABLES();
         SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
     }
     void TearDown() override {
         SET_SYMMETRY_BINDING(nullptr);
-        RecordedBoxesTest::TearDown();
     }
+    testsupport::RecordBoxes recorded_boxes_;
 };
 
 struct Line {
@@ -46,7 +47,7 @@ TEST_F(CoreBound, DrawingProgramCellLineFillsTheGlobalBlock) {
     EXPECT_EQ(LATT[0], 'F');
     EXPECT_EQ(std::string(SPGR, 10), "Fd-3m     ");
     EXPECT_EQ(f.position(), 0u);   // no line read after a plain symbol
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(box_texts().empty());
 }
 
 TEST_F(CoreBound, PowderProgramUsesItsOwnBlockAndMessages) {
@@ -89,7 +90,7 @@ TEST_F(CoreBound, PowderProgramUsesItsOwnBlockAndMessages) {
     EXPECT_EQ(phase.NSYM, 4);
     EXPECT_EQ(phase.NLAT, 1);
     EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(box_texts().empty());
 }
 
 TEST_F(CoreBound, DatabaseTextWithSettingLines) {
@@ -123,8 +124,8 @@ TEST_F(CoreBound, UnreadableSpaceGroupFailsTheDataSetAndLeavesP1) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(NSYM, 1);
     EXPECT_EQ(NLAT, 1);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0], "Unable to interpret the space group \"Pq3\"");
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "Unable to interpret the space group \"Pq3\"");
 }
 
 }  // namespace
