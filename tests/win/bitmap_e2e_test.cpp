@@ -81,7 +81,7 @@ public:
     }
 
     void stop() {
-        e2e::end_program(pi_, main_);
+        e2e::end_program(pi_, main_, IDM_EXIT);
         watching_ = false;
         if (watcher_.joinable()) watcher_.join();
     }
