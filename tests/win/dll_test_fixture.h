@@ -1,5 +1,6 @@
 // The folders of the Windows tests that load symmetry.dll the way the programs do, and their
-// fixture: recorded boxes, empty tables, and the program folder blanked again afterwards.
+// fixture: recorded boxes, empty tables, the libraries loaded as the drawing program loads them,
+// and the program folder blanked again afterwards.
 #pragma once
 #include <windows.h>
 
@@ -8,6 +9,10 @@
 #include "recorded_boxes.h"
 #include "fixedtext.h"
 #include "folders.h"
+#include "metric_win.h"
+#include "runmetric.h"
+#include "symmetry_binding.h"
+#include "symmetry_win.h"
 
 namespace boxtest {
 
@@ -26,7 +31,14 @@ inline std::string program_folder() {
 }
 
 struct ProgramFolderTest : RecordedBoxesTest {
+    void SetUp() override {
+        RecordedBoxesTest::SetUp();
+        common::INSTALL_SYMMETRY_LIBRARY();
+        morvalin::INSTALL_METRIC_LIBRARY();
+    }
     void TearDown() override {
+        common::SET_SYMMETRY_BINDING(nullptr);
+        morvalin::SET_METRIC_BINDING(nullptr);
         RecordedBoxesTest::TearDown();
         blank_fixed(morvalin::PROGRAM_FOLDER, morvalin::PATHLEN);
     }

@@ -408,7 +408,8 @@ TEST_F(Frame, OpenOpensTheChosenFile) {
     EXPECT_GT(REFLECTION_LIST.NREFL, 1);
     // Back to silent boxes and no window calls for the other tests.
     common::SET_BOX_HANDLER(nullptr);
-    SET_OWNED_BOX_HANDLER(nullptr);
+    SET_TITLE_SETTER(nullptr);
+    common::SET_SYMMETRY_BINDING(nullptr);
     SET_FRAME_PORT(nullptr);
 }
 
