@@ -1,6 +1,7 @@
 #include "boxes.h"
 
 #include "fixedtext.h"
+#include "port.h"
 
 namespace common {
 
@@ -8,18 +9,28 @@ int BoxHandler::show(BoxKind kind, const std::string&, const std::string&) {
     return kind == BoxKind::YesNo ? BOX_NO : BOX_OK;
 }
 
-namespace {
-BoxHandler silent_handler;
-BoxHandler* g_handler = &silent_handler;
-}  // namespace
-
-BoxHandler* SET_BOX_HANDLER(BoxHandler* handler) {
-    BoxHandler* old = g_handler;
-    g_handler = handler ? handler : &silent_handler;
-    return old == &silent_handler ? nullptr : old;
+int BoxHandler::show_owned(void*, const std::string& text, const std::string& title) {
+    return show(BoxKind::Ok, text, title);
 }
 
-int SHOW_BOX(BoxKind kind, const std::string& text, const std::string& title) { return g_handler->show(kind, text, title); }
+int CountingBoxes::show(BoxKind kind, const std::string& text, const std::string& title) {
+    ++count;
+    return BoxHandler::show(kind, text, title);
+}
+
+namespace {
+Port<BoxHandler> box_handler;
+}  // namespace
+
+BoxHandler* SET_BOX_HANDLER(BoxHandler* handler) { return box_handler.install(handler); }
+
+int SHOW_BOX(BoxKind kind, const std::string& text, const std::string& title) {
+    return box_handler.get().show(kind, text, title);
+}
+
+int OWNED_BOX(void* owner, std::string_view text, std::string_view title) {
+    return box_handler.get().show_owned(owner, std::string(rtrim(text)), std::string(rtrim(title)));
+}
 
 void TEXT_MESSAGE(std::string_view text, std::string_view title) {
     SHOW_BOX(BoxKind::Ok, std::string(rtrim(text)), std::string(rtrim(title)));

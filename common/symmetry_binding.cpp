@@ -7,18 +7,14 @@
 #include "fixedtext.h"
 #include "formatted_text.h"
 #include "matrix.h"
+#include "port.h"
 #include "textlines.h"
 
 namespace common {
 
-// The platform's own binding (symmetry_win.cpp on Windows, symmetry_nolib.cpp natively).
-int SYMMETRY_LIBRARY_OPEN(const char* folder, int folder_len, SYMMETRY_ROUTINE* routine);
-void SYMMETRY_LIBRARY_CLOSE();
-
 namespace {
 
-SymmetryBinding platform_binding;
-SymmetryBinding* g_binding = &platform_binding;
+Port<SymmetryBinding> symmetry_binding;
 
 constexpr int WORKLEN = 255;   // the cell line is split in a work text of this length
 constexpr int SGTEXTLEN = 100; // the space-group text handed to SYMMETRY
@@ -36,16 +32,12 @@ bool three_numbers(const char* line, int length, double v[3]) {
 
 }  // namespace
 
-int SymmetryBinding::open(const char* folder, int folder_len, SYMMETRY_ROUTINE* routine) {
-    return SYMMETRY_LIBRARY_OPEN(folder, folder_len, routine);
+int SymmetryBinding::open(const char*, int, SYMMETRY_ROUTINE* routine) {
+    *routine = nullptr;
+    return SYMBIND_NO_LIBRARY;
 }
-void SymmetryBinding::close() { SYMMETRY_LIBRARY_CLOSE(); }
 
-SymmetryBinding* SET_SYMMETRY_BINDING(SymmetryBinding* binding) {
-    SymmetryBinding* old = g_binding;
-    g_binding = binding ? binding : &platform_binding;
-    return old == &platform_binding ? nullptr : old;
-}
+SymmetryBinding* SET_SYMMETRY_BINDING(SymmetryBinding* binding) { return symmetry_binding.install(binding); }
 
 void READCELL(char* line, int length, bool& is_cell, CellBlock& cell) {
     is_cell = false;
@@ -154,13 +146,14 @@ void READSYMIFTHERE(char first, LineFile& file, int& status, SYMLINES& lines, co
 int CALL_SYMMETRY(std::string_view folder, char* text, LOGICAL flag, CellBlock& cell, SYMLINES& lines,
                   int& status, const SymFeedback& feedback) {
     SYMMETRY_ROUTINE routine = nullptr;
-    int bind = g_binding->open(folder.data(), static_cast<int>(folder.size()), &routine);
+    SymmetryBinding& binding = symmetry_binding.get();
+    int bind = binding.open(folder.data(), static_cast<int>(folder.size()), &routine);
     if (bind == SYMBIND_NO_LIBRARY) {
         feedback.error("Unable to load Symmetry.dll");
         return bind;
     }
     if (bind != SYMBIND_OK || !routine) {
-        g_binding->close();
+        binding.close();
         feedback.error("Unable to load Symmetry routine");
         return SYMBIND_NO_ROUTINE;
     }
@@ -169,7 +162,7 @@ int CALL_SYMMETRY(std::string_view folder, char* text, LOGICAL flag, CellBlock& 
             cell.SGAUX9.data(), cell.SYMOP.data(), cell.LATVEC.data(), cell.SGAUX12A.data(),
             cell.SGAUX12B.data(), cell.SGAUX12C.data(), cell.SPGR, 10, cell.LATT, 1, &st, &lines[0][0],
             SYMTXTLEN);
-    g_binding->close();
+    binding.close();
     status = st;
     return SYMBIND_OK;
 }

@@ -7,8 +7,9 @@
 // block of its phase and the drawing program its global CELL (symmetry.h of the drawing program).
 //
 // The library is loaded from the program folder before each use and freed after it.  How it is
-// reached is replaceable (SET_SYMMETRY_BINDING): the Windows build loads symmetry.dll with
-// LoadLibrary, and tests bind the routine directly to the linked-in space-group code.
+// reached is a port (SET_SYMMETRY_BINDING): each program's Windows side installs the loading of
+// symmetry.dll with LoadLibrary (INSTALL_SYMMETRY_LIBRARY), and tests bind the routine directly to
+// the linked-in space-group code.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -42,16 +43,15 @@ constexpr const char* SYMMETRY_ROUTINE_NAME = "SYMMETRY";
 constexpr int SYMBIND_OK = 0;
 constexpr int SYMBIND_NO_LIBRARY = 1;
 constexpr int SYMBIND_NO_ROUTINE = 2;
-// This class's own routines are the platform's binding (LoadLibrary on Windows, none natively, where
-// every open reports a missing library).
+// This class's own routines are the default binding, in force until one is installed: no library,
+// every open reports it missing.
 class SymmetryBinding {
 public:
     virtual ~SymmetryBinding() = default;
     virtual int open(const char* folder, int folder_len, SYMMETRY_ROUTINE* routine);
-    virtual void close();
+    virtual void close() {}
 };
-// Replaces the binding (nullptr: the platform's own); returns the previous one (nullptr for the
-// platform's own).
+// Installs the binding (nullptr: the default); returns the previous one (nullptr for the default).
 SymmetryBinding* SET_SYMMETRY_BINDING(SymmetryBinding* binding);
 
 // How the routines report: the calling program's numbered messages (30 to 33) and its error box.

@@ -1,18 +1,14 @@
 #include "setupport.h"
 
+#include "port.h"
+
 namespace setup {
 
 namespace {
-SetupPort silent_port;
-SetupPort* current_port = &silent_port;
+common::Port<SetupPort> setup_port;
 }  // namespace
 
-SetupPort& SETUP_PORT() { return *current_port; }
-
-SetupPort* SET_SETUP_PORT(SetupPort* port) {
-    SetupPort* old = current_port == &silent_port ? nullptr : current_port;
-    current_port = port != nullptr ? port : &silent_port;
-    return old;
-}
+SetupPort& SETUP_PORT() { return setup_port.get(); }
+SetupPort* SET_SETUP_PORT(SetupPort* port) { return setup_port.install(port); }
 
 }  // namespace setup

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "QUELMO_port.h"
+#include "port.h"
 
 namespace morvalin {
 
@@ -18,7 +19,7 @@ DialogRecord* current_modal_dialog = nullptr;
 DialogRecord* active_modeless_dialog = nullptr;
 
 // ---------------------------------------------------------------------------------------------
-// The window-side port and its native defaults
+// The window-side port and its defaults
 // ---------------------------------------------------------------------------------------------
 namespace {
 
@@ -30,16 +31,7 @@ std::vector<std::int32_t>& plain_brushes() {
 }
 constexpr std::int32_t PLAIN_BRUSH_BASE = 0x1000;
 
-QuelmoPort* installed_port = nullptr;
-
-QuelmoPort& default_port() {
-#ifdef _WIN32
-    return quelmo_window_port();
-#else
-    static QuelmoPort native;
-    return native;
-#endif
-}
+common::Port<QuelmoPort> quelmo_port;
 
 }  // namespace
 
@@ -59,13 +51,8 @@ std::int32_t QuelmoPort::brush_colour(std::int32_t brush) {
     return k < plain_brushes().size() ? plain_brushes()[k] : 0;
 }
 
-QuelmoPort& QUELMO_PORT() { return installed_port ? *installed_port : default_port(); }
-
-QuelmoPort* SET_QUELMO_PORT(QuelmoPort* port) {
-    QuelmoPort* old = installed_port;
-    installed_port = port;
-    return old;
-}
+QuelmoPort& QUELMO_PORT() { return quelmo_port.get(); }
+QuelmoPort* SET_QUELMO_PORT(QuelmoPort* port) { return quelmo_port.install(port); }
 
 // ---------------------------------------------------------------------------------------------
 // Small routines

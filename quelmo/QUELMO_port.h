@@ -1,9 +1,9 @@
 // The seam between the portable half of the dialog layer (QUELMO.cpp) and its window side
-// (QUELMO_win.cpp): one interface, QuelmoPort, never null.  Its own routines are the native
-// defaults: no templates, no windows, and brushes that are plain colour records, so binding and
-// every set and get run on records of dialogs that are not shown.  In the Windows build the window
-// side's port is the default instead, so every program that binds a dialog shows it.  Tests install
-// a port of their own that supplies templates and records the bad-style report.
+// (QUELMO_win.cpp): one interface, QuelmoPort, never null.  Its own routines are the defaults: no
+// templates, no windows, and brushes that are plain colour records, so binding and every set and
+// get run on records of dialogs that are not shown.  Every program that shows dialogs installs the
+// window side's port at start-up (INSTALL_QUELMO_WINDOW_PORT).  Tests install a port of their own
+// that supplies templates and records the bad-style report.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -44,13 +44,8 @@ public:
 
 // The port in force.
 QuelmoPort& QUELMO_PORT();
-// Installs a port (nullptr: the build's default); returns the previous one (nullptr for the
-// default).  The port must live as long as it is installed.
+// Installs a port (nullptr: the default); returns the previous one (nullptr for the default).  The
+// port must live as long as it is installed.
 QuelmoPort* SET_QUELMO_PORT(QuelmoPort* port);
-
-#ifdef _WIN32
-// The window side's port (QUELMO_win.cpp), the default of the Windows build.
-QuelmoPort& quelmo_window_port();
-#endif
 
 }  // namespace morvalin

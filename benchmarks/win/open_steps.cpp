@@ -57,7 +57,7 @@ CountingBackend* g_count = nullptr;
 long g_frame_calls[3][4];
 
 // The status bar as the program's shell sets it: one message to the status bar window per part.
-struct StatusBarPort : ShellPort {
+struct StatusBarPort : SceneWindowPort {
     void set_status_text(int part, const std::string& text) override {
         if (g_status) SendMessageA(g_status, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
     }
@@ -110,9 +110,9 @@ std::uint32_t picture_hash() {
 // The frame as VREKPLOT draws it, its parts timed apart.
 void frame(Steps& s, int mode, int which, const char* prepare, const char* render) {
     // What the frame does first, timed apart here (the frame does it once more, then at little cost).
-    SCENE_WINDOW().SET_MAIN_TITLE(MAIN_TITLE().c_str());
+    SHELL_PORT().set_title(MAIN_TITLE());
     s.stop("  window title");
-    SCENE_WINDOW().SET_WAIT_CURSOR(true);
+    SHELL_PORT().set_wait_cursor(true);
     s.stop("  wait cursor");
     g_count->reset();
     VREKPLOT_FRAME(mode);
@@ -126,12 +126,12 @@ void frame(Steps& s, int mode, int which, const char* prepare, const char* rende
     g.flush();
     GdiFlush();
     s.stop("  show: read back, into the window");
-    SCENE_WINDOW().SET_WAIT_CURSOR(false);
+    SHELL_PORT().set_wait_cursor(false);
     s.stop("  arrow cursor back");
     STRUCTURE_SHOWN = true;
     SCENE_SHELL().DISPLAY_VIEW_DIRECTION();
     s.stop("  status bar: view direction");
-    SCENE_WINDOW().DRAIN_INPUT();
+    SHELL_PORT().drain_input();
     s.stop("  input drained");
 }
 

@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
     CLIENT_W = r.right;
     CLIENT_H = r.bottom;
     INSTALL_SCENE_WINDOW(win.hwnd, nullptr);
+    static SceneWindowPort window_port;
+    SET_SHELL_PORT(&window_port);
     GLint depth = 0, stencil = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depth);
     glGetIntegerv(GL_STENCIL_BITS, &stencil);

@@ -46,6 +46,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     static WinSetupPort port(current_folder());
     SET_SETUP_PORT(&port);
+    morvalin::INSTALL_QUELMO_WINDOW_PORT();
 
     if (!SETUP_PREPARE(module_path(instance))) return failed();
     HICON icon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON,

@@ -5,6 +5,7 @@
 
 #include "displaysettings.h"
 #include "sceneports.h"
+#include "shellport.h"
 #include "tables.h"
 #include "transform.h"
 #include "viewcommands.h"
@@ -19,10 +20,10 @@ namespace {
 // The no-file state: structure commands grayed, plain title, nothing drawn at the next paint.
 void bad_file_state() {
     SCENE_SHELL().APPSTATUSONBADFILE();
-    SCENE_WINDOW().SET_MAIN_TITLE("MORVALIN");
+    SHELL_PORT().set_title("MORVALIN");
     FILE_IS_OPEN = false;
     PAINT_MODE = PAINT_NORMAL;
-    SCENE_WINDOW().INVALIDATE_MAIN();
+    SHELL_PORT().invalidate();
 }
 }  // namespace
 
@@ -36,7 +37,7 @@ void MORVALIN() {
     }
     if (STRUCTURE_FILE) std::fclose(STRUCTURE_FILE);
     STRUCTURE_FILE = f;
-    SCENE_WINDOW().INVALIDATE_MAIN();
+    SHELL_PORT().invalidate();
 
     char titles[MAXTITLE][TITLELEN];
     for (auto& line : titles) blank_fixed(line, TITLELEN);

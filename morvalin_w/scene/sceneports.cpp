@@ -1,29 +1,16 @@
 #include "sceneports.h"
 
+#include "port.h"
+
 namespace morvalin {
 
 std::FILE* STRUCTURE_FILE = nullptr;
 
 namespace {
-SceneShell silent_shell;
-SceneWindow silent_window;
-SceneShell* current_shell = &silent_shell;
-SceneWindow* current_window = &silent_window;
+common::Port<SceneShell> scene_shell;
 }  // namespace
 
-SceneShell& SCENE_SHELL() { return *current_shell; }
-SceneWindow& SCENE_WINDOW() { return *current_window; }
-
-SceneShell* SET_SCENE_SHELL(SceneShell* shell) {
-    SceneShell* old = current_shell;
-    current_shell = shell ? shell : &silent_shell;
-    return old == &silent_shell ? nullptr : old;
-}
-
-SceneWindow* SET_SCENE_WINDOW(SceneWindow* window) {
-    SceneWindow* old = current_window;
-    current_window = window ? window : &silent_window;
-    return old == &silent_window ? nullptr : old;
-}
+SceneShell& SCENE_SHELL() { return scene_shell.get(); }
+SceneShell* SET_SCENE_SHELL(SceneShell* shell) { return scene_shell.install(shell); }
 
 }  // namespace morvalin

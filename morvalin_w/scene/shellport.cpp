@@ -1,18 +1,14 @@
 #include "shellport.h"
 
+#include "port.h"
+
 namespace morvalin {
 
 namespace {
-ShellPort g_silent;
-ShellPort* g_port = &g_silent;
+common::Port<ShellPort> shell_port;
 }  // namespace
 
-ShellPort& SHELL_PORT() { return *g_port; }
-
-ShellPort* SET_SHELL_PORT(ShellPort* port) {
-    ShellPort* old = g_port;
-    g_port = port ? port : &g_silent;
-    return old == &g_silent ? nullptr : old;
-}
+ShellPort& SHELL_PORT() { return shell_port.get(); }
+ShellPort* SET_SHELL_PORT(ShellPort* port) { return shell_port.install(port); }
 
 }  // namespace morvalin

@@ -1,6 +1,7 @@
-// The window side of the drawing program's shell, as the portable shell logic (settings files,
-// file opening, data sets, menu states) asks for it.  The Windows shell implements it on the main
-// window, its menu and its status bar; tests put a recorder in its place.  Every operation does
+// The window side of the drawing program, as the portable code asks for it: the shell logic
+// (settings files, file opening, data sets, menu states) and the scene's redraw driver and data-set
+// opening (title, repaint, cursor, status bar, input drain).  The Windows shell implements it on the
+// main window, its menu and its status bar; tests put a recorder in its place.  Every operation does
 // nothing by default, which is what the logic expects before the main window exists.
 #pragma once
 #include <string>
@@ -34,6 +35,13 @@ public:
     // Invalidates the whole client area with erasing.
     virtual void invalidate() {}
     virtual void set_status_text(int part, const std::string& text) {}
+    // The status bar as one part spanning its width, showing text (the scene's fallback notices).
+    virtual void status_single_part(const std::string& text) {}
+    // Wait cursor on, or the arrow cursor back.
+    virtual void set_wait_cursor(bool wait) {}
+    // Removes queued messages without dispatching them until the queue is empty or a paint message
+    // was removed (input given while a frame was drawn has no effect).
+    virtual void drain_input() {}
     // Runs the open or save dialog; true and the chosen full path when a file was chosen.
     virtual bool file_dialog(const FileDialogRequest& request, std::string& chosen) { return false; }
     // Opens data set DATASET_NO of CURRENT_FILE and draws it (the data-set opening of the scene).

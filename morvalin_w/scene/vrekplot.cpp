@@ -9,6 +9,7 @@
 #include "matrix.h"
 #include "objects.h"
 #include "sceneports.h"
+#include "shellport.h"
 #include "transform.h"
 
 namespace morvalin {
@@ -71,7 +72,7 @@ void draw_polyhedron(int k, int t) {
 }
 
 void status_notice(const char* text) {
-    SCENE_WINDOW().STATUS_SINGLE_PART(text);
+    SHELL_PORT().status_single_part(text);
 }
 }  // namespace
 
@@ -256,8 +257,8 @@ std::string MAIN_TITLE() {
 }
 
 void VREKPLOT_FRAME(int mode) {
-    SCENE_WINDOW().SET_MAIN_TITLE(MAIN_TITLE().c_str());
-    SCENE_WINDOW().SET_WAIT_CURSOR(true);
+    SHELL_PORT().set_title(MAIN_TITLE());
+    SHELL_PORT().set_wait_cursor(true);
     const bool recentre = mode != 1 && mode != 2 && mode != 5 && mode != 6;
     const bool fold = recentre || mode == 5;
     const bool transform = fold || mode == 6;
@@ -288,10 +289,10 @@ void VREKPLOT(int mode) {
     GwBackend& g = GW();
     g.swap_buffers();
     g.flush();
-    SCENE_WINDOW().SET_WAIT_CURSOR(false);
+    SHELL_PORT().set_wait_cursor(false);
     STRUCTURE_SHOWN = true;
     SCENE_SHELL().DISPLAY_VIEW_DIRECTION();
-    SCENE_WINDOW().DRAIN_INPUT();
+    SHELL_PORT().drain_input();
 }
 
 }  // namespace morvalin

@@ -4,6 +4,7 @@
 #include "filenames.h"
 #include "fixedtext.h"
 #include "folders.h"
+#include "port.h"
 #include "resource.h"
 #include "vrekfeedback.h"
 
@@ -11,8 +12,7 @@ namespace morvalin {
 
 namespace {
 
-HelpPort g_silent;
-HelpPort* g_port = &g_silent;
+common::Port<HelpPort> help_port;
 
 struct IdRange {
     int first, last, context;
@@ -51,13 +51,8 @@ void bound_help(DialogRecord& dlg, int dialog, int id) {
 
 }  // namespace
 
-HelpPort& HELP_PORT() { return *g_port; }
-
-HelpPort* SET_HELP_PORT(HelpPort* port) {
-    HelpPort* old = g_port;
-    g_port = port ? port : &g_silent;
-    return old == &g_silent ? nullptr : old;
-}
+HelpPort& HELP_PORT() { return help_port.get(); }
+HelpPort* SET_HELP_PORT(HelpPort* port) { return help_port.install(port); }
 
 std::string HELP_FILE_PATH() { return JOIN_PATH(trimmed_view(PROGRAM_FOLDER, PATHLEN), "Morvalin.hlp"); }
 

@@ -1,21 +1,19 @@
-// The portable shell's connections to the scene and to the message routines: the data-set reading,
-// the menu states, the display-style switch and the view-direction read-out, with the window title
-// and repaint through the shell's window port.
+// The portable shell's connections to the scene and to the message routines: the data-set reading
+// from the structure file, the menu states, the display-style switch and the view-direction
+// read-out.
 #include "install_ports.h"
 
 #include "Initialstatus.h"
 #include "edit.h"
 #include "readfiles.h"
 #include "sceneports.h"
-#include "shellport.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
 
 namespace {
-// The scene's calls into the shell: its own routines, and the window title and repaint through the
-// port (until the window side installs the scene's window services for the drawing window).
-class ShellScene : public SceneShell, public SceneWindow {
+// The scene's calls into the shell's own routines.
+class ShellScene : public SceneShell {
 public:
     void READ_DATA_FILE(bool& ok, char (*titles)[TITLELEN], int len) override {
         morvalin::READ_DATA_FILE(ok, titles, len);
@@ -24,8 +22,6 @@ public:
     void APPSTATUSONBADFILE() override { morvalin::APPSTATUSONBADFILE(); }
     void UPDATE_ATOM_ATTRIBUTES(int mode) override { morvalin::UPDATE_ATOM_ATTRIBUTES(mode); }
     void DISPLAY_VIEW_DIRECTION() override { morvalin::DISPLAY_VIEW_DIRECTION(); }
-    void SET_MAIN_TITLE(const char* text) override { SHELL_PORT().set_title(text); }
-    void INVALIDATE_MAIN() override { SHELL_PORT().invalidate(); }
 };
 ShellScene g_scene;
 
@@ -39,7 +35,7 @@ ShellFollowUp g_follow_up;
 
 void INSTALL_SHELL_PORTS() {
     SET_SCENE_SHELL(&g_scene);
-    SET_SCENE_WINDOW(&g_scene);
+    SET_DATASET_SOURCE(&STRUCTURE_FILE_SOURCE());
     SET_MESSAGE_FOLLOW_UP(&g_follow_up);
 }
 

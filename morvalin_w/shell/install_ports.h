@@ -2,8 +2,8 @@
 
 namespace morvalin {
 
-// Connects the scene and the message routines to the shell: the data-set reading, the menu states,
-// the display-style switch, the view-direction read-out, and the window services through the port.
+// Connects the scene and the message routines to the shell: the data-set reading from the structure
+// file, the menu states, the display-style switch and the view-direction read-out.
 void INSTALL_SHELL_PORTS();
 
 }  // namespace morvalin

@@ -5,6 +5,7 @@
 #include "fixedtext.h"
 #include "folders.h"
 #include "parameters.h"
+#include "port.h"
 #include "sceneports.h"
 #include "shellstate.h"
 #include "vrekfeedback.h"
@@ -12,17 +13,11 @@
 namespace morvalin {
 
 namespace {
-LaunchPort g_silent;
-LaunchPort* g_port = &g_silent;
+common::Port<LaunchPort> launch_port;
 }  // namespace
 
-LaunchPort& LAUNCH_PORT() { return *g_port; }
-
-LaunchPort* SET_LAUNCH_PORT(LaunchPort* port) {
-    LaunchPort* old = g_port;
-    g_port = port ? port : &g_silent;
-    return old == &g_silent ? nullptr : old;
-}
+LaunchPort& LAUNCH_PORT() { return launch_port.get(); }
+LaunchPort* SET_LAUNCH_PORT(LaunchPort* port) { return launch_port.install(port); }
 
 std::string LAUNCH_COMMAND_LINE(std::string_view exe, std::string_view data_file) {
     return "\"" + std::string(rtrim(exe)) + "\" \"" + std::string(rtrim(data_file)) + "\"";

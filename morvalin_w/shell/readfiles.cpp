@@ -7,6 +7,7 @@
 #include "shellport.h"
 #include "displaysettings.h"
 #include "linefile.h"
+#include "port.h"
 #include "Qem2vrek.h"
 #include "readvrek.h"
 #include "sceneports.h"
@@ -17,13 +18,14 @@ namespace morvalin {
 
 namespace {
 
-DataSetSource* g_source = nullptr;
+common::Port<DataSetSource> dataset_source;
 
 // The structure file that the data-set opening has opened (STRUCTURE_FILE), read whole into a line
 // source for the readers; closing it closes STRUCTURE_FILE.
 class StructureFileSource : public DataSetSource {
 public:
-    StructureFileSource() {
+    void open() override {
+        seen_ = false;
         std::string text;
         if (STRUCTURE_FILE) {
             char buf[4096];
@@ -54,6 +56,7 @@ public:
     void close() override {
         if (STRUCTURE_FILE) std::fclose(STRUCTURE_FILE);
         STRUCTURE_FILE = nullptr;
+        lines_ = LineFile::from_text(std::string());
     }
 
 private:
@@ -68,6 +71,7 @@ private:
     LineFile lines_;
     bool seen_ = false;
 };
+StructureFileSource structure_file_source;
 
 enum Reader { VRK = 0, QEM = 1 };
 const char* const EXT[2] = {".vrk", ".qem"};
@@ -109,22 +113,16 @@ void append_unit_cell_atom() {
 
 }  // namespace
 
-DataSetSource* SET_DATASET_SOURCE(DataSetSource* source) {
-    DataSetSource* old = g_source;
-    g_source = source;
-    return old;
-}
+DataSetSource* SET_DATASET_SOURCE(DataSetSource* source) { return dataset_source.install(source); }
+
+DataSetSource& STRUCTURE_FILE_SOURCE() { return structure_file_source; }
 
 void READ_DATA_FILE(bool& status, char (*titles)[TITLELEN], int length) {
     status = true;
     bool new_file = NEW_FILE_PENDING;
     NEW_FILE_PENDING = false;
-    std::unique_ptr<StructureFileSource> structure_file;
-    DataSetSource* source = g_source;
-    if (!source) {
-        structure_file = std::make_unique<StructureFileSource>();
-        source = structure_file.get();
-    }
+    DataSetSource* source = &dataset_source.get();
+    source->open();
     if (DATASET_NO == 1) {
         std::string name = SPLITFILENAME(CURRENT_FILE.view());
         size_t dot = name.rfind('.');

@@ -3,21 +3,16 @@
 #include "displaysettings.h"
 #include "filenames.h"
 #include "fixedtext.h"
+#include "port.h"
 
 namespace morvalin {
 
 namespace {
-EditorPort g_silent;
-EditorPort* g_port = &g_silent;
+common::Port<EditorPort> editor_port;
 }  // namespace
 
-EditorPort& EDITOR_PORT() { return *g_port; }
-
-EditorPort* SET_EDITOR_PORT(EditorPort* port) {
-    EditorPort* old = g_port;
-    g_port = port ? port : &g_silent;
-    return old == &g_silent ? nullptr : old;
-}
+EditorPort& EDITOR_PORT() { return editor_port.get(); }
+EditorPort* SET_EDITOR_PORT(EditorPort* port) { return editor_port.install(port); }
 
 const std::vector<std::string>& EDITOR_CANDIDATES() {
     static const std::vector<std::string> table = {

@@ -9,23 +9,19 @@
 #include "filenames.h"
 #include "fixedtext.h"
 #include "folders.h"
+#include "port.h"
 #include "shellstate.h"
 #include "tables.h"
 #include "vrekfeedback.h"
 
 namespace morvalin {
 
-int METRIC_LIBRARY_OPEN(const char* folder, int folder_len, METRIC_ROUTINE* routine);
-void METRIC_LIBRARY_CLOSE();
-
 char METRIC_TITLE_BLOCK[METRIC_TITLES][METRIC_TITLE_LEN];
 
 namespace {
 
-MetricBinding platform_binding;
-MetricBinding* g_binding = &platform_binding;
-ReportOpener editor_opener;
-ReportOpener* g_opener = &editor_opener;
+common::Port<MetricBinding> metric_binding;
+common::Port<ReportOpener> report_opener;
 
 void fill_title_block() {
     // Slots beyond the title lines of this data set are blanked, so that no title of an earlier
@@ -44,20 +40,21 @@ void call_metric(bool& failed, bool tls, const std::function<bool()>& before_cal
     fill_title_block();
     failed = false;
     METRIC_ROUTINE routine = nullptr;
-    const int bind = g_binding->open(PROGRAM_FOLDER, PATHLEN, &routine);
+    MetricBinding& binding = metric_binding.get();
+    const int bind = binding.open(PROGRAM_FOLDER, PATHLEN, &routine);
     if (bind == SYMBIND_NO_LIBRARY) {
         ERROR_MESSAGE("Unable to load Metric.dll");
         failed = true;
         return;
     }
     if (bind != SYMBIND_OK || !routine) {
-        g_binding->close();
+        binding.close();
         ERROR_MESSAGE("Unable to load Metric routine");
         failed = true;
         return;
     }
     if (before_call && !before_call()) {
-        g_binding->close();
+        binding.close();
         return;
     }
     // The sort value carries the request for the rigid-body analysis; the setting itself stays.
@@ -67,7 +64,7 @@ void call_metric(bool& failed, bool tls, const std::function<bool()>& before_cal
             SGAUX12A.data(), SGAUX12B.data(), SGAUX12C.data(), SGAUX3.data(), LATVEC.data(), &NLAT, SPGR, 10,
             SGAUX9.data(), LATT, 1, &natom, &ncat, ATOM.data(), BETA.data(), TEMPIN.data(), ITEMP.data(), &decimals,
             &sort);
-    g_binding->close();
+    binding.close();
 }
 
 void report_command(bool tls, const char* name) {
@@ -88,29 +85,21 @@ void report_command(bool tls, const char* name) {
         MESSAGE(15);
         return;
     }
-    g_opener->show(path);
+    report_opener.get().show(path);
 }
 
 }  // namespace
 
-int MetricBinding::open(const char* folder, int folder_len, METRIC_ROUTINE* routine) {
-    return METRIC_LIBRARY_OPEN(folder, folder_len, routine);
+int MetricBinding::open(const char*, int, METRIC_ROUTINE* routine) {
+    *routine = nullptr;
+    return SYMBIND_NO_LIBRARY;
 }
-void MetricBinding::close() { METRIC_LIBRARY_CLOSE(); }
 
-MetricBinding* SET_METRIC_BINDING(MetricBinding* binding) {
-    MetricBinding* old = g_binding;
-    g_binding = binding ? binding : &platform_binding;
-    return old == &platform_binding ? nullptr : old;
-}
+MetricBinding* SET_METRIC_BINDING(MetricBinding* binding) { return metric_binding.install(binding); }
 
 void ReportOpener::show(const std::string& path) { OPEN_IN_EDITOR(path); }
 
-ReportOpener* SET_REPORT_OPENER(ReportOpener* opener) {
-    ReportOpener* old = g_opener;
-    g_opener = opener ? opener : &editor_opener;
-    return old == &editor_opener ? nullptr : old;
-}
+ReportOpener* SET_REPORT_OPENER(ReportOpener* opener) { return report_opener.install(opener); }
 
 void RUN_METRIC(bool& failed, bool tls) { call_metric(failed, tls, nullptr); }
 

@@ -3,8 +3,8 @@
 // metric.dll into the output folder and then shown in the outside editor.
 //
 // The library is loaded from the program folder for each call and freed after it.  How it is
-// reached is replaceable (SET_METRIC_BINDING): the Windows build loads metric.dll with LoadLibrary,
-// tests bind a routine of their own.  How a finished report is shown is replaceable as well
+// reached is a port (SET_METRIC_BINDING): the program's Windows side installs the loading of
+// metric.dll with LoadLibrary (INSTALL_METRIC_LIBRARY), tests bind a routine of their own.  How a finished report is shown is replaceable as well
 // (SET_REPORT_OPENER): by default the outside editor is started on it.
 #pragma once
 #include <cstdint>
@@ -34,16 +34,15 @@ extern char METRIC_TITLE_BLOCK[METRIC_TITLES][METRIC_TITLE_LEN];
 
 // Binding of the library, with the codes of the symmetry binding (SYMBIND_OK, SYMBIND_NO_LIBRARY,
 // SYMBIND_NO_ROUTINE): open loads the library from the folder (blank padded to its length) and finds
-// the routine; close frees what open loaded.  This class's own routines are the platform's binding
-// (LoadLibrary on Windows; none natively, where every open reports a missing library).
+// the routine; close frees what open loaded.  This class's own routines are the default binding,
+// in force until one is installed: no library, every open reports it missing.
 class MetricBinding {
 public:
     virtual ~MetricBinding() = default;
     virtual int open(const char* folder, int folder_len, METRIC_ROUTINE* routine);
-    virtual void close();
+    virtual void close() {}
 };
-// Replaces the binding (nullptr: the platform's own); returns the previous one (nullptr for the
-// platform's own).
+// Installs the binding (nullptr: the default); returns the previous one (nullptr for the default).
 MetricBinding* SET_METRIC_BINDING(MetricBinding* binding);
 
 // Shows a finished report (its full path); the default opens it in the outside editor

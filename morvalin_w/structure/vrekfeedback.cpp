@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fixedtext.h"
+#include "port.h"
 
 namespace morvalin {
 
@@ -10,8 +11,7 @@ using namespace common;
 
 namespace {
 
-MessageFollowUp silent_follow_up;
-MessageFollowUp* g_follow_up = &silent_follow_up;
+common::Port<MessageFollowUp> follow_up_port;
 
 constexpr const char* TABLE[] = {
     "",
@@ -59,11 +59,7 @@ const char* const TITLE = "Morvalin Error";
 
 char MESSAGE_TEXT[MESSAGE_TEXT_LEN] = {};
 
-MessageFollowUp* SET_MESSAGE_FOLLOW_UP(MessageFollowUp* follow_up) {
-    MessageFollowUp* old = g_follow_up;
-    g_follow_up = follow_up ? follow_up : &silent_follow_up;
-    return old == &silent_follow_up ? nullptr : old;
-}
+MessageFollowUp* SET_MESSAGE_FOLLOW_UP(MessageFollowUp* follow_up) { return follow_up_port.install(follow_up); }
 
 std::string_view MESSAGE_TABLE_TEXT(int n) {
     if (n < 1 || n >= TABLE_SIZE) return {};
@@ -85,8 +81,8 @@ void MESSAGE(int number) {
         return;
     }
     if (SHOW_BOX(BoxKind::YesNo, std::string(rtrim(shown)), TITLE) == BOX_YES)
-        g_follow_up->edit_data_file();
-    g_follow_up->bad_file_state();
+        follow_up_port.get().edit_data_file();
+    follow_up_port.get().bad_file_state();
 }
 
 void ERROR_MESSAGE(std::string_view text) { ERROR_BOX(text, TITLE); }

@@ -100,34 +100,7 @@ const InputError INPUT_ERRORS[] = {
     {"Error in X increment value", "Input Error"},
 };
 
-OwnedBoxHandler default_owned_box;
-OwnedBoxHandler* g_owned = &default_owned_box;
-
-int quiet_depth = 0;
-int quiet_count = 0;
-common::BoxHandler* saved_handler = nullptr;
-OwnedBoxHandler* saved_owned = nullptr;
-
-// Answers every box as the default handler would, without showing it, and counts it.
-struct QuietBox : common::BoxHandler {
-    int show(common::BoxKind kind, const std::string&, const std::string&) override {
-        ++quiet_count;
-        return kind == common::BoxKind::YesNo ? common::BOX_NO : common::BOX_OK;
-    }
-} quiet_box;
-struct QuietOwnedBox : OwnedBoxHandler {
-    int show(void*, const std::string&, const std::string&) override {
-        ++quiet_count;
-        return common::BOX_OK;
-    }
-} quiet_owned_box;
-
 }  // namespace
-
-int OwnedBoxHandler::show(void*, const std::string& text, const std::string& title) {
-    common::TEXT_MESSAGE(text, title);
-    return common::BOX_OK;
-}
 
 void* FRAME_OWNER = nullptr;
 
@@ -148,38 +121,10 @@ const InputError& INPUT_ERROR_TABLE(int number) {
     return INPUT_ERRORS[number];
 }
 
-OwnedBoxHandler* SET_OWNED_BOX_HANDLER(OwnedBoxHandler* handler) {
-    OwnedBoxHandler* old = g_owned;
-    g_owned = handler ? handler : &default_owned_box;
-    return old == &default_owned_box ? nullptr : old;
-}
-
-int OWNED_BOX(void* owner, std::string_view text, std::string_view title) {
-    return g_owned->show(owner, std::string(rtrim(text)), std::string(rtrim(title)));
-}
-
 void MESG_DISPLAY(void* owner, int number) {
     const InputError& e = INPUT_ERROR_TABLE(number);
     OWNED_BOX(owner, e.text, e.title);
 }
-
-QuietBoxes::QuietBoxes() {
-    if (quiet_depth++ == 0) {
-        quiet_count = 0;
-        saved_handler = common::SET_BOX_HANDLER(&quiet_box);
-        saved_owned = SET_OWNED_BOX_HANDLER(&quiet_owned_box);
-    }
-}
-
-QuietBoxes::~QuietBoxes() {
-    if (--quiet_depth == 0) {
-        common::SET_BOX_HANDLER(saved_handler);
-        SET_OWNED_BOX_HANDLER(saved_owned);
-    }
-}
-
-int QuietBoxes::suppressed() { return quiet_count; }
-void QuietBoxes::reset_count() { quiet_count = 0; }
 
 bool CHECK_DISPLACEMENT(std::string_view atom, double b) {
     if (b >= B_LOWEST && b <= B_HIGHEST) return true;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "boxes.h"
+
 namespace nolt {
 
 // Position (1-based) of the last visible character (code 33 to 127) of the text; 0 when none.
@@ -33,36 +35,14 @@ struct InputError {
 };
 const InputError& INPUT_ERROR_TABLE(int number);
 
-// Boxes with an owner window.  The owner is the window handle as an opaque pointer (portable code
-// does not know windows.h); the shell installs a handler once that calls MessageBoxA with it.  The
-// default handler passes the box on to the shared box handler without an owner.
-class OwnedBoxHandler {
-public:
-    virtual ~OwnedBoxHandler() = default;
-    virtual int show(void* owner, const std::string& text, const std::string& title);
-};
-// Installs the handler (nullptr: the default); returns the previous one (nullptr for the default).
-OwnedBoxHandler* SET_OWNED_BOX_HANDLER(OwnedBoxHandler* handler);
-int OWNED_BOX(void* owner, std::string_view text, std::string_view title);
+// Boxes with an owner window go through the shared box handler (show_owned), which the shell
+// installs once with MessageBoxA.
+using common::OWNED_BOX;
 
 // Shows input error `number` in a box owned by `owner` with an OK button.
 void MESG_DISPLAY(void* owner, int number);
 
 // The frame window, owner of the boxes the engine shows on its own (set by the shell).
 extern void* FRAME_OWNER;
-
-// While one of these lives, every box of the program (numbered messages, input errors, error and
-// plain boxes) is answered without being shown; used by the batch run, which never waits for a
-// person.  The boxes are still counted, for the caller's error list.
-class QuietBoxes {
-public:
-    QuietBoxes();
-    ~QuietBoxes();
-    QuietBoxes(const QuietBoxes&) = delete;
-    QuietBoxes& operator=(const QuietBoxes&) = delete;
-    // Number of boxes suppressed since this guard was made.
-    static int suppressed();
-    static void reset_count();
-};
 
 }  // namespace nolt

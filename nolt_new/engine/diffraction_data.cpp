@@ -13,6 +13,7 @@
 #include "mathconst.h"
 #include "nolt_newmod.h"
 #include "peak_functions.h"
+#include "port.h"
 #include "read_qem.h"
 
 namespace nolt {
@@ -210,10 +211,17 @@ std::string base_name(std::string_view name) {
     return std::string(name);
 }
 
+common::Port<TitleSetter> title_setter;
+
 }  // namespace
 
-void PROCESS_FILE_LIST(const TitleSetter& titles) {
-    QuietBoxes quiet;   // the run never waits for a person
+TitleSetter* SET_TITLE_SETTER(TitleSetter* setter) { return title_setter.install(setter); }
+
+void PROCESS_FILE_LIST() {
+    // The run never waits for a person: every box is answered unseen.
+    common::CountingBoxes quiet;
+    common::ScopedInstall quiet_boxes(common::SET_BOX_HANDLER, &quiet);
+    TitleSetter& titles = title_setter.get();
     const std::string folder(PROGRAM_PATHS.PROGRAM_FOLDER.trim());
     std::FILE* errors = std::fopen(JOIN_PATH(folder, "errorlist.txt").c_str(), "w");
     std::ifstream list(JOIN_PATH(folder, "filelist.txt"));

@@ -20,13 +20,19 @@ std::string GET_FORMAT_FOR_ALPHA12_VIEWALL();
 int KA2_FIELD_WIDTH();
 
 // The batch run: every name of filelist.txt (program folder) is read from qem_data, computed and
-// listed into output/<base>.d; names that fail go to errorlist.txt.  No box is shown meanwhile.
-// titles receives the frame window's new title per input; the default one does nothing.
+// listed into output/<base>.d; names that fail go to errorlist.txt.  No box is shown meanwhile:
+// a counting box handler is in force for the run.  The title setter in force receives the frame
+// window's new title per input.
+void PROCESS_FILE_LIST();
+
+// Where the batch run puts the frame window's title: the shell installs one on its frame window;
+// the default does nothing.
 class TitleSetter {
 public:
     virtual ~TitleSetter() = default;
-    virtual void set_title(const std::string& title) const {}
+    virtual void set_title(const std::string& title) {}
 };
-void PROCESS_FILE_LIST(const TitleSetter& titles = TitleSetter());
+// Installs the setter (nullptr: the default); returns the previous one (nullptr for the default).
+TitleSetter* SET_TITLE_SETTER(TitleSetter* setter);
 
 }  // namespace nolt

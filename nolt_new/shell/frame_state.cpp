@@ -1,5 +1,7 @@
 #include "frame_state.h"
 
+#include "port.h"
+
 namespace nolt {
 
 bool CMDLINE_FILE = false;
@@ -17,16 +19,10 @@ bool FILE_CHOSEN = false;
 void CLEAR_PEAK_MARKER() { PEAK_MARKER = PeakMarker(); }
 
 namespace {
-FramePort silent_port;
-FramePort* frame_port = &silent_port;
+common::Port<FramePort> frame_port;
 }  // namespace
 
-FramePort& FRAME_PORT() { return *frame_port; }
-
-FramePort* SET_FRAME_PORT(FramePort* port) {
-    FramePort* old = frame_port;
-    frame_port = port ? port : &silent_port;
-    return old == &silent_port ? nullptr : old;
-}
+FramePort& FRAME_PORT() { return frame_port.get(); }
+FramePort* SET_FRAME_PORT(FramePort* port) { return frame_port.install(port); }
 
 }  // namespace nolt

@@ -222,7 +222,7 @@ INT_PTR colours(DialogRecord& dlg, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
 
 }  // namespace
 
-QuelmoPort& quelmo_window_port() {
+void INSTALL_QUELMO_WINDOW_PORT() {
     // The portable half's calls on real windows, resources and GDI brushes.
     struct WindowPort : QuelmoPort {
         bool load_template(int id, void* module, const void** data, std::size_t* size) override {
@@ -245,7 +245,7 @@ QuelmoPort& quelmo_window_port() {
         }
     };
     static WindowPort port;
-    return port;
+    SET_QUELMO_PORT(&port);
 }
 
 void DLGSETMAINWINDOW(HWND w) { main_window = w; }

@@ -10,6 +10,10 @@
 
 namespace morvalin {
 
+// Installs the window side's port (QUELMO_PORT): templates from the resources, GDI brushes, the
+// transfer to and from control windows.  Every program that shows dialogs calls it at start-up.
+void INSTALL_QUELMO_WINDOW_PORT();
+
 // The program's main window: owner of modal dialogs opened outside any other dialog.  The shell sets
 // it once the main window exists.
 void DLGSETMAINWINDOW(HWND main_window);

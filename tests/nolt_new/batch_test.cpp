@@ -27,8 +27,8 @@ std::string slurp(const fs::path& p) {
 }
 std::vector<std::string> titles;
 struct TitleRecorder : TitleSetter {
-    void set_title(const std::string& t) const override { titles.push_back(t); }
-} const record_title;
+    void set_title(const std::string& t) override { titles.push_back(t); }
+} record_title;
 
 const char* QUARTZ =
     "Quartz\nSiO2, low quartz\n4.9134 4.9134 5.4052 90 90 120 P3_221\n"
@@ -64,7 +64,9 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     VIEW_ALL = true;   // cleared by a cut-off that is not 0
     titles.clear();
 
-    PROCESS_FILE_LIST(record_title);
+    SET_TITLE_SETTER(&record_title);
+    PROCESS_FILE_LIST();
+    SET_TITLE_SETTER(nullptr);
 
     EXPECT_TRUE(shown_boxes().empty());   // the replaced label's box was suppressed
     // The failed names as their lines read: leading blanks kept, the blank line listed blank.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "nolt_test_util.h"
+#include "port.h"
 
 using namespace nolt;
 using namespace nolt_test;
@@ -241,10 +242,11 @@ TEST(Text, NumberedMessagesAndInputErrors) {
     EXPECT_EQ(shown_boxes()[0].title, "Access Violation Error");
     EXPECT_STREQ(INPUT_ERROR_TABLE(17).text, "Error in X increment value");
     {
-        QuietBoxes quiet;
+        common::CountingBoxes quiet;
+        common::ScopedInstall quiet_boxes(common::SET_BOX_HANDLER, &quiet);
         MESSAGE(2);
         MESG_DISPLAY(nullptr, 6);
-        EXPECT_EQ(QuietBoxes::suppressed(), 2);
+        EXPECT_EQ(quiet.count, 2);
     }
     EXPECT_EQ(shown_boxes().size(), 1u);   // nothing reached the recorder while quiet
 }

@@ -3,8 +3,9 @@
 # backend of the drawing program (gw_graphicslib_win.cpp and .h) includes OpenGL or calls it, no
 # source reaches another folder with a "../" include, metric.dll reaches the space-group code only
 # through the symmetry library's public headers, no room of a program includes a room above it, no
-# two headers share a name, win/ files are named for their topic, and ids are named only in the
-# programs' resource headers.  Prints each file that breaks it.
+# two headers share a name, win/ files are named for their topic, ids are named only in the
+# programs' resource headers, and every seam to the window side is a port of common/port.h.  Prints
+# each file that breaks it.
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$root" || exit 2
 bad=0
@@ -101,5 +102,27 @@ item_calls+='|visible|close|open_chooser|delete_row|control_colour'
 if grep -rnP "\b($item_calls)\(\s*[^,()]+,\s*1\d{3}(?!\d)|\bMAKEWPARAM\(\s*1\d{3}(?!\d)" \
      --include='*.cpp' --include='*.h' tests/win benchmarks/win 2>/dev/null; then
   echo "raw control numbers in the Windows tests or benchmarks; use the IDC_ names of resource.h"; bad=1
+fi
+
+# Seams: portable code reaches the window side (and the loaded libraries) through ports of
+# common/port.h, whose do-nothing default is installed in code and replaced by the window side at
+# start-up.  So no source file supplies a default at link time (*_nolib.cpp), a portable file tests
+# _WIN32 only to choose the calling convention of the libraries or the path separator, and no port
+# keeps its own "previous one" logic beside the helper.
+nolib=$(find common quelmo morvalin_w nolt_new morvalin_setup symmetry metric -name '*_nolib.*' 2>/dev/null)
+if [ -n "$nolib" ]; then
+  echo "a default chosen at link time (install a do-nothing port object instead):" $nolib; bad=1
+fi
+win32_allowed=" common/pathsep.h common/symmetry_binding.h metric/metric_reports.h symmetry/symmetry_dll.h "
+while IFS= read -r f; do
+  case "$f" in */win/*) continue ;; esac
+  case "$win32_allowed" in *" $f "*) continue ;; esac
+  if grep -Eq '^[[:space:]]*#[[:space:]]*(ifn?def[[:space:]]+_WIN32|(el)?if.*defined[[:space:]]*\(?[[:space:]]*_WIN32)' "$f"; then
+    echo "a portable file that tests _WIN32 (install the Windows side through a port): $f"; bad=1
+  fi
+done < <(find common quelmo morvalin_w nolt_new morvalin_setup symmetry metric -name '*.cpp' -o -name '*.h')
+if grep -rnE 'return[[:space:]]+old[[:space:]]*==[[:space:]]*&' --include='*.cpp' --include='*.h' \
+     common quelmo morvalin_w nolt_new morvalin_setup symmetry metric 2>/dev/null | grep -v '^common/port.h:'; then
+  echo "a port installer of its own; use common::Port (common/port.h)"; bad=1
 fi
 exit $bad

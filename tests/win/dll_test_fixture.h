@@ -1,5 +1,6 @@
 // The folders of the Windows tests that load symmetry.dll the way the programs do, and their
-// fixture: recorded boxes, empty tables, and the program folder blanked again afterwards.
+// fixture: recorded boxes, empty tables, the libraries loaded as the drawing program loads them,
+// and the program folder blanked again afterwards.
 #pragma once
 #include <windows.h>
 
@@ -10,6 +11,10 @@
 #include "box_recorder.h"
 #include "fixedtext.h"
 #include "folders.h"
+#include "metric_win.h"
+#include "runmetric.h"
+#include "symmetry_binding.h"
+#include "symmetry_win.h"
 #include "tables.h"
 
 namespace boxtest {
@@ -29,8 +34,16 @@ inline std::string program_folder() {
 }
 
 struct ProgramFolderTest : ::testing::Test {
-    void SetUp() override { morvalin::CLEAR_STRUCTURE_TABLES(); }
-    void TearDown() override { blank_fixed(morvalin::PROGRAM_FOLDER, morvalin::PATHLEN); }
+    void SetUp() override {
+        morvalin::CLEAR_STRUCTURE_TABLES();
+        common::INSTALL_SYMMETRY_LIBRARY();
+        morvalin::INSTALL_METRIC_LIBRARY();
+    }
+    void TearDown() override {
+        common::SET_SYMMETRY_BINDING(nullptr);
+        morvalin::SET_METRIC_BINDING(nullptr);
+        blank_fixed(morvalin::PROGRAM_FOLDER, morvalin::PATHLEN);
+    }
     testsupport::RecordBoxes recorded_boxes_;
 };
 

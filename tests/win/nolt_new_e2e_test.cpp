@@ -32,6 +32,7 @@
 #include "plots_axis.h"
 #include "read_data_file.h"
 #include "read_qem.h"
+#include "symmetry_win.h"
 #include "e2e_support.h"
 #include "resource.h"
 
@@ -172,6 +173,7 @@ const COLORREF PATTERN_COLOR = RGB(0, 128, 64);   // the default colour of the d
 // The engine's profile for a file at this plot size, with the settings the program wrote.
 bool engine_profile(const Folder& f, const std::string& file, float w, float h) {
     nolt::PROGRAM_PATHS.PROGRAM_FOLDER = f.dir;
+    common::INSTALL_SYMMETRY_LIBRARY();   // symmetry.dll of the folder, as the program loads it
     nolt::READ_SETTINGS_AT_START();
     nolt::DataFile data;
     if (!data.open(file)) return false;

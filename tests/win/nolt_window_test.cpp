@@ -21,10 +21,12 @@
 #include "boxes.h"
 #include "temp_folder.h"
 #include "datafilesmenu_win.h"
+#include "diffraction_data.h"
 #include "nolt_frame_win.h"
 #include "openfilestuff_win.h"
 #include "print_win.h"
 #include "resource.h"
+#include "symmetry_binding.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
@@ -431,7 +433,8 @@ TEST_F(Frame, OpenOpensTheChosenFile) {
     EXPECT_GT(REFLECTION_LIST.NREFL, 1);
     // Back to silent boxes and no window calls for the other tests.
     common::SET_BOX_HANDLER(nullptr);
-    SET_OWNED_BOX_HANDLER(nullptr);
+    SET_TITLE_SETTER(nullptr);
+    common::SET_SYMMETRY_BINDING(nullptr);
     SET_FRAME_PORT(nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QUELMO.h"
+#include "QUELMO_port.h"
 #include "QUELMO_win.h"
 
 using namespace morvalin;
@@ -109,11 +110,13 @@ protected:
     void SetUp() override {
         events.clear();
         watchdog_fired = false;
+        INSTALL_QUELMO_WINDOW_PORT();
     }
     void TearDown() override {
         EXPECT_FALSE(watchdog_fired) << "a dialog did not close";
         for (DialogRecord* d : {&main_dlg, &inner_dlg, &page1, &page2, &modeless_dlg}) DLGUNINIT(*d);
         DLGSETMAINWINDOW(nullptr);
+        SET_QUELMO_PORT(nullptr);
     }
 };
 

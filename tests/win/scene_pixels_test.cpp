@@ -36,10 +36,11 @@ namespace {
 
 constexpr int W = 400, H = 300;
 
-// The test window with the scene installed in it; the scene's drawing backend is let go before the
-// context goes.
+// The test window with the scene installed in it, and the scene's window services on it; the
+// scene's drawing backend is let go before the context goes.
 struct GlWindow {
     gltest::GlTestWindow gl;
+    SceneWindowPort window_port;
 
     bool open(int w, int h) {
         if (!gl.open("ScenePixels", "scene", w, h)) return false;
@@ -48,9 +49,13 @@ struct GlWindow {
         CLIENT_W = r.right;
         CLIENT_H = r.bottom;
         INSTALL_SCENE_WINDOW(gl.hwnd, nullptr);
+        SET_SHELL_PORT(&window_port);
         return true;
     }
-    ~GlWindow() { GW_SET_BACKEND(nullptr); }
+    ~GlWindow() {
+        GW_SET_BACKEND(nullptr);
+        SET_SHELL_PORT(nullptr);
+    }
 };
 
 struct Rgb {

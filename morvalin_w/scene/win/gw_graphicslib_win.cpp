@@ -829,8 +829,6 @@ HWND hidden_window() {
     return CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
-void set_title(const char* text) { SetWindowTextA(main_window, text); }
-void invalidate() { InvalidateRect(main_window, nullptr, TRUE); }
 void wait_cursor(bool wait) { SetCursor(LoadCursor(nullptr, wait ? IDC_WAIT : IDC_ARROW)); }
 void status_single(const char* text) {
     if (!status_bar) return;
@@ -856,17 +854,13 @@ void drain() {
     draining = false;
 }
 
-// The scene's window services on main_window and status_bar.
-struct GlSceneWindow : SceneWindow {
-    void SET_MAIN_TITLE(const char* text) override { set_title(text); }
-    void INVALIDATE_MAIN() override { invalidate(); }
-    void SET_WAIT_CURSOR(bool wait) override { wait_cursor(wait); }
-    void STATUS_SINGLE_PART(const char* text) override { status_single(text); }
-    void DRAIN_INPUT() override { drain(); }
-};
-GlSceneWindow gl_scene_window;
-
 }  // namespace
+
+void SceneWindowPort::set_title(const std::string& title) { SetWindowTextA(main_window, title.c_str()); }
+void SceneWindowPort::invalidate() { InvalidateRect(main_window, nullptr, TRUE); }
+void SceneWindowPort::status_single_part(const std::string& text) { status_single(text.c_str()); }
+void SceneWindowPort::set_wait_cursor(bool wait) { wait_cursor(wait); }
+void SceneWindowPort::drain_input() { drain(); }
 
 bool SCENE_SETTLED() { return !draining && THREAD_AT_REST(); }
 
@@ -932,7 +926,6 @@ void INSTALL_SCENE_WINDOW(HWND hwnd, HWND status) {
     gl_backend.new_context(hwnd);
     if (offscreen_context && wglGetCurrentContext() == offscreen_context) USE_OFFSCREEN_FRAMES();
     GW_SET_BACKEND(&gl_backend);
-    SET_SCENE_WINDOW(&gl_scene_window);
 }
 
 }  // namespace morvalin

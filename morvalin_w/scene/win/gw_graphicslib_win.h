@@ -4,14 +4,31 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
+#include "shellport.h"
+
 namespace morvalin {
 
 // Installs the OpenGL backend drawing into hwnd's current rendering context (the context must be
-// current on this thread whenever the scene draws) and the scene's window services for hwnd and
-// its status bar (status may be null).  The scene's shell routines already installed are kept.  Call
-// it again after a new rendering context was made current.  A context made by CREATE_SCENE_CONTEXT to
-// draw off the screen goes on doing so; any other starts by drawing into hwnd's buffers.
+// current on this thread whenever the scene draws), and makes hwnd and its status bar (status may
+// be null) the window of the scene's window services below.  Call it again after a new rendering
+// context was made current.  A context made by CREATE_SCENE_CONTEXT to draw off the screen goes on
+// doing so; any other starts by drawing into hwnd's buffers.
 void INSTALL_SCENE_WINDOW(HWND hwnd, HWND status);
+
+// The scene's window services on the window and status bar given to INSTALL_SCENE_WINDOW: title,
+// repaint, wait cursor, the status bar as one part, and the input drain.  The shell's window port
+// builds on it; a test or benchmark that draws into a window of its own installs one as the shell
+// port (SET_SHELL_PORT).
+class SceneWindowPort : public ShellPort {
+public:
+    void set_title(const std::string& title) override;
+    void invalidate() override;
+    void status_single_part(const std::string& text) override;
+    void set_wait_cursor(bool wait) override;
+    void drain_input() override;
+};
 
 // Makes the main window's rendering context and makes it current.  Where the OpenGL has
 // framebuffer objects, the context is made on a hidden window of its own and every frame is drawn

@@ -19,11 +19,13 @@
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"
 #include "initialize.h"
+#include "metric_win.h"
 #include "picking.h"
 #include "runmetric.h"
 #include "reports_win.h"
 #include "selectionband.h"
 #include "shellstate.h"
+#include "symmetry_win.h"
 #include "transform.h"
 #include "vrekfeedback.h"
 #include "vrekplot.h"
@@ -358,6 +360,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     INSTALL_WINDOWS_SHELL_PORT();
     INSTALL_APPEARANCE_PORTS();
     INSTALL_EDITOR_PORT();
+    INSTALL_QUELMO_WINDOW_PORT();
+    common::INSTALL_SYMMETRY_LIBRARY();
+    INSTALL_METRIC_LIBRARY();
     const char* const NAME = "morvalin_w";
     SETTLED_MESSAGE = RegisterWindowMessageA(MORVALIN_W_AT_REST);
     if (!previous) {

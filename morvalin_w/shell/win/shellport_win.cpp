@@ -11,6 +11,7 @@
 #include "MORVALIN_W_win.h"
 #include "QUELMO_win.h"
 
+#include "gw_graphicslib_win.h"
 #include "morvalin.h"
 #include "openfile.h"
 #include "shell_win.h"
@@ -45,7 +46,9 @@ struct MainWindowBoxes : BoxHandler {
     }
 } message_box;
 
-class WindowsShellPort : public ShellPort {
+// The main window's menu, title, status bar and file dialogs; the cursor, the status bar as one part
+// and the input drain are the scene's window services on the same window.
+class WindowsShellPort : public SceneWindowPort {
 public:
     void enable_item(int id, bool on) override {
         if (ghMenu) EnableMenuItem(ghMenu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));

@@ -31,6 +31,7 @@
 #include "print_win.h"
 #include "recent_files.h"
 #include "resource.h"
+#include "symmetry_win.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
@@ -80,12 +81,10 @@ struct FrameBoxes : common::BoxHandler {
     int show(common::BoxKind kind, const std::string& text, const std::string& title) override {
         return show_box(kind, text, title);
     }
-} frame_boxes;
-struct OwnedBoxes : OwnedBoxHandler {
-    int show(void* owner, const std::string& text, const std::string& title) override {
+    int show_owned(void* owner, const std::string& text, const std::string& title) override {
         return show_owned_box(owner, text, title);
     }
-} owned_boxes;
+} frame_boxes;
 
 void set_title(const std::string& title) {
     if (WH.FRAME_WINDOW) SetWindowTextA(WH.FRAME_WINDOW, title.c_str());
@@ -115,15 +114,16 @@ WindowFramePort frame_port;
 
 // The batch run's titles, on the frame window.
 struct FrameTitles : TitleSetter {
-    void set_title(const std::string& title) const override { nolt::set_title(title); }
-} const frame_titles;
+    void set_title(const std::string& title) override { nolt::set_title(title); }
+} frame_titles;
 
 }  // namespace
 
 void INSTALL_SHELL_PORTS() {
     common::SET_BOX_HANDLER(&frame_boxes);
-    SET_OWNED_BOX_HANDLER(&owned_boxes);
     SET_FRAME_PORT(&frame_port);
+    SET_TITLE_SETTER(&frame_titles);
+    common::INSTALL_SYMMETRY_LIBRARY();
 }
 
 namespace {
@@ -355,7 +355,7 @@ bool command(HWND window, int id) {
         DialogBoxA(WH.INSTANCE, "AboutDlg", window, AboutDlgProc);
         return true;
     case IDM_BATCH:
-        PROCESS_FILE_LIST(frame_titles);
+        PROCESS_FILE_LIST();
         return true;
     case IDM_SAVE_BITMAP:
         CALL_BITMAP_FUNCTION();

@@ -10,7 +10,8 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM l
 // Start-up before the frame window exists: the program folder, the settings and the recent list,
 // and the data file named on the command line.
 void INITIALIZE();
-// Installs the message-box handlers and the window calls of the portable routines (FRAME_PORT).
+// Installs the message-box handler, the batch run's title setter, the loading of symmetry.dll and
+// the window calls of the portable routines (FRAME_PORT).
 void INSTALL_SHELL_PORTS();
 
 }  // namespace nolt

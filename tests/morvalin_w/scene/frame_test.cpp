@@ -16,9 +16,9 @@ namespace mvtest {
 namespace {
 
 // Keeps the last status notice of the scene.
-struct NoticeWindow : SceneWindow {
+struct NoticeWindow : ShellPort {
     std::string notice;
-    void STATUS_SINGLE_PART(const char* text) override { notice = text; }
+    void status_single_part(const std::string& text) override { notice = text; }
 };
 
 struct FrameTest : SceneTest {
@@ -142,7 +142,7 @@ TEST_F(FrameTest, PolyhedralCationsDrawFacesInsteadOfBondsAndHidePartnersBonds) 
 
     // Too few partners: the type falls back to spheres with a status notice.
     static NoticeWindow window;
-    SET_SCENE_WINDOW(&window);
+    SET_SHELL_PORT(&window);
     ATOM(2).shape = SHAPE_POLYHEDRON;   // Na: 2 partners
     rec.reset();
     VREKPLOT(1);
@@ -314,7 +314,7 @@ TEST_F(FrameTest, EllipsoidsDrawnOrFallingBackToSpheres) {
     for (int k = 1; k <= 6; ++k) BETADR(k, 1) = u[k - 1];
     ATOM(1).shape = SHAPE_ELLIPSOID;   // Si: drawn atom 1 has a tensor, drawn atom 6 none
     static NoticeWindow window;
-    SET_SCENE_WINDOW(&window);
+    SET_SHELL_PORT(&window);
     open_view();
     auto sph = rec.of(GwOp::SPHERE);
     ASSERT_FALSE(sph.empty());
@@ -380,7 +380,7 @@ TEST_F(FrameTest, OrientationFigureDrawsThreeLabelledAxesAtItsCorner) {
 
 // ---- Opening a data set through the shell's routines ------------------------------------------------
 
-struct Shell : SceneShell, SceneWindow {
+struct Shell : SceneShell {
     static inline std::vector<std::string> calls;
     static inline int atoms = 2;        // atom records the reader leaves
     static inline int dataset_after = 1;
@@ -410,13 +410,13 @@ struct Shell : SceneShell, SceneWindow {
     void APPSTATUSONBADFILE() override { calls.push_back("bad"); }
     void UPDATE_ATOM_ATTRIBUTES(int mode) override { calls.push_back("shapes " + std::to_string(mode)); }
     void DISPLAY_VIEW_DIRECTION() override { calls.push_back("view"); }
-    void SET_MAIN_TITLE(const char* t) override { calls.push_back(std::string("title ") + t); }
 };
 
-// Keeps the menu check marks.
+// Keeps the menu check marks; the window titles go with the shell's calls.
 struct CheckPort : ShellPort {
     std::map<int, bool> checked;
     void check_item(int id, bool on) override { checked[id] = on; }
+    void set_title(const std::string& t) override { Shell::calls.push_back("title " + t); }
 };
 
 struct OpenTest : FrameTest {
@@ -431,7 +431,6 @@ struct OpenTest : FrameTest {
         Shell::molecule = false;
         SET_SHELL_PORT(&port);
         SET_SCENE_SHELL(&shell);
-        SET_SCENE_WINDOW(&shell);
         path = temp_file("nacl.vrk", "any text\n");
         CURRENT_FILE = path;
         DATASET_NO = 1;

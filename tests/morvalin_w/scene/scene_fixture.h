@@ -12,6 +12,7 @@
 #include "gw_recorder.h"
 #include "matrix.h"
 #include "sceneports.h"
+#include "shellport.h"
 #include "structure_fixture.h"
 #include "tables.h"
 #include "transform.h"
@@ -29,7 +30,7 @@ struct SceneTest : StructureTest {
     GwRecorder rec;
     GwBackend* old_backend = nullptr;
     SceneShell* old_shell = nullptr;
-    SceneWindow* old_window = nullptr;
+    ShellPort* old_port = nullptr;
 
     void SetUp() override {
         StructureTest::SetUp();
@@ -39,7 +40,7 @@ struct SceneTest : StructureTest {
         CLIENT_H = 481;
         old_backend = GW_SET_BACKEND(&rec);
         old_shell = SET_SCENE_SHELL(nullptr);
-        old_window = SET_SCENE_WINDOW(nullptr);
+        old_port = SET_SHELL_PORT(nullptr);
         SETID34(ACCROT);
         SETID3(PENDROT);
         ZOOM = 1;
@@ -48,7 +49,7 @@ struct SceneTest : StructureTest {
     void TearDown() override {
         GW_SET_BACKEND(old_backend);
         SET_SCENE_SHELL(old_shell);
-        SET_SCENE_WINDOW(old_window);
+        SET_SHELL_PORT(old_port);
         StructureTest::TearDown();
     }
 

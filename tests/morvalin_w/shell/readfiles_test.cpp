@@ -161,7 +161,7 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        SET_DATASET_SOURCE(nullptr);
+        SET_DATASET_SOURCE(&STRUCTURE_FILE_SOURCE());
         NOT_WRITABLE = false;
         STRUCTURE_FILE = std::tmpfile();
         ASSERT_NE(STRUCTURE_FILE, nullptr);
