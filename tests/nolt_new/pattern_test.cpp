@@ -277,8 +277,8 @@ TEST(Pattern, ImpossibleCellAnglesAreRefusedByTheVolumeCheck) {
         for (int j = 1; j <= 3; ++j) PHASE_STRUCTURE.GSTAR(i, j) = UNTOUCHED;
     const bool accepted = PROCESS_THE_DATA();
     EXPECT_FALSE(accepted);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(27)));
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(27)));
     // 1 - 3 cos^2(150) + 2 cos^3(150) of 5^6.
     const double c = std::cos(150.0 * PI / 180.0);
     EXPECT_NEAR(PHASE_STRUCTURE.DETG, (1 - 3 * c * c + 2 * c * c * c) * std::pow(5.0, 6), 1e-6 * std::pow(5.0, 6));
