@@ -21,8 +21,11 @@ example="$(cd "$(dirname "$example")" && pwd)/$(basename "$example")"
 winpath="Z:${example//\//\\}"
 
 if [ -n "${DISPLAY:-}" ]; then
-  # Interactive: no time limit.
-  WINRUN_TIMEOUT=0 exec "$winrun" "$exe" "$winpath"
+  # Interactive: no time limit, and a prefix of its own in which the desktop's window manager
+  # keeps the windows (the tests' prefixes leave them to Wine, see winrun.sh).
+  if [ "$winrun" = "$here/winrun64.sh" ]; then export WINEPREFIX="$root/build/wineprefix64-desktop"
+  else export WINEPREFIX="$root/build/wineprefix-desktop"; fi
+  WINRUN_DESKTOP=1 WINRUN_TIMEOUT=0 exec "$winrun" "$exe" "$winpath"
 fi
 
 "$winrun"   # creates the Wine prefix when it is missing

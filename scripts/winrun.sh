@@ -51,6 +51,22 @@ if [ -d "$wine_fonts" ] && [ -d "$prefix_fonts" ] && [ ! -e "$prefix_fonts/marle
   ) 9>"$WINEPREFIX.lock"
 fi
 
+# A virtual display has no window manager.  Wine's X11 driver, which leaves windows with a title
+# bar to the window manager, then waits up to two seconds for one to withdraw each such window
+# that is hidden or destroyed (every dialog closed, every message box answered).  In the prefixes
+# of tests and benchmarks Wine keeps its windows itself instead ("Managed"="N"), as it does with
+# no window manager in any case; the title bars and frames are Wine's own either way.  A prefix for
+# a desktop with a window manager (WINRUN_DESKTOP=1, see run-morvalin.sh) keeps the default.
+if [ "${WINRUN_DESKTOP:-0}" != 1 ] && [ -f "$WINEPREFIX/.created" ] && [ ! -f "$WINEPREFIX/.unmanaged" ]; then
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/.unmanaged" ]; then
+      "$here/with-display.sh" sh -c "'$wine' reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 && wineserver -w" &&
+        grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" && touch "$WINEPREFIX/.unmanaged"
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+
 [ $# -eq 0 ] && exit 0
 # Wine's server and its background programs (services, the desktop process) are started by the
 # first program of a session and inherit that program's output, which they keep open until the
@@ -64,7 +80,7 @@ if [ "${WINRUN_ISOLATED:-0}" = 1 ]; then
   trap 'rm -rf "$session"' EXIT
   trap 'exit 143' TERM INT
   cp -al "$template/." "$session/"
-  rm -rf "$session"/drive_c/users/*/Temp/* "$session/.created"
+  rm -rf "$session"/drive_c/users/*/Temp/* "$session/.created" "$session/.unmanaged"
   # Wine rewrites settings files in place, so only the programs and libraries, which it never
   # writes, stay shared with the prepared prefix.
   find "$session" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' -o -iname '*.drv' \

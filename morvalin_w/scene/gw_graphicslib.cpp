@@ -62,6 +62,8 @@ GwBackend* GW_SET_BACKEND(GwBackend* b) {
     return previous;
 }
 
+bool GW_CAN_DRAW() { return backend != &null_backend; }
+
 void GW_SHOW_BACKGROUND() {
     GwBackend& g = GW();
     const float clear[4] = {BackGroundcolor[0], BackGroundcolor[1], BackGroundcolor[2], 0.0f};

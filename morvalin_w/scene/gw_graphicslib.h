@@ -68,6 +68,9 @@ public:
 GwBackend& GW();
 // Installs a backend (nullptr: the one that draws nothing); returns the previous one.
 GwBackend* GW_SET_BACKEND(GwBackend* backend);
+// Whether a backend that draws is installed: before the window exists there is none, and a frame
+// drawn then would be seen by nobody.
+bool GW_CAN_DRAW();
 
 // The world box the projection shows, symmetric about 0; the view model sets it (LAYOUT).
 extern float XMIN, XMAX, YMIN, YMAX;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "displaysettings.h"
+#include "gw_graphicslib.h"
 #include "sceneports.h"
 #include "shellport.h"
 #include "tables.h"
@@ -77,7 +78,9 @@ void MORVALIN() {
     if (ELLIPSOIDS) mode = 3;
     if (NGON) mode = 2;
     SCENE_SHELL().UPDATE_ATOM_ATTRIBUTES(mode);
-    if (FILE_IS_OPEN) VREKPLOT(0);
+    // A data set opened before the window exists (the file named on the command line) is drawn by
+    // the window's first paint, which draws a new frame for the window's first size in any case.
+    if (FILE_IS_OPEN && GW_CAN_DRAW()) VREKPLOT(0);
 }
 
 }  // namespace morvalin

@@ -466,6 +466,29 @@ TEST_F(OpenTest, AGoodDataSetResetsTheViewAndDrawsTheFirstFrame) {
     EXPECT_NEAR(VCENTRE[1], 0, 1e-5);
 }
 
+// The file named on the command line is opened before the window exists: the data set is read and
+// the view reset, but no frame is drawn until the window's first paint draws one.
+TEST_F(OpenTest, WithNoWindowYetTheDataSetIsReadButNotDrawn) {
+    GwBackend* installed = GW_SET_BACKEND(nullptr);
+    ASSERT_FALSE(GW_CAN_DRAW());
+    STRUCTURE_SHOWN = false;
+    ZOOM = 3;
+    MORVALIN();
+    GW_SET_BACKEND(installed);
+    EXPECT_TRUE(READ_OK);
+    EXPECT_TRUE(called("open"));
+    EXPECT_EQ(ZOOM, 1);
+    EXPECT_GT(NDRAWN, 8);
+    EXPECT_FALSE(STRUCTURE_SHOWN);
+    EXPECT_FALSE(called("view"));
+    EXPECT_FALSE(called("title MORVALIN - " + path));
+    // With the window's backend the same opening draws its frame.
+    ASSERT_TRUE(GW_CAN_DRAW());
+    MORVALIN();
+    EXPECT_TRUE(STRUCTURE_SHOWN);
+    EXPECT_EQ(rec.of(GwOp::SWAP).size(), 1u);
+}
+
 TEST_F(OpenTest, AMoleculeSwitchesTheCellOffAndItsMenuCheckWithIt) {
     CELL_SHOWN = true;
     MORVALIN();
