@@ -83,6 +83,16 @@ int sy(float y) { return WORLD_TO_SCREEN_Y(y); }
 struct ScenePixels : ::testing::Test {
     GlWindow win;
 
+    // The finished frame in the buffer the program shows, every byte of it.
+    static std::vector<unsigned char> read_whole_frame() {
+        std::vector<unsigned char> px(static_cast<size_t>(CLIENT_W) * CLIENT_H * 4);
+        glFinish();
+        SCENE_READ_BUFFER();
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, CLIENT_W, CLIENT_H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+
     void SetUp() override {
         ASSERT_TRUE(win.open(W, H));
         RESET_DISPLAY_SETTINGS();
@@ -258,27 +268,19 @@ TEST_F(ScenePixels, FrameDrawnAfterSwapIsDrawnWhole) {
 // the frames drawn into the window's back buffer, byte for byte: spheres, bonds, cell, a polyhedron
 // and the orientation figure.
 TEST_F(ScenePixels, FramesDrawnOffTheScreenAreTheWindowsFramesByteForByte) {
-    auto whole_frame = [] {
-        std::vector<unsigned char> px(static_cast<size_t>(CLIENT_W) * CLIENT_H * 4);
-        glFinish();
-        SCENE_READ_BUFFER();
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, CLIENT_W, CLIENT_H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        return px;
-    };
     auto frames = [&] {
         std::vector<std::vector<unsigned char>> out;
         build();
         IUCOlogic = true;
         VREKPLOT_FRAME(0);
-        out.push_back(whole_frame());
+        out.push_back(read_whole_frame());
         GCART(0, 1, 0, 1, 30, PENDROT);
         VREKPLOT_FRAME(5);
-        out.push_back(whole_frame());
+        out.push_back(read_whole_frame());
         ATOM(1).shape = SHAPE_POLYHEDRON;
         ATOM(3).shape = SHAPE_HIDDEN_CORNER;
         VREKPLOT_FRAME(1);
-        out.push_back(whole_frame());
+        out.push_back(read_whole_frame());
         return out;
     };
     ASSERT_FALSE(SCENE_OFFSCREEN());
@@ -326,12 +328,7 @@ TEST_F(ScenePixels, FrameOfManyPiecesIsTheFrameDrawnObjectByObject) {
                 if (one_by_one) glFinish();
             }
         }
-        std::vector<unsigned char> px(static_cast<size_t>(CLIENT_W) * CLIENT_H * 4);
-        glFinish();
-        SCENE_READ_BUFFER();
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, CLIENT_W, CLIENT_H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        return px;
+        return read_whole_frame();
     };
     const auto whole = draw(false);
     const auto pieces = draw(true);
