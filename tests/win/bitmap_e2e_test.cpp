@@ -11,16 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e_support.h"
@@ -69,21 +65,15 @@ public:
     ~Program() { stop(); }
 
     bool start(const std::string& args) {
-        if (!e2e::start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
-        watching_ = true;
-        watcher_ = std::thread([this] { watch(); });
-        main_ = e2e::wait_window(pi_.dwProcessId, "morvalin_w");
+        main_ = e2e::start_drawing_program(folder, args, pi_, &boxes_);
         if (!main_) return false;
         status_ = e2e::status_bar_of(main_);
-        ShowWindow(main_, SW_RESTORE);
-        SetWindowPos(main_, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
         return e2e::settled(main_);
     }
 
     void stop() {
         e2e::end_program(pi_, main_, IDM_EXIT);
-        watching_ = false;
-        if (watcher_.joinable()) watcher_.join();
+        boxes_.stop();
     }
 
     HWND main() const { return main_; }
@@ -102,20 +92,11 @@ public:
     }
 
     // The next file dialog gets this name and OK.
-    void queue_name(const std::string& name) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        names_.push_back(name);
-    }
-    bool names_used() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return names_.empty();
-    }
-    std::vector<std::string> answered() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return boxes_;
-    }
+    void queue_name(const std::string& name) { boxes_.queue_file_name(name); }
+    bool names_used() { return boxes_.file_names_used(); }
+    std::vector<std::string> answered() { return boxes_.texts(); }
     // The answer to boxes that ask Yes or No from now on (No at the start).
-    void answer_yes_no(int answer) { yes_no_ = answer; }
+    void answer_yes_no(int answer) { boxes_.yes_no_answer = answer; }
 
     // A visible top-level window of the program with this caption (the modeless dialogs).
     HWND wait_window(const std::string& caption, int ms = 10000) const {
@@ -144,59 +125,10 @@ public:
     }
 
 private:
-
-    // File dialogs get the queued names (or Cancel); message boxes are recorded and answered OK (No
-    // where they ask Yes or No).
-    void watch() {
-        HWND last = nullptr;
-        while (watching_) {
-            HWND box = e2e::find_window(pi_.dwProcessId, "#32770");
-            if (box) {
-                HWND name_field = GetDlgItem(box, 0x47C);
-                if (!name_field) name_field = GetDlgItem(box, 0x480);
-                if (name_field) {
-                    std::string name;
-                    {
-                        std::lock_guard<std::mutex> lock(mutex_);
-                        if (!names_.empty()) {
-                            name = names_.front();
-                            names_.pop_front();
-                        }
-                    }
-                    // The dialog fills its fields while it opens: answered once the program is at rest.
-                    e2e::at_rest(box);
-                    if (name.empty()) {
-                        PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-                    } else {
-                        SendMessageA(name_field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-                        PostMessageA(box, WM_COMMAND, IDOK, 0);
-                    }
-                    e2e::wait_for([&] { return !IsWindow(box) || !IsWindowVisible(box) || !watching_; }, e2e::STATE_WAIT_MS);
-                } else {
-                    if (box != last) {
-                        char text[512] = {};
-                        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-                        std::lock_guard<std::mutex> lock(mutex_);
-                        boxes_.push_back(text);
-                        last = box;
-                    }
-                    e2e::post_settled(box, WM_COMMAND, GetDlgItem(box, IDNO) ? yes_no_.load() : IDOK, 0);
-                    e2e::wait_for([&] { return !IsWindow(box) || !watching_; }, e2e::STATE_WAIT_MS);
-                }
-            }
-            Sleep(30);
-        }
-    }
-
     PROCESS_INFORMATION pi_{};
     HWND main_ = nullptr;
     HWND status_ = nullptr;
-    std::thread watcher_;
-    std::atomic<bool> watching_{false};
-    std::atomic<int> yes_no_{IDNO};
-    std::mutex mutex_;
-    std::deque<std::string> names_;
-    std::vector<std::string> boxes_;
+    e2e::BoxWatcher boxes_;
 };
 
 int count_magenta(const std::vector<Rgb>& px) { return e2e::count_like(px, magenta); }   // Cl of halite

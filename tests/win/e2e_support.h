@@ -7,10 +7,12 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -336,7 +338,8 @@ inline bool press_with_modifiers(HWND w, WPARAM vk, bool alt, bool ctrl, const s
 // Answers the message boxes of a process from a thread of its own: `yes_no_answer` where a box asks
 // Yes or No, OK otherwise.  Only boxes with `caption` count when one is given.  Each box is recorded
 // once, with its text and window style, when it has been answered and has gone (or when the watcher
-// stops): a test that sees a box recorded can go on, since the program has left the box.
+// stops): a test that sees a box recorded can go on, since the program has left the box.  A file
+// dialog gets the next queued file name and OK, or Cancel when none is queued; it is not recorded.
 class BoxWatcher {
 public:
     std::atomic<int> yes_no_answer{IDNO};
@@ -372,6 +375,15 @@ public:
         texts_.clear();
         styles_.clear();
     }
+    // The next file dialog gets this name and OK; true once every queued name was used.
+    void queue_file_name(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        file_names_.push_back(name);
+    }
+    bool file_names_used() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return file_names_.empty();
+    }
 
 private:
     // The box being answered is recorded by whichever thread first sees it gone: the watcher, or a
@@ -391,7 +403,11 @@ private:
     void watch() {
         while (watching_) {
             HWND box = find_window(pid_, "#32770", caption_);
-            if (box) {
+            HWND name_field = box ? GetDlgItem(box, cmb13) : nullptr;
+            if (box && !name_field) name_field = GetDlgItem(box, edt1);
+            if (name_field) {
+                answer_file_dialog(box, name_field);
+            } else if (box) {
                 const bool yes_no = GetDlgItem(box, IDNO) != nullptr;
                 char text[512] = {};
                 GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
@@ -412,12 +428,33 @@ private:
         }
     }
 
+    void answer_file_dialog(HWND box, HWND name_field) {
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!file_names_.empty()) {
+                name = file_names_.front();
+                file_names_.pop_front();
+            }
+        }
+        // The dialog fills its fields while it opens: answered once the program is at rest.
+        at_rest(box);
+        if (name.empty()) {
+            PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+        } else {
+            SendMessageA(name_field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+        wait_for([&] { return !IsWindow(box) || !IsWindowVisible(box) || !watching_; }, STATE_WAIT_MS);
+    }
+
     const char* caption_;
     DWORD pid_ = 0;
     std::thread thread_;
     std::atomic<bool> watching_{false};
     std::mutex mutex_;
     Pending pending_;
+    std::deque<std::string> file_names_;
     std::vector<std::string> texts_;
     std::vector<LONG> styles_;
 };
