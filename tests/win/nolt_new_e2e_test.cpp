@@ -99,7 +99,20 @@ struct Program {
         if (w) frame = w;
         return w;
     }
-    bool wait_frame() { return wait_for([&] { return find_frame() != nullptr; }); }
+    // Waits for the main window; when none shows, says whether the program still runs, and which
+    // windows it shows.
+    bool wait_frame() {
+        if (wait_for([&] { return find_frame() != nullptr; })) return true;
+        DWORD code = 0;
+        GetExitCodeProcess(pi.hProcess, &code);
+        std::fprintf(stderr, "no main window: the program %s\n",
+                     code == STILL_ACTIVE ? "still runs" : ("ended with code " + std::to_string(code)).c_str());
+        for (const char* cls : {static_cast<const char*>("#32770"), static_cast<const char*>(nullptr)}) {
+            if (HWND w = e2e::find_window(pi.dwProcessId, cls))
+                std::fprintf(stderr, "  its window: class %s, text \"%s\"\n", cls ? cls : "(any)", text_of(w).c_str());
+        }
+        return false;
+    }
     // A message box (or dialog) of the program with this title.
     HWND find_dialog(const std::string& title) { return e2e::find_window(pi.dwProcessId, "#32770", title.c_str()); }
     HWND wait_dialog(const std::string& title) {
