@@ -3,6 +3,7 @@
 // with OK or Cancel; the settings files and the drawing's pixels are checked afterwards.  The launch
 // is tried on a stand-in program that records its command line and on the real powder program.
 #include <windows.h>
+#include <colordlg.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
@@ -123,11 +124,11 @@ void select_entries(HWND d, std::initializer_list<int> positions) {
 bool choose_colour(Program& p, HWND d, int r, int g, int b, bool ok = true) {
     HWND chooser = nullptr;
     post_settled(d, WM_COMMAND, MAKEWPARAM(IDC_ATOM_SWATCH, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_ATOM_SWATCH)));
-    wait_for([&] { return (chooser = p.dialog_with(706)) != nullptr; });
+    wait_for([&] { return (chooser = p.dialog_with(COLOR_RED)) != nullptr; });
     if (!chooser) return false;
-    set_text(chooser, 706, std::to_string(r));
-    set_text(chooser, 707, std::to_string(g));
-    set_text(chooser, 708, std::to_string(b));
+    set_text(chooser, COLOR_RED, std::to_string(r));
+    set_text(chooser, COLOR_GREEN, std::to_string(g));
+    set_text(chooser, COLOR_BLUE, std::to_string(b));
     post_settled(chooser, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
     return wait_for([&] { return !IsWindow(chooser); });
 }

@@ -3,6 +3,7 @@
 // boxes, reads the settings file it writes, and checks the plotted pattern on the screen against the
 // pixel profile that the powder engine computes for the same file and window size.
 #include <windows.h>
+#include <colordlg.h>
 #include <commctrl.h>
 #include <dlgs.h>
 #include <winspool.h>
@@ -399,9 +400,9 @@ HWND open_chooser(Program& prog, HWND d, int box) {
 }
 // Types red, green and blue into the colour chooser and presses OK; true once the chooser has gone.
 bool choose_rgb(HWND chooser, const char* r, const char* g, const char* b) {
-    type(chooser, 706, r);
-    type(chooser, 707, g);
-    type(chooser, 708, b);
+    type(chooser, COLOR_RED, r);
+    type(chooser, COLOR_GREEN, g);
+    type(chooser, COLOR_BLUE, b);
     press(chooser, IDOK);
     return gone(chooser);
 }
@@ -813,7 +814,7 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_COLOR_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     HWND chooser = open_chooser(prog, d, IDC_COLOR_SWATCH);
     ASSERT_NE(chooser, nullptr);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, 712)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, COLOR_ADD)));
     EXPECT_TRUE(choose_rgb(chooser, "255", "0", "0"));
     close_with(prog, d, IDOK);
     ini = f.settings_lines();
@@ -834,12 +835,12 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     prog.command(IDM_CHANGE_FONT);
     HWND font = prog.wait_dialog("Font");
     ASSERT_NE(font, nullptr);
-    HWND sizes = GetDlgItem(font, 0x472);
+    HWND sizes = GetDlgItem(font, cmb3);
     const LRESULT size_count = SendMessageA(sizes, CB_GETCOUNT, 0, 0);
     ASSERT_GT(size_count, 1);
     const LRESULT size_now = SendMessageA(sizes, CB_GETCURSEL, 0, 0);
     SendMessageA(sizes, CB_SETCURSEL, size_now == size_count - 1 ? 0 : size_count - 1, 0);
-    SendMessageA(font, WM_COMMAND, MAKEWPARAM(0x472, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+    SendMessageA(font, WM_COMMAND, MAKEWPARAM(cmb3, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
     close_with(prog, font, IDCANCEL);
     EXPECT_EQ(f.settings_lines(), ini);
     d = open_dialog(prog, IDM_EDIT_COLOR, "Change color");
