@@ -79,7 +79,7 @@ done
 # (resources/<program>/resource.h); the resource scripts, the code and the tests use the names.
 # A resource script names no dialog, menu or control by a bare number (-1, the static texts'
 # number, stays), neither the product nor the Windows tests keep id constants of their own, no code
-# or test writes a command number (30001 and up) out, and the Windows tests and benchmarks pass no
+# or test writes a command number (300xx) out, and the Windows tests and benchmarks pass no
 # control of the programs (1000 to 1999) to a dialog-item call by its number.
 while IFS= read -r f; do
   if grep -nE '^[0-9]+[[:space:]]+(DIALOG|DIALOGEX|MENU)\b|^[[:space:]]*(EDITTEXT|LISTBOX|COMBOBOX|CONTROL)[[:space:]]+[0-9]|"[^"]*",[[:space:]]*[0-9]+,' "$f"; then
@@ -90,8 +90,7 @@ if grep -rnE '^[[:space:]]*((constexpr|const)[[:space:]]+[A-Za-z_ ]+[[:space:]]+
      --include='*.cpp' --include='*.h' common quelmo morvalin_w nolt_new morvalin_setup tests/win 2>/dev/null; then
   echo "id constants outside the resource headers (name them in resources/<program>/resource.h)"; bad=1
 fi
-# 30000 itself is no command of either program; the tests use it as a time in milliseconds.
-if grep -rnP '(?<![.\w])(?!30000)30[01]\d\d(?!\d)' --include='*.cpp' --include='*.h' \
+if grep -rnP '(?<![.\w])30[01]\d\d(?!\d)' --include='*.cpp' --include='*.h' \
      common quelmo morvalin_w nolt_new morvalin_setup tests benchmarks 2>/dev/null; then
   echo "raw command numbers (300xx) in the code or the tests; use the IDM_ names of resource.h"; bad=1
 fi

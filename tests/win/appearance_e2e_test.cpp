@@ -427,7 +427,7 @@ TEST(LaunchNolt, TheRealPowderProgramOpensTheStructure) {
         char t[512] = {};
         GetWindowTextA(powder, t, sizeof t);
         return std::string(t).find(qem) != std::string::npos;
-    }, 30000);
+    }, STATE_WAIT_MS);
     char title[512] = {};
     if (powder) GetWindowTextA(powder, title, sizeof title);
     EXPECT_TRUE(found) << title;

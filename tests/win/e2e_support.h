@@ -64,7 +64,7 @@ inline bool exists(const std::string& path) { return GetFileAttributesA(path.c_s
 // The longest a test waits for a program to come to rest, a dialog to open or close, or a box to
 // be answered, in milliseconds: generous, since a loaded machine can be slow, and only a failing
 // test ever waits that long.
-inline constexpr int STATE_WAIT_MS = 30000;
+inline constexpr int STATE_WAIT_MS = 30 * 1000;
 
 // Waits up to `ms` milliseconds for `done` to hold; true once it does.
 inline bool wait_for(const std::function<bool()>& done, int ms = STATE_WAIT_MS) {
@@ -155,10 +155,7 @@ inline HWND find_window(DWORD pid, const char* cls, const char* caption = nullpt
 // Waits up to half a minute for the main window of a program that was just started.
 inline HWND wait_window(DWORD pid, const char* cls) {
     HWND h = nullptr;
-    for (int i = 0; i < 600 && !h; ++i) {
-        h = find_window(pid, cls);
-        if (!h) Sleep(50);
-    }
+    wait_for([&] { return (h = find_window(pid, cls)) != nullptr; }, STATE_WAIT_MS);
     return h;
 }
 
@@ -236,11 +233,8 @@ inline std::vector<Rgb> client_pixels(HWND w) {
 // expected or the time runs out; the last sample is returned for the assertions.
 template <class Seen>
 std::vector<Rgb> screen_when(HWND w, Seen seen, int ms = 8000) {
-    std::vector<Rgb> px = client_pixels(w);
-    for (int t = 0; !seen(px) && t < ms; t += 100) {
-        Sleep(100);
-        px = client_pixels(w);
-    }
+    std::vector<Rgb> px;
+    wait_for([&] { return seen(px = client_pixels(w)); }, ms);
     return px;
 }
 

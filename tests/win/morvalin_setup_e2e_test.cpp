@@ -59,7 +59,7 @@ public:
     }
 
     // Waits for a window of the process; nullptr after the time runs out.
-    HWND wait_window(const char* cls, std::function<bool(HWND)> test = {}, int ms = 30000) const {
+    HWND wait_window(const char* cls, std::function<bool(HWND)> test = {}, int ms = STATE_WAIT_MS) const {
         Find f{pi_.dwProcessId, cls, test, nullptr};
         wait_for([&] {
             EnumWindows(find_proc, reinterpret_cast<LPARAM>(&f));

@@ -389,7 +389,7 @@ TEST_F(Frame, TheBitmapDialogProposesTheRecentFilesName) {
     DialogSeen seen;
     HANDLE helper = CreateThread(nullptr, 0, cancel_file_dialog, &seen, 0, nullptr);
     GETAFILENAME(2);
-    WaitForSingleObject(helper, 30000);
+    WaitForSingleObject(helper, 30 * 1000);
     CloseHandle(helper);
     EXPECT_EQ(seen.title, "Save as Bitmap");
     EXPECT_EQ(seen.name, "quartz.bmp");
@@ -414,7 +414,7 @@ TEST_F(Frame, OpenOpensTheChosenFile) {
     seen.choose = file;
     HANDLE helper = CreateThread(nullptr, 0, cancel_file_dialog, &seen, 0, nullptr);
     SendMessageA(hwnd, WM_COMMAND, IDM_OPEN, 0);
-    WaitForSingleObject(helper, 30000);
+    WaitForSingleObject(helper, 30 * 1000);
     CloseHandle(helper);
     EXPECT_EQ(seen.title, "Nolt Data File");
     EXPECT_TRUE(seen.open_grayed);

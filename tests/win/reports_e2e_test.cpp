@@ -247,7 +247,7 @@ TEST(ReportCommands, EnterInTheChemistryScaleBoxRecalculates) {
     PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
     PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC01C0001);
     std::string shown;
-    for (int i = 0; i < 100 && IsWindow(d) && (shown = window_text(GetDlgItem(d, IDC_CHEM_FORMULA))) == "Mg Ca Si2 O6"; ++i) Sleep(50);
+    wait_for([&] { return !IsWindow(d) || (shown = window_text(GetDlgItem(d, IDC_CHEM_FORMULA))) != "Mg Ca Si2 O6"; }, 5000);
     ASSERT_TRUE(IsWindow(d)) << "Enter closed the dialog";
     EXPECT_EQ(shown, " Mg.5 Ca.5 Si O3");
     Program::click(d, IDC_CHEM_OK);

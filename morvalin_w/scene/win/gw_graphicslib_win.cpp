@@ -71,6 +71,12 @@ struct Mesh {
     std::size_t first = 0;   // where its indices start in the shared list of all shapes
 };
 
+// An entry point of the current context beyond OpenGL 1.1 (null when it has none).
+template <class F>
+F gl_entry(const char* name) {
+    return reinterpret_cast<F>(wglGetProcAddress(name));
+}
+
 // Buffer objects (OpenGL 1.5) keep the unit shapes with the renderer; without them the shapes are
 // sent from client memory at each draw.
 struct BufferApi {
@@ -81,9 +87,9 @@ struct BufferApi {
     bool ok() {
         if (!tried) {
             tried = true;
-            gen = reinterpret_cast<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
-            bind = reinterpret_cast<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
-            data = reinterpret_cast<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
+            gen = gl_entry<PFNGLGENBUFFERSPROC>("glGenBuffers");
+            bind = gl_entry<PFNGLBINDBUFFERPROC>("glBindBuffer");
+            data = gl_entry<PFNGLBUFFERDATAPROC>("glBufferData");
         }
         return gen && bind && data;
     }
@@ -97,9 +103,9 @@ struct SyncApi {
     PFNGLDELETESYNCPROC remove = nullptr;
     // Loaded from the current context; false when it has no sync objects.
     bool load_current() {
-        fence = reinterpret_cast<PFNGLFENCESYNCPROC>(wglGetProcAddress("glFenceSync"));
-        wait = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(wglGetProcAddress("glClientWaitSync"));
-        remove = reinterpret_cast<PFNGLDELETESYNCPROC>(wglGetProcAddress("glDeleteSync"));
+        fence = gl_entry<PFNGLFENCESYNCPROC>("glFenceSync");
+        wait = gl_entry<PFNGLCLIENTWAITSYNCPROC>("glClientWaitSync");
+        remove = gl_entry<PFNGLDELETESYNCPROC>("glDeleteSync");
         return fence && wait && remove;
     }
 };
@@ -117,9 +123,8 @@ struct FramebufferApi {
 
     template <class F>
     static F load(const char* core, const char* ext) {
-        PROC p = wglGetProcAddress(core);
-        if (!p) p = wglGetProcAddress(ext);
-        return reinterpret_cast<F>(p);
+        F f = gl_entry<F>(core);
+        return f ? f : gl_entry<F>(ext);
     }
     // Loaded from the current context; false when it has no framebuffer objects.
     bool load_current() {
