@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "char.h"
@@ -217,7 +218,7 @@ common::Port<TitleSetter> title_setter;
 
 TitleSetter* SET_TITLE_SETTER(TitleSetter* setter) { return title_setter.install(setter); }
 
-void PROCESS_FILE_LIST() {
+std::string PROCESS_FILE_LIST() {
     // The run never waits for a person: every box is answered unseen.
     common::CountingBoxes quiet;
     common::ScopedInstall quiet_boxes(common::SET_BOX_HANDLER, &quiet);
@@ -231,6 +232,11 @@ void PROCESS_FILE_LIST() {
     auto failed = [&]() {
         if (errors) std::fprintf(errors, "%s\n", listed.c_str());
     };
+    // A reader that fails leaves part of its file in PHASE_STRUCTURE.  The structure of the last
+    // input computed is kept aside and put back at the end, so that the structure in memory is
+    // always the one whose reflections and profile are shown.
+    const auto computed = std::make_unique<PhaseStructure>(PHASE_STRUCTURE);
+    std::string last_computed;
     std::string raw;
     while (list && std::getline(list, raw)) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -266,6 +272,8 @@ void PROCESS_FILE_LIST() {
         COMPUTE_THE_DIFFRACTION_PATTERN();
         COMPUTE_INTENSITIES_AT_EACH_PIXEL();
         PROGRAM_PATHS.DATA_FILE_NAME = input;
+        *computed = PHASE_STRUCTURE;
+        last_computed = input;
 
         std::FILE* out = std::fopen(JOIN_PATH(folder, "output\\" + base_name(name) + ".d").c_str(), "w");
         if (!out) {
@@ -283,6 +291,8 @@ void PROCESS_FILE_LIST() {
         LISTING = saved;
     }
     if (errors) std::fclose(errors);
+    PHASE_STRUCTURE = *computed;
+    return last_computed;
 }
 
 }  // namespace nolt

@@ -22,8 +22,10 @@ int KA2_FIELD_WIDTH();
 // The batch run: every name of filelist.txt (program folder) is read from qem_data, computed and
 // listed into output/<base>.d; names that fail go to errorlist.txt.  No box is shown meanwhile:
 // a counting box handler is in force for the run.  The title setter in force receives the frame
-// window's new title per input.
-void PROCESS_FILE_LIST();
+// window's new title per input.  Returns the path of the last input computed (empty when none was):
+// its structure, reflections and pixel profile are those in memory afterwards, even when later
+// inputs failed.
+std::string PROCESS_FILE_LIST();
 
 // Where the batch run puts the frame window's title: the shell installs one on its frame window;
 // the default does nothing.

@@ -187,6 +187,7 @@ struct Mixture {
     FArray1<double, MAXPHASE> PHASE_IMAX_V2;
     std::vector<float> PHASE_PIXELS;            // phase k, pixel i at (k - 1) * PHASE_NPIX + (i - 1)
     int PHASE_NPIX = 0;                         // pixels per phase in PHASE_PIXELS
+    int PHASE_IN_MEMORY = 0;                    // the phase whose reflections REFLECTION_LIST holds (0: unknown)
     int COLOR_STATE[3] = {0, 0, 0};
     bool SINGLE_FILE_OPENED = false;
     bool MIXTURE_RETRY = false;

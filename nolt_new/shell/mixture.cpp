@@ -188,6 +188,7 @@ void GENERATE_DIFFRACTION_DATA(int p) {
     if (!PROCESS_THE_DATA()) return;
     COMPUTE_THE_DIFFRACTION_PATTERN();
     COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+    MIXTURE.PHASE_IN_MEMORY = p;
 }
 
 bool READ_PHASE_RECORDS(int k) {
@@ -251,6 +252,9 @@ void DELETE_MIXTURE_ELEMENT(int n) {
         m.PHASE_MASS(i) = m.PHASE_MASS(i + 1);
         m.PHASE_IMAX_V2(i) = m.PHASE_IMAX_V2(i + 1);
     }
+    // The reflections in memory keep their phase, which has a new number (or none, when it is gone).
+    if (m.PHASE_IN_MEMORY == n) m.PHASE_IN_MEMORY = 0;
+    else if (m.PHASE_IN_MEMORY > n) m.PHASE_IN_MEMORY -= 1;
     // The pixel rows move down with their phases.
     const size_t npix = static_cast<size_t>(m.PHASE_NPIX);
     if (npix > 0 && m.PHASE_PIXELS.size() >= npix * static_cast<size_t>(count)) {
@@ -369,6 +373,7 @@ void COMPUTE_MIXTURES() {
         // A phase without a reflection in the window keeps nothing of the phase computed before it.
         if (REFLECTION_LIST.NREFL == 0) m.PHASE_IMAX_V2(k) = 0.0;
         SAVE_PIXEL_INTENSITIES(k);
+        m.PHASE_IN_MEMORY = k;
     }
 }
 
@@ -449,9 +454,12 @@ float MIXTURE_LABEL_SCALE() {
     const int n = m.NPHASE < MAXPHASE ? m.NPHASE : MAXPHASE;
     const float scale = FIND_MAX_INTENSITY_VALUE();
     if (!(scale > 0.0f)) return 0.0f;   // every curve lies flat on the baseline
-    // The last phase's curve is its own profile times its weight over the common scale (as
-    // SAVE_PIXEL_INTENSITIES and MIXTURE_CURVE compute it).
-    const float weight = static_cast<float>(static_cast<long double>(m.PHASE_IMAX_V2(n)) * phase_fraction(n));
+    // The labels name the reflections in memory: those of the phase listed last by View Diffraction
+    // Data, or of the last phase after the curves were computed.  That phase's curve is its own
+    // profile times its weight over the common scale (as SAVE_PIXEL_INTENSITIES and MIXTURE_CURVE
+    // compute it).
+    const int p = m.PHASE_IN_MEMORY >= 1 && m.PHASE_IN_MEMORY <= n ? m.PHASE_IN_MEMORY : n;
+    const float weight = static_cast<float>(static_cast<long double>(m.PHASE_IMAX_V2(p)) * phase_fraction(p));
     return weight / scale * 100.0f;
 }
 

@@ -29,7 +29,8 @@ void CLOSE_PHASE_SCRATCH_FILE();
 bool READ_PHASE_RECORDS(int k);
 
 // Reads phase p's data file again and computes its reflections and pixel profile, so that the
-// listings show that phase.  The pattern is not marked stale and the scratch file is not changed.
+// listings show that phase (and the peak labels stand on its curve: PHASE_IN_MEMORY becomes p).
+// The pattern is not marked stale and the scratch file is not changed.
 // A file that cannot be opened shows input error 12, one that cannot be read its numbered message.
 void GENERATE_DIFFRACTION_DATA(int p);
 
@@ -81,10 +82,11 @@ void MIXTURE_CURVE(int k, float scale);
 // Whether a mixture plot draws curves of its own: more than one phase, and a phase curve or the
 // Total shown.  Otherwise the plot draws the pixel profile as the last computation left it.
 bool MIXTURE_CURVES_SHOWN();
-// The factor that takes the intensities of the reflections in REFLECTION_LIST (those of the last
-// phase after COMPUTE_MIXTURES, 0 to 100 of its own strongest line) to the heights at which the plot
-// draws that phase, so that the peak labels stand on the curve drawn: 1 when the plot shows a
-// profile on its own scale (one phase, or a mixture whose curves are all hidden).
+// The factor that takes the intensities of the reflections in REFLECTION_LIST (0 to 100 of their
+// own strongest line) to the heights at which the plot draws their phase, PHASE_IN_MEMORY (the last
+// phase after COMPUTE_MIXTURES, the phase listed after GENERATE_DIFFRACTION_DATA), so that the peak
+// labels stand on that phase's curve: 1 when the plot shows a profile on its own scale (one phase,
+// or a mixture whose curves are all hidden).
 float MIXTURE_LABEL_SCALE();
 
 // Phase 1 is the pattern of the file opened: its colour, committed and working, follows the pattern

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "char.h"
+#include "diffraction_data.h"
 #include "filenames.h"
 #include "feedback_boxes.h"
 #include "file_titles.h"
@@ -117,38 +118,47 @@ bool read_structure(const std::string& file) {
     return true;
 }
 
+// The structure in memory, read from `file`, as the single phase: it replaces a mixture (whose
+// details are removed and whose pens are made again) and the Edit menu's data-file items become
+// plain.
+void record_single_phase(const std::string& file) {
+    const PhaseStructure& ph = PHASE_STRUCTURE;
+    Mixture& m = MIXTURE;
+    if (m.NPHASE > 0) {
+        m.SINGLE_FILE_OPENED = true;
+        REMOVE_MIXTURE_DETAILS();
+        m.NPHASE = 1;
+    }
+    m.PHASE_NAME(1) = ph.MINERAL_NAME.view().substr(0, 50);
+    m.NPHASE = 1;
+    FRAME_PORT().update_data_files_menu();
+    m.PHASE_PERCENT(1) = 100.0f;
+    m.PHASE_SHOWN(1) = true;
+    m.PHASE_PATH(1) = file;
+    m.PHASE_COLOR(1) = COLOR_VALUE(3);
+    m.SINGLE_FILE_OPENED = false;
+    m.PHASE_FILE_TYPE(1) = ph.FILE_TYPE.view();
+}
+
 // Step 5: the phase records.  A file added to a mixture becomes its next phase; any other file
 // replaces the mixture as its single phase.  False when the mixture has no room for another phase.
 bool record_phase(OpenMode mode, const std::string& file) {
     const PhaseStructure& ph = PHASE_STRUCTURE;
     Mixture& m = MIXTURE;
-    std::string_view name50 = ph.MINERAL_NAME.view().substr(0, 50);
-    if (m.NPHASE > 0 && mode != OpenMode::AddPhase) {
-        m.SINGLE_FILE_OPENED = true;
-        REMOVE_MIXTURE_DETAILS();
-        m.NPHASE = 1;
+    if (mode != OpenMode::AddPhase || m.NPHASE < 1) {
+        record_single_phase(file);
+        return true;
     }
-    if (mode == OpenMode::AddPhase && m.NPHASE >= 1) {
-        if (m.NPHASE >= MAXPHASE) return false;   // no eleventh phase is ever stored
-        m.NPHASE += 1;
-        int n = m.NPHASE;
-        m.PHASE_NAME(n) = name50;
-        m.PHASE_SHOWN(n) = true;
-        m.PHASE_PATH(n) = file;
-        m.PHASE_PERCENT(n) = 100.0f;
-        PATTERN_STALE = true;
-        ASSIGN_COLORS();
-    } else {
-        m.PHASE_NAME(1) = name50;
-        m.NPHASE = 1;
-        FRAME_PORT().update_data_files_menu();
-        m.PHASE_PERCENT(1) = 100.0f;
-        m.PHASE_SHOWN(1) = true;
-        m.PHASE_PATH(1) = file;
-        m.PHASE_COLOR(1) = COLOR_VALUE(3);
-        m.SINGLE_FILE_OPENED = false;
-    }
-    m.PHASE_FILE_TYPE(m.NPHASE) = ph.FILE_TYPE.view();
+    if (m.NPHASE >= MAXPHASE) return false;   // no eleventh phase is ever stored
+    m.NPHASE += 1;
+    int n = m.NPHASE;
+    m.PHASE_NAME(n) = ph.MINERAL_NAME.view().substr(0, 50);
+    m.PHASE_SHOWN(n) = true;
+    m.PHASE_PATH(n) = file;
+    m.PHASE_PERCENT(n) = 100.0f;
+    PATTERN_STALE = true;
+    ASSIGN_COLORS();
+    m.PHASE_FILE_TYPE(n) = ph.FILE_TYPE.view();
     return true;
 }
 
@@ -177,6 +187,17 @@ void make_current(OpenMode mode, const std::string& file) {
 }
 
 }  // namespace
+
+void PROCESS_FILE_LIST_AS_CURRENT() {
+    const std::string last = PROCESS_FILE_LIST();
+    if (last.empty()) return;
+    // The input is the current file as if it had been opened, except that the run has computed it
+    // already and named it in the window title and DATA_FILE_NAME.
+    CONVERT_TO_LOWER_CASE(PHASE_STRUCTURE.MINERAL_NAME.data(), LINELEN);
+    record_single_phase(last);
+    FRAME_PORT().enable_profile_item();
+    SAVE_STRUCTURAL_VALUES();
+}
 
 void GETFILENAME(OpenMode mode) {
     FText<PATHLEN> path;

@@ -26,4 +26,10 @@ constexpr OpenMode RECENT_MODE(int k) { return static_cast<OpenMode>(k); }
 void GETFILENAME(OpenMode mode);
 constexpr const char* TEN_PHASES_TEXT = "Ten phases are loaded: a mixture holds no more.";
 
+// The batch run over filelist.txt (PROCESS_FILE_LIST).  Its last input computed becomes the current
+// file as opening it would make it: the single phase, ending a mixture shown before, so that what
+// the plot shows, View Diffraction Data lists and the peak labels name is that input.  A run that
+// computed no input changes nothing here.
+void PROCESS_FILE_LIST_AS_CURRENT();
+
 }  // namespace nolt

@@ -65,7 +65,7 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     titles.clear();
 
     SET_TITLE_SETTER(&record_title);
-    PROCESS_FILE_LIST();
+    const std::string last = PROCESS_FILE_LIST();
     SET_TITLE_SETTER(nullptr);
 
     EXPECT_TRUE(shown_boxes().empty());   // the replaced label's box was suppressed
@@ -101,12 +101,20 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     // The last input is the current structure and data file.
     EXPECT_EQ(PHASE_STRUCTURE.MINERAL_NAME.str(), "Odd labels");
     EXPECT_EQ(PROGRAM_PATHS.DATA_FILE_NAME.str(), (dir / "qem_data" / "names.qem").string());
+    EXPECT_EQ(last, PROGRAM_PATHS.DATA_FILE_NAME.str());
     ASSERT_EQ(titles.size(), 7u);
     EXPECT_EQ(titles[0], "NOLT-" + (dir / "qem_data" / "quartz.qem").string());
 
-    // Without filelist.txt only an empty error list is written.
+    // An input that cannot be read after the last one computed leaves the structure in memory that
+    // of the input whose reflections are there, not the part of the unreadable file read.
+    write(dir / "filelist.txt", "quartz.qem\nbroken.qem\n");
+    EXPECT_EQ(PROCESS_FILE_LIST(), (dir / "qem_data" / "quartz.qem").string());
+    EXPECT_EQ(PHASE_STRUCTURE.MINERAL_NAME.str(), "Quartz");
+
+    // Without filelist.txt only an empty error list is written, and nothing is computed.
     fs::remove(dir / "filelist.txt");
-    PROCESS_FILE_LIST();
+    EXPECT_EQ(PROCESS_FILE_LIST(), "");
     EXPECT_EQ(slurp(dir / "errorlist.txt"), "");
+    EXPECT_EQ(PHASE_STRUCTURE.MINERAL_NAME.str(), "Quartz");
     PLOT_SETTINGS.INTENSITY_CUTOFF = 1.0f;
 }

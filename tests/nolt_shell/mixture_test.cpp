@@ -1,7 +1,9 @@
 // Mixtures of phases in the powder program: phases added through the file opening, their colours,
 // the checked percentages and widths, the committed values with their report file, deleting a phase,
 // and the curves of every phase on the common scale against the single patterns of the same files.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -209,6 +211,53 @@ TEST_F(Mixtures, PeakLabelsStandOnTheLastPhasesCurve) {
     commit({"0", "0"});
     COMPUTE_MIXTURES();
     EXPECT_EQ(MIXTURE_LABEL_SCALE(), 0.0f);
+}
+
+// View Diffraction Data of a phase puts that phase's reflections in memory: the labels then stand on
+// that phase's curve, whichever phase it is, until the curves are computed again.  Deleting a phase
+// before it leaves its labels on its curve under its new number; a phase that cannot be read again
+// leaves the reflections, and their curve, as they were.
+TEST_F(Mixtures, PeakLabelsStandOnTheCurveOfThePhaseListed) {
+    const std::string halite = dir.example("halite.nlt"), quartz = dir.example("quartz.nlt"), rutile = dir.example("rutile.nlt");
+    open_single(halite);
+    add_phase(quartz);
+    add_phase(rutile);
+    ASSERT_EQ(MIXTURE.NPHASE, 3);
+    commit({"60", "30", "10"});
+    COMPUTE_MIXTURES();
+    // How far the labels stand from curve k as drawn: the profile in memory (that of the reflections
+    // in memory) at the label height, against the curve.  The profile is kept, as the drawing does.
+    auto labels_on_curve = [&](int k) {
+        const PixelProfile kept = PIXEL_PROFILE;
+        std::vector<float> own;
+        for (int i = 1; i <= PIXEL_PROFILE.NPIX; ++i) own.push_back(PIXEL_PROFILE.PIXEL_INTENSITY(i));
+        const float height = MIXTURE_LABEL_SCALE();
+        const std::vector<float> drawn = curve(k, FIND_MAX_INTENSITY_VALUE());
+        PIXEL_PROFILE = kept;
+        EXPECT_EQ(drawn.size(), own.size());
+        float worst = 0;
+        for (size_t i = 0; i < own.size() && i < drawn.size(); ++i) worst = std::max(worst, std::fabs(drawn[i] - own[i] * height));
+        return worst;
+    };
+    for (int p : {1, 2, 3, 1}) {
+        SCOPED_TRACE(p);
+        GENERATE_DIFFRACTION_DATA(p);
+        EXPECT_LT(labels_on_curve(p), 1e-3f);
+    }
+    // Phase 3 listed, then phase 1 deleted: the labels follow phase 3 to its new place.
+    GENERATE_DIFFRACTION_DATA(3);
+    DELETE_MIXTURE_ELEMENT(1);
+    EXPECT_LT(labels_on_curve(2), 1e-3f);
+    // The curves computed again after phase 1 was listed: the reflections in memory are the last
+    // phase's.
+    GENERATE_DIFFRACTION_DATA(1);
+    EXPECT_LT(labels_on_curve(1), 1e-3f);
+    COMPUTE_MIXTURES();
+    EXPECT_LT(labels_on_curve(2), 1e-3f);
+    // Phase 1's file gone: the reflections in memory are still the last phase's.
+    std::filesystem::remove(MIXTURE.PHASE_PATH(1).str());
+    GENERATE_DIFFRACTION_DATA(1);
+    EXPECT_LT(labels_on_curve(2), 1e-3f);
 }
 
 // After phases are deleted the pattern is computed again (the reflections in memory may be a

@@ -1,6 +1,7 @@
 // Opening data files in the powder program: the recent list, the phase record of a single file, the
 // phase scratch file and the messages of files that cannot be used.
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -260,3 +261,70 @@ TEST_F(OpenFile, CancelledDialogChangesNothing) {
 }
 
 }  // namespace
+
+// The batch run's last input computed becomes the current file as opening it would make it: a
+// mixture shown before ends (its details removed, the plot pens made again, the Edit menu's items
+// plain), and the input is the single phase, with its own structure in the scratch file, so that the
+// plot, View Diffraction Data and the peak labels all show it.  An input that fails after it changes
+// nothing of that; a run that computes no input leaves the mixture as it was.
+TEST_F(OpenFile, TheBatchRunsLastInputBecomesTheSinglePhase) {
+    namespace fs = std::filesystem;
+    struct AddingFrame : CountingFrame {
+        std::string chosen;
+        void choose_data_file() override {
+            PROGRAM_PATHS.DIALOG_FILE = chosen;
+            FILE_CHOSEN = true;
+        }
+    } adding;
+    SET_FRAME_PORT(&adding);
+    const std::string quartz = dir.example("quartz.nlt");
+    adding.chosen = dir.example("halite.nlt");
+    fs::create_directories(dir.path("qem_data"));
+    fs::create_directories(dir.path("output"));
+    fs::rename(dir.example("rutile.qem"), dir.path("qem_data/rutile.qem"));
+    dir.touch("qem_data/broken.qem", "No cell here\njust text\n");
+    PLOT_GEOMETRY.PLOT_WIDTH = 500;
+
+    // Two phases, both curves shown.
+    open_path(quartz);
+    GETFILENAME(OpenMode::AddPhase);
+    ASSERT_EQ(MIXTURE.NPHASE, 2);
+    MIXTURE.PHASE_SHOWN_EDIT(1) = MIXTURE.PHASE_SHOWN_EDIT(2) = true;
+    COMPUTE_MIXTURES();
+    ASSERT_TRUE(MIXTURE_CURVES_SHOWN());
+
+    g_calls = Calls();
+    dir.touch("filelist.txt", "missing.qem\nbroken.qem\n");
+    PROCESS_FILE_LIST_AS_CURRENT();
+    EXPECT_EQ(MIXTURE.NPHASE, 2);
+    EXPECT_EQ(g_calls.pens, 0);
+
+    dir.touch("filelist.txt", "rutile.qem\nbroken.qem\n");
+    PROCESS_FILE_LIST_AS_CURRENT();
+    const std::string input = PROGRAM_PATHS.DATA_FILE_NAME.str();
+    EXPECT_NE(input.find("rutile.qem"), std::string::npos) << input;
+    const Mixture& m = MIXTURE;
+    EXPECT_EQ(m.NPHASE, 1);
+    EXPECT_EQ(m.PHASE_PATH(1).str(), input);
+    EXPECT_EQ(m.PHASE_FILE_TYPE(1).str(), "qem");
+    EXPECT_EQ(m.PHASE_NAME(1).str(), "rutile, tio2");
+    EXPECT_FLOAT_EQ(m.PHASE_PERCENT(1), 100.0f);
+    EXPECT_EQ(m.PHASE_COLOR(1), COLOR_VALUE(3));
+    EXPECT_TRUE(m.PHASE_NAME(2).blank());
+    EXPECT_EQ(g_calls.pens, 1);
+    EXPECT_EQ(g_calls.data_menu, 1);
+    EXPECT_FALSE(MIXTURE_CURVES_SHOWN());
+    EXPECT_EQ(MIXTURE_LABEL_SCALE(), 1.0f);
+
+    // The reflections in memory, which the labels name, are the input's, and so are those that View
+    // Diffraction Data lists (it reads phase 1's file again).
+    const ReflectionList run = REFLECTION_LIST;
+    ASSERT_GT(run.NREFL, 0);
+    GENERATE_DIFFRACTION_DATA(1);
+    ASSERT_EQ(REFLECTION_LIST.NREFL, run.NREFL);
+    for (int i = 1; i <= run.NREFL; ++i) EXPECT_FLOAT_EQ(REFLECTION_LIST.REFL_POSITION(i), run.REFL_POSITION(i)) << i;
+    // The scratch file holds the input alone: a recomputation draws it.
+    ASSERT_TRUE(READ_PHASE_RECORDS(1));
+    EXPECT_EQ(PHASE_STRUCTURE.NUC, 6);   // Ti2O4
+    EXPECT_FALSE(READ_PHASE_RECORDS(2));
+}

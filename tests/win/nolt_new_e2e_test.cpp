@@ -986,7 +986,8 @@ bool visible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id
 bool checked(HWND dialog, int id) { return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // The engine's curves of the same mixture in this process: three files with these percentages and
-// widths, at this plot size.  Fills the Total curve into PIXEL_PROFILE.
+// widths, at this plot size.  Fills the Total curve into PIXEL_PROFILE; `with_mixture`, when given,
+// runs while the mixture is still loaded.
 std::string g_added;
 struct AddingPort : nolt::FramePort {
     void choose_data_file() override {
@@ -995,7 +996,7 @@ struct AddingPort : nolt::FramePort {
     }
 } adding_port;
 bool engine_mixture(const Folder& f, const std::vector<std::string>& files, const std::vector<std::string>& percents,
-                    const std::string& width, float w, float h) {
+                    const std::string& width, float w, float h, const std::function<void()>& with_mixture = {}) {
     nolt::PROGRAM_PATHS.PROGRAM_FOLDER = f.dir;
     nolt::READ_SETTINGS_AT_START();
     nolt::MIXTURE = nolt::Mixture();
@@ -1020,6 +1021,7 @@ bool engine_mixture(const Folder& f, const std::vector<std::string>& files, cons
     nolt::PLOT_GEOMETRY.PLOT_HEIGHT = h;
     nolt::COMPUTE_MIXTURES();
     nolt::MIXTURE_CURVE(nolt::TOTAL_CURVE, nolt::FIND_MAX_INTENSITY_VALUE());
+    if (with_mixture) with_mixture();
     // The widths of the mixture stay with it: the later single patterns of this process start from
     // the settings again.
     nolt::SET_FRAME_PORT(shell_port);
@@ -1243,8 +1245,9 @@ COLORREF control_colour(HWND dialog, int id, COLORREF want) {
 
 }  // namespace
 
-// A mixture whose curves are all hidden still shows a pattern: the last phase's own profile in the
-// pattern colour.  The file dialog of Add Data is owned by the Mixtures dialog, so the frame window
+// A mixture whose curves are all hidden still shows a pattern: the last phase's own profile, with the
+// pen of the curve the mixture drew last (the last phase's own colour after both phases were shown,
+// not the pattern colour of the first).  The file dialog of Add Data is owned by the Mixtures dialog, so the frame window
 // stays disabled under it whether a file is chosen or not.  A new colour of the first phase is its
 // colour from then on (its swatch shows it after Cancel too), and deleting the phase that the title
 // names gives the title to the last phase left.
@@ -1274,8 +1277,15 @@ TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
     EXPECT_TRUE(wait_for([&] { return box(d, IDC_MIX_NAME2) == "rutile"; }));
     EXPECT_FALSE(IsWindowEnabled(prog.frame));
     EXPECT_EQ(prog.title(), "NOLT-" + rutile);
+    // Both phases drawn (the Total is hidden from the start): rutile's curve is drawn last.
+    close_with(prog, d, IDOK);
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    EXPECT_GT(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, RGB(255, 1, 1)), 0);
 
-    // Both phases hidden (the Total is hidden from the start).
+    // Both phases hidden.
+    d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
+    ASSERT_NE(d, nullptr);
     click(d, IDC_MIX_SHOWN1);
     click(d, IDC_MIX_SHOWN2);
     EXPECT_FALSE(checked(d, IDC_MIX_SHOWN1));
@@ -1283,10 +1293,8 @@ TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
     EXPECT_FALSE(checked(d, IDC_MIX_TOTAL_SHOWN));
     close_with(prog, d, IDOK);
     EXPECT_TRUE(IsWindowEnabled(prog.frame));
-    RECT rc;
-    GetClientRect(prog.frame, &rc);
-    EXPECT_EQ(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, RGB(255, 1, 1)), 0);
-    EXPECT_GE(check_plotted_peaks(prog, f, rutile), 2);
+    EXPECT_EQ(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, PATTERN_COLOR), 0);
+    EXPECT_GE(check_plotted_peaks(prog, f, rutile, RGB(255, 1, 1)), 2);
 
     // Phase 1's colour picked, then Cancel: the colour stays, in the swatch and in the plot.
     d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
@@ -1361,4 +1369,171 @@ TEST(NoltNew, SaveAsBitmapWritesWhatTheWindowShows) {
     EXPECT_LE(differ, w * h / 200) << "pixels of the file that the screen does not show";
     EXPECT_GT(pattern, 200);
     EXPECT_GT(frame, 2 * w);   // the frame's sides and the ticks
+}
+
+namespace {
+
+const COLORREF LABEL_BLUE = RGB(0, 0, 255);   // the default colour of the plot texts
+
+// The bottom row and the right end of the label of the strongest reflection in this process's
+// REFLECTION_LIST, standing at `height` times its intensity on a plot h high.
+POINT strongest_label(float height, float h) {
+    const nolt::ReflectionList& list = nolt::REFLECTION_LIST;
+    int strongest = 1;
+    for (int i = 1; i <= list.NREFL; ++i)
+        if (list.REFL_INTENSITY(i) > list.REFL_INTENSITY(strongest)) strongest = i;
+    int px = 0, py = 0;
+    bool ok = true;
+    nolt::CONVERT_WORLD_TO_PIXELS(list.REFL_POSITION(strongest), list.REFL_INTENSITY(strongest) * height, px, py, ok);
+    return POINT{px, nolt::LABEL_BOTTOM_ROW(py, h)};
+}
+
+// Pixels of label text in the room of the three-line label that ends at `at`.
+int label_pixels(const Shot& shot, POINT at) { return count_color(shot, at.x - 20, at.y - 46, at.x, at.y, LABEL_BLUE); }
+
+}  // namespace
+
+// With a mixture shown and the peak labels on, View Diffraction Data of the first phase puts its
+// reflections in memory, and the labels stand on its curve (halite at 90 percent reaches the top,
+// the last phase, rutile at 10, stays low).  The batch run then ends the mixture: the window shows
+// the last input alone in the pattern colour, labelled with its own reflections at their own
+// heights, and View Diffraction Data lists it.
+TEST(NoltMixtures, LabelsOfTheListedPhaseAndTheBatchRunAfterAMixture) {
+    common::INSTALL_SYMMETRY_LIBRARY();
+    Folder f("mixlab");
+    const std::string halite = lower(f.copy_example("halite.nlt")), rutile = lower(f.copy_example("rutile.nlt"));
+    CreateDirectoryA((f.dir + "qem_data").c_str(), nullptr);
+    CreateDirectoryA((f.dir + "output").c_str(), nullptr);
+    const std::string quartz = f.copy_example("quartz.qem", "qem_data\\quartz.qem");
+    e2e::write_file(f.dir + "filelist.txt", "quartz.qem\n");
+    const std::string stub = f.dir + "stub_editor.exe";
+    ASSERT_TRUE(e2e::install_command_line_recorder(stub));
+    Program prog(f, halite);
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+    HWND d = open_dialog(prog, IDM_SELECT_EDITOR, "Select Text Editor");
+    ASSERT_NE(d, nullptr);
+    type(d, IDC_EDITOR_PATH, stub);
+    close_with(prog, d, IDOK);
+
+    d = open_dialog(prog, IDM_MIXTURES, "Mixtures");
+    ASSERT_NE(d, nullptr);
+    add_data(prog, d, rutile);
+    EXPECT_TRUE(wait_for([&] { return box(d, IDC_MIX_NAME2) == "rutile"; }));
+    type(d, IDC_MIX_PERCENT1, "90");
+    type(d, IDC_MIX_PERCENT2, "10");
+    const std::string width = box(d, IDC_MIX_WIDTH1);
+    close_with(prog, d, IDOK);
+    prog.command(IDM_PEAKS_ONOFF);
+    d = open_dialog(prog, IDM_VIEW_PHASE1, "View Diffraction Data");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDCANCEL);
+    prog.command(IDM_REFRESH);
+
+    RECT rc;
+    GetClientRect(prog.frame, &rc);
+    const float w = static_cast<float>(rc.right), h = static_cast<float>(rc.bottom - 26);
+    Folder engine("mixlabeng");
+    POINT on_halite = {}, at_rutiles_scale = {};
+    ASSERT_TRUE(engine_mixture(engine, {lower(engine.copy_example("halite.nlt")), lower(engine.copy_example("rutile.nlt"))},
+                               {"90", "10"}, width, w, h, [&] {
+                                   for (int k = 1; k <= 2; ++k) nolt::MIXTURE.PHASE_SHOWN_EDIT(k) = true;
+                                   nolt::GENERATE_DIFFRACTION_DATA(2);
+                                   const float rutiles = nolt::MIXTURE_LABEL_SCALE();
+                                   nolt::GENERATE_DIFFRACTION_DATA(1);
+                                   on_halite = strongest_label(nolt::MIXTURE_LABEL_SCALE(), h);
+                                   at_rutiles_scale = strongest_label(rutiles, h);
+                               }));
+    ASSERT_GT(at_rutiles_scale.y - on_halite.y, 46);   // two places apart
+    Shot labelled = capture_on_top(prog);
+    EXPECT_GT(label_pixels(labelled, on_halite), 10);
+    EXPECT_EQ(label_pixels(labelled, at_rutiles_scale), 0);
+
+    // F8: the batch run over filelist.txt.
+    prog.command(IDM_BATCH);
+    ASSERT_TRUE(wait_for([&] { return e2e::exists(f.dir + "output\\quartz.d"); }));
+    prog.settle();
+    EXPECT_EQ(count_color(capture_on_top(prog), 0, 0, rc.right - 1, rc.bottom - 27, RGB(255, 1, 1)), 0);
+    EXPECT_GE(check_plotted_peaks(prog, f, quartz), 2);   // leaves quartz's reflections in this process
+    EXPECT_GT(label_pixels(capture_on_top(prog), strongest_label(1.0f, h)), 10);
+    d = open_dialog(prog, IDM_VIEW_DATA, "View Diffraction Data");
+    ASSERT_NE(d, nullptr);
+    close_with(prog, d, IDOK);
+    ASSERT_TRUE(wait_for([&] { return e2e::recorded_command_lines(stub).size() == 1; }));
+    std::string head;
+    for (const std::string& l : file_lines(f.dir + "nolt.out")) head += head.size() < 400 ? l + "\n" : "";
+    EXPECT_NE(lower(head).find("quartz"), std::string::npos) << head;
+}
+
+namespace {
+
+// A press of the left mouse button on the middle of window w, as the mouse gives it: it reaches w
+// only when w and its dialog take input.
+void mouse_click(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    for (DWORD buttons : {static_cast<DWORD>(MOUSEEVENTF_LEFTDOWN), static_cast<DWORD>(MOUSEEVENTF_LEFTUP)}) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = static_cast<LONG>(x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+        in.mi.dy = static_cast<LONG>(y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+        SendInput(1, &in, sizeof in);
+    }
+}
+
+bool overlap(HWND a, HWND b) {
+    RECT ra, rb, both;
+    GetWindowRect(a, &ra);
+    GetWindowRect(b, &rb);
+    return IntersectRect(&both, &ra, &rb) != FALSE;
+}
+
+}  // namespace
+
+// Select Text Editor > Browse: the file dialog is owned by the Select Text Editor dialog, which is
+// disabled under it, so that neither Browse nor OK can be pressed until it closes; closing it enables
+// that dialog alone, and OK then leaves no file dialog behind.
+TEST(NoltDialogs, TheEditorsFileDialogIsOwnedBySelectTextEditor) {
+    Folder f("edbrowse");
+    Program prog(f, lower(f.copy_example("halite.nlt")));
+    ASSERT_TRUE(prog.wait_frame());
+    prog.settle();
+    HWND d = open_dialog(prog, IDM_SELECT_EDITOR, "Select Text Editor");
+    ASSERT_NE(d, nullptr);
+    press(d, IDC_EDITOR_BROWSE);
+    HWND files = prog.wait_dialog("TextEditor File");
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(GetWindow(files, GW_OWNER), d);
+    EXPECT_FALSE(IsWindowEnabled(d));
+    EXPECT_FALSE(IsWindowEnabled(prog.frame));
+
+    // Browse and OK pressed with the mouse, the file dialog moved off them.
+    RECT fr;
+    GetWindowRect(files, &fr);
+    SetWindowPos(files, nullptr, GetSystemMetrics(SM_CXSCREEN) - (fr.right - fr.left), GetSystemMetrics(SM_CYSCREEN) - (fr.bottom - fr.top),
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    prog.settle();
+    ASSERT_FALSE(overlap(files, GetDlgItem(d, IDC_EDITOR_BROWSE)));
+    ASSERT_FALSE(overlap(files, GetDlgItem(d, IDOK)));
+    mouse_click(GetDlgItem(d, IDC_EDITOR_BROWSE));
+    prog.settle();
+    mouse_click(GetDlgItem(d, IDOK));
+    prog.settle();
+    int file_dialogs = 0;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", "TextEditor File"); w; w = FindWindowExA(nullptr, w, "#32770", "TextEditor File"))
+        ++file_dialogs;
+    EXPECT_EQ(file_dialogs, 1);
+    EXPECT_TRUE(IsWindow(d));
+
+    // The file dialog cancelled: the Select Text Editor dialog takes input again, the frame does not.
+    PostMessageA(files, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(gone(files));
+    prog.settle();
+    EXPECT_TRUE(IsWindowEnabled(d));
+    EXPECT_FALSE(IsWindowEnabled(prog.frame));
+    close_with(prog, d, IDOK);
+    EXPECT_TRUE(IsWindowEnabled(prog.frame));
+    EXPECT_EQ(FindWindowExA(nullptr, nullptr, "#32770", "TextEditor File"), nullptr);
 }

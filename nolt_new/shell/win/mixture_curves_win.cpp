@@ -13,15 +13,12 @@ namespace nolt {
 
 namespace {
 
-// Draws PIXEL_INTENSITY with a pen of the pattern's width in `colour`; the pattern pen itself is
-// left as it was.
+// Draws PIXEL_INTENSITY with a pen of the pattern's width in `colour`, which stays the pattern pen:
+// a later plot whose curves are all hidden draws the profile in the memory with the pen of the
+// curve drawn last, and a new single file makes the plot pens again.
 void draw_curve(std::uint32_t colour) {
-    HPEN pen = CreatePen(PS_SOLID, PLOT_SETTINGS.PEN_WIDTHS(2), static_cast<COLORREF>(colour));
-    HPEN pattern = PLOT_PENS.PATTERN_PEN;
-    PLOT_PENS.PATTERN_PEN = pen;
+    SET_PATTERN_PEN(CreatePen(PS_SOLID, PLOT_SETTINGS.PEN_WIDTHS(2), static_cast<COLORREF>(colour)));
     MAKEPLOTS();
-    PLOT_PENS.PATTERN_PEN = pattern;
-    DeleteObject(pen);
 }
 
 }  // namespace
@@ -34,8 +31,9 @@ void DRAW_COMBINATION_PATTERN(float maximum) {
 bool DRAW_MIXTURES() {
     const Mixture& m = MIXTURE;
     const float maximum = FIND_MAX_INTENSITY_VALUE();
-    // The curves pass through the pixel profile; the last phase's own profile is kept, so that a
-    // plot whose curves are later all hidden shows it, whatever was drawn before.
+    // The curves pass through the pixel profile; the profile of the last computation (the last
+    // phase's own, or that of the phase listed last) is kept, so that a plot whose curves are later
+    // all hidden shows it, whatever was drawn before.
     const PixelProfile own = PIXEL_PROFILE;
     bool drawn = false;
     for (int k = 1; k <= m.NPHASE && k <= MAXPHASE; ++k) {

@@ -283,13 +283,15 @@ void initialise(HWND dialog) {
 void add_data(HWND dialog) {
     Mixture& m = MIXTURE;
     const int before = m.NPHASE;
-    FILE_DIALOG_OWNER = dialog;
-    GETFILENAME(OpenMode::AddPhase);
-    FILE_DIALOG_OWNER = nullptr;
+    {
+        const FileDialogOwner owner(dialog);
+        GETFILENAME(OpenMode::AddPhase);
+    }
     if (m.NPHASE == before) return;
     COMPUTE_THE_DIFFRACTION_PATTERN();
     CLEAR_PHASE_PIXELS();
     const int n = m.NPHASE;
+    m.PHASE_IN_MEMORY = n;
     m.PHASE_SHOWN_EDIT(n) = true;
     m.PHASE_WIDTH_EDIT(n) = m.PHASE_WIDTH_EDIT(1);
     write_number(m.WIDTH_TEXT(n), m.PHASE_WIDTH_EDIT(n));

@@ -355,7 +355,8 @@ bool command(HWND window, int id) {
         DialogBoxA(WH.INSTANCE, "AboutDlg", window, AboutDlgProc);
         return true;
     case IDM_BATCH:
-        PROCESS_FILE_LIST();
+        PROCESS_FILE_LIST_AS_CURRENT();
+        invalidate();
         return true;
     case IDM_SAVE_BITMAP:
         CALL_BITMAP_FUNCTION();

@@ -19,6 +19,7 @@
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
+#include "openfilestuff_win.h"
 #include "peak_marks_win.h"
 #include "plots_win.h"
 #include "plots_axis.h"
@@ -112,9 +113,12 @@ void GETNEWEDITOR(HWND dialog) {
     char file[PATHLEN + 1] = {};
     std::string current = PLOT_SETTINGS.EDITOR_PATH.str();
     std::strncpy(file, current.c_str(), PATHLEN);
+    // Owned by the Select Text Editor dialog, which stays disabled under it: Browse cannot open a
+    // second file dialog, and OK cannot leave this one behind.
+    const FileDialogOwner owner(dialog);
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = nullptr;
+    ofn.hwndOwner = FILE_DIALOG_OWNER_WINDOW();
     ofn.lpstrFilter = "Exe Files (*.exe)\0*.exe\0";
     ofn.lpstrFile = file;
     ofn.nMaxFile = PATHLEN;

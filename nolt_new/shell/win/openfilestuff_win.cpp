@@ -41,16 +41,18 @@ std::string bare_name(std::string_view path) {
 
 HWND FILE_DIALOG_OWNER = nullptr;
 
+// The dialogs are owned by the frame window, so that they stay in front of it, or by the modal
+// dialog they are opened from: closing them then enables only that dialog, and the frame stays
+// disabled behind it.
+HWND FILE_DIALOG_OWNER_WINDOW() { return FILE_DIALOG_OWNER ? FILE_DIALOG_OWNER : WINDOW_HANDLES.FRAME_WINDOW; }
+
 void GETAFILENAME(int kind) {
     ProgramPaths& P = PROGRAM_PATHS;
     std::string folder = P.DIALOG_FOLDER.str();
     char file[PATHLEN + 1] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
-    // The dialogs are owned by the frame window, so that they stay in front of it, or by the modal
-    // dialog they are opened from: closing them then enables only that dialog, and the frame stays
-    // disabled behind it.
-    ofn.hwndOwner = FILE_DIALOG_OWNER ? FILE_DIALOG_OWNER : WINDOW_HANDLES.FRAME_WINDOW;
+    ofn.hwndOwner = FILE_DIALOG_OWNER_WINDOW();
     ofn.lpstrFile = file;
     ofn.nMaxFile = PATHLEN;
     ofn.lpstrInitialDir = folder.c_str();

@@ -12,5 +12,20 @@ void UPDATE_COLUMN1();
 void GETAFILENAME(int kind);
 // The modal dialog that opens a file dialog while it is up (null: the frame window owns them).
 extern HWND FILE_DIALOG_OWNER;
+// The owner of a file dialog opened now: FILE_DIALOG_OWNER, or the frame window.
+HWND FILE_DIALOG_OWNER_WINDOW();
+// Makes a modal dialog the owner of the file dialogs opened while this lives.  The dialog is then
+// disabled under them, so that none of its buttons opens a second one, and closing them enables
+// that dialog again while the frame window stays disabled behind it.
+class FileDialogOwner {
+public:
+    explicit FileDialogOwner(HWND dialog) : previous_(FILE_DIALOG_OWNER) { FILE_DIALOG_OWNER = dialog; }
+    ~FileDialogOwner() { FILE_DIALOG_OWNER = previous_; }
+    FileDialogOwner(const FileDialogOwner&) = delete;
+    FileDialogOwner& operator=(const FileDialogOwner&) = delete;
+
+private:
+    HWND previous_;
+};
 
 }  // namespace nolt

@@ -107,6 +107,12 @@ void CREATEPENS() {
     PLOT_PENS.BACKGROUND_OUT_BRUSH = CreateSolidBrush(color_of(6));
 }
 
+void SET_PATTERN_PEN(HPEN pen) {
+    if (pen == PLOT_PENS.PATTERN_PEN) return;
+    release_handle(PLOT_PENS.PATTERN_PEN, OBJ_PEN);
+    PLOT_PENS.PATTERN_PEN = pen;
+}
+
 void RECT_DRAW(int mode, HDC dc) {
     PrintMode pm(mode, true);
     HDC d = target(mode, dc);

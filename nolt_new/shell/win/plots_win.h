@@ -26,6 +26,8 @@ extern int PRINT_PEN_WIDTHS[3];
 
 void CREATEPENS();
 void DELETEPENS();
+// Makes `pen` the pattern pen, which MAKEPLOTS draws with; the pen it replaces is released.
+void SET_PATTERN_PEN(HPEN pen);
 void RECT_DRAW(int mode, HDC dc);
 void CALCULATE_X_INTERVAL(int mode, HDC dc);
 void X_LABEL(int mode, HDC dc);
