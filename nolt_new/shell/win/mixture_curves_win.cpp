@@ -14,7 +14,7 @@ namespace nolt {
 namespace {
 
 // Draws PIXEL_INTENSITY with a pen of the pattern's width in `colour`, which stays the pattern pen:
-// a later plot whose curves are all hidden draws the profile in the memory with the pen of the
+// a later plot whose curves are all hidden draws the profile in memory with the pen of the
 // curve drawn last, and a new single file makes the plot pens again.
 void draw_curve(std::uint32_t colour) {
     SET_PATTERN_PEN(CreatePen(PS_SOLID, PLOT_SETTINGS.PEN_WIDTHS(2), static_cast<COLORREF>(colour)));
