@@ -50,6 +50,12 @@ bool LineFile::read(std::string& line) {
     return true;
 }
 
+bool LineFile::rest_blank() const {
+    for (std::size_t i = next_; i < lines_.size(); ++i)
+        if (len_trim(lines_[i]) > 0) return false;
+    return true;
+}
+
 bool LineFile::back(int n) {
     if (n < 0 || static_cast<std::size_t>(n) > next_) {
         next_ = 0;

@@ -37,6 +37,9 @@ public:
     bool back(int n = 1);
     void rewind() { next_ = 0; }
     bool at_end() const { return next_ >= lines_.size(); }
+    // True when every line left to read is blank (or none is left): the line read last is the last
+    // one of the file that holds anything, which tells a file cut off inside a line.
+    bool rest_blank() const;
 
     // Number of lines read so far (the 1-based number of the last line read), and a way back to it.
     std::size_t position() const { return next_; }

@@ -88,6 +88,17 @@ QemColumns find_qem_columns(std::string_view header, QemColumnStart rule) {
     return c;
 }
 
+bool qem_coordinates_cut(std::string_view line, const QemColumns& columns) {
+    int words = 0;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] != ' ' && (i == 0 || line[i - 1] == ' ')) ++words;
+    if (words == 0 || words >= 3) return false;
+    const int last = len_trim(line);
+    for (int k : {QEM_COL_Y, QEM_COL_Z})
+        if (columns.start(k) > 0 && last < columns.start(k)) return true;
+    return false;
+}
+
 QemField read_qem_field(std::string_view field, float& value) {
     const size_t slash = field.find('/');
     if (slash == std::string_view::npos) {

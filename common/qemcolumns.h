@@ -57,6 +57,13 @@ enum class QemColumnStart {
 // the label stands there, and the reader blanks it before reading the values.
 QemColumns find_qem_columns(std::string_view header, QemColumnStart rule);
 
+// True when an atom line, its label already blanked, stops short of its coordinates: it holds one or
+// two values and ends before the field of y or z that the header gives.  The readers ask it of the
+// last line of a file, to tell a file cut off inside an atom line from one whose atoms end there;
+// elsewhere a short line reads its missing fields as blank.  Three values are whole coordinates even
+// when written loosely, not under their names.
+bool qem_coordinates_cut(std::string_view line, const QemColumns& columns);
+
 // How one value field was read.
 enum class QemField {
     Number,       // a number, or a fraction p/q; a denominator of at most 0.0001 in magnitude gives 0

@@ -493,6 +493,9 @@ std::vector<AtomAttrRow> MERGE_ATOMATTR_ROWS(std::vector<AtomAttrRow> rows) {
         copy3(row.rgb, ATOM(i).colour);
         row.radius = ATOM(i).radius;
         row.bondrad = ATOM(i).bondrad;
+        // A value the file cannot hold would be written as asterisks and end the rows at the next
+        // reading: such a type leaves its row as it was.
+        if (!ATOMATTR_ROW_FITS(row)) continue;
         bool found = false;
         for (AtomAttrRow& old : rows)
             if (old.key[0] == row.key[0] && old.key[1] == row.key[1]) {
@@ -518,7 +521,8 @@ void SAVEATOMATTRIBUTES() {
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return;
     std::fprintf(f, "%s\n", ATOMATTR_HEADER);
-    for (const AtomAttrRow& row : rows) std::fprintf(f, "%s\n", WRITE_ATOMATTR_ROW(row).c_str());
+    for (const AtomAttrRow& row : rows)
+        std::fprintf(f, "%s\n", row.refused ? row.text.c_str() : WRITE_ATOMATTR_ROW(row).c_str());
     std::fclose(f);
 }
 

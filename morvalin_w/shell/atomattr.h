@@ -119,7 +119,9 @@ void ATOM_DIALOG_CANCEL();
 void RESETANIONCATIONATTRIBUTES();
 
 // ---- The per-element attribute file ----
-// The rows of atomattr.INI after merging the atom types 1 .. NATOM - 1 into `rows`.
+// The rows of atomattr.INI after merging the atom types 1 .. NATOM - 1 into `rows`.  A type whose
+// values the file cannot hold leaves its row as it was; a refused row stays as it stands until a
+// type of its key replaces it.
 std::vector<AtomAttrRow> MERGE_ATOMATTR_ROWS(std::vector<AtomAttrRow> rows);
 // Save: merges the atom types into ATOMATTR_FILE and rewrites it; silent when it cannot be written.
 void SAVEATOMATTRIBUTES();

@@ -216,6 +216,12 @@ void READ_QEM(LineFile& in, QemDataset& ds, char (*titles)[TITLELEN], int& resul
             int n = ++ds.QEM_NAT;
             take_label(line, ds.QEM_LABEL(n));
             TRIM_WORD(line, QEM_LINELEN);   // so that no span reads the label
+            // A file that ends inside an atom line was cut short: the line's missing coordinates
+            // are an unreadable value, not blanks followed by the end of the atoms.
+            if (in.rest_blank() && common::qem_coordinates_cut(view(line, QEM_LINELEN), spans)) {
+                result = QEM_BAD_VALUE;
+                return;
+            }
             for (int k = 1; k <= QEM_NCOLUMN; ++k) {
                 if (spans.start(k) == 0) continue;
                 bool ok = true;

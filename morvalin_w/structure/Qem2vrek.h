@@ -36,7 +36,8 @@ constexpr int QEM_SETTINGLEN = 100;
 // Results of READ_QEM and READ_QEM_FILE.
 constexpr int QEM_READ = 0;
 constexpr int QEM_END_OF_FILE = 1;        // no (further) data set, or the file ended before the atoms
-constexpr int QEM_BAD_VALUE = 2;          // an atom value in a known column cannot be read
+// An atom value in a known column cannot be read, or an atom line ends before its coordinates.
+constexpr int QEM_BAD_VALUE = 2;
 constexpr int QEM_BAD_SETTING = 3;        // '*' space group without 1, 3 or 4 setting lines
 constexpr int QEM_NOT_WRITABLE = 6;       // database files are refused without a writable output folder
 constexpr int QEM_END_BEFORE_CELL = 101;  // "END" or "end" before the cell line

@@ -21,6 +21,18 @@ struct AtomAttrRow {
     float rgb[3] = {0.0f, 0.0f, 0.0f};
     float radius = 0.0f;    // sphere radius, angstrom
     float bondrad = 0.0f;   // bonding radius, angstrom
+    // A refused row (see AtomAttrRead) keeps its line as it stands in the file: its values are not
+    // used, and a save writes the line back unchanged unless an atom type of its key replaces it.
+    bool refused = false;
+    std::string text;
+};
+
+// What one line of the attribute file holds.
+enum class AtomAttrRead {
+    ROW,       // a row whose every value its fixed field can hold
+    REFUSED,   // a row whose numbers read, but one of them (or a field of asterisks, the writer's mark
+               // of a value that did not fit) lies beyond what its field can hold
+    DAMAGED,   // not a row: a number field holds something that is not a number
 };
 
 // The key of an atom name (10 characters): its first two characters with a to z in capitals; a key
@@ -29,14 +41,18 @@ void ATOMATTR_KEY(const char* name, char key[2]);
 
 // Reads one row.  A short line counts as padded with blanks and an all-blank number reads as 0; the
 // colour fields carry two implied decimals when written without a point, the radius fields none.
-// False when a number field holds anything that is not a number.
-bool READ_ATOMATTR_ROW(std::string_view line, AtomAttrRow& row);
+// Only a ROW sets the values of `row`; a REFUSED row sets its key, `refused` and `text`.
+AtomAttrRead READ_ATOMATTR_ROW(std::string_view line, AtomAttrRow& row);
+
+// True when every value of the row fits its fixed field, so that the row reads back as written.
+bool ATOMATTR_ROW_FITS(const AtomAttrRow& row);
 
 // The 41-character text of one row.
 std::string WRITE_ATOMATTR_ROW(const AtomAttrRow& row);
 
 // Sequential reader of the rows of an attribute file: skips the header, then hands out rows until
-// the end of the file or the first line that is not a row.
+// the end of the file or the first damaged line.  Refused rows are handed out too, marked, so that
+// the rows after them are still read and a save keeps them.
 class AtomAttrReader {
 public:
     explicit AtomAttrReader(const std::string& path);

@@ -105,13 +105,14 @@ void ATOMCOL(int n) {
     rec.radius = 0.4f * DEFAULTS[entry].radius;
     for (int k = 0; k < 3; ++k) rec.colour[k] = COLOURS[DEFAULTS[entry].colour][k];
 
-    // The user's saved look of the key, when the attribute file has one.
+    // The user's saved look of the key, when the attribute file has one.  A row refused for a value
+    // its field cannot hold is passed over, and the rows after it are still read.
     const std::string path = trimmed(ATOMATTR_FILE, PATHLEN);
     if (!file_exists(path)) return;
     AtomAttrReader reader(path);
     AtomAttrRow row;
     while (reader.next(row)) {
-        if (row.key[0] != key[0] || row.key[1] != key[1]) continue;
+        if (row.refused || row.key[0] != key[0] || row.key[1] != key[1]) continue;
         for (int k = 0; k < 3; ++k) rec.colour[k] = row.rgb[k];
         rec.radius = row.radius;
         rec.bondrad = row.bondrad;

@@ -1,6 +1,7 @@
 #include "read_data_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "char.h"
@@ -21,6 +22,21 @@ bool same_letters(const char* text, const char* word, int n) {
     }
     return true;
 }
+
+// A short line of a label and one or two numbers with which the file ends: an atom line cut off
+// (a truncated file), not an end line.
+bool cut_atom_line(const char* line, int words, const DataFile& file) {
+    if (words < 2 || words > 3 || !file.rest_blank()) return false;
+    char rest[LINELEN];
+    std::memcpy(rest, line, LINELEN);
+    TRIM_WORD(rest, LINELEN);
+    ftext::FreeReader in(std::string_view(rest, LINELEN));
+    float value = 0;
+    for (int i = 2; i <= words; ++i)
+        if (!in.real(value)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool CHECK_IF_END(DataFile* file, const char* line, int length) {
@@ -82,7 +98,13 @@ void READ_THE_DATA_FILE(DataFile& file, int& result) {
         SHIFT_LEFT(line, LINELEN);
         if (CHECK_IF_END(&file, line, LINELEN)) break;
         int words = GET_NUMBER_OF_CHARACTER_STRINGS(line, LINELEN);
-        if (words < 4) break;
+        if (words < 4) {
+            // A line of fewer than four words ends the atoms, unless the file ends inside an atom
+            // line: then the atoms after it are missing, and the file is reported as unreadable.
+            if (!cut_atom_line(line, words, file)) break;
+            p.NATOM = natom;
+            return fail(2);
+        }
         if (natom == MAXATOMS) {
             p.NATOM = natom;
             return fail(5);

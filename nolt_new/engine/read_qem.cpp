@@ -31,10 +31,12 @@ using common::QEM_COL_Y;
 using common::QEM_COL_Z;
 using common::QEM_NCOLUMN;
 
-// The field of each keyword, found in the first 80 characters of the column header line: from the
-// column after the last non-blank character before the keyword, to the keyword's last character.
+// The field of each keyword, found anywhere on the column header line: from the column after the
+// last non-blank character before the keyword, to the keyword's last character.  The whole line is
+// searched, as the drawing program searches it, so that a keyword written past column 80 (the last
+// anisotropic columns of a wide table) is read by both programs alike.
 common::QemColumns GET_ATOM_FORMAT(const char* header) {
-    return common::find_qem_columns(std::string_view(header, 80), common::QemColumnStart::AfterLastNonBlank);
+    return common::find_qem_columns(std::string_view(header, LINELEN), common::QemColumnStart::AfterLastNonBlank);
 }
 
 // One field of an atom line: a number, or a fraction p/q.  A field that cannot be read gives 0.
@@ -114,10 +116,17 @@ int READ_QEM(DataFile& file, QemData& q) {
         int start = 0;
         while (start < LINELEN && line[start] == ' ') ++start;
         for (int i = start; i < LINELEN && line[i] != ' '; ++i) line[i] = ' ';
+        // A file that ends inside an atom line was cut short: that atom would stand in the wrong
+        // place, and the atoms after it would be missing without a word.
+        if (file.rest_blank() && common::qem_coordinates_cut(std::string_view(line, LINELEN), q.format))
+            return QEM_BAD_VALUE;
         QemAtomValues v;
         v.fill(0.0f);
         for (int key = 1; key <= QEM_NCOLUMN; ++key)
             if (q.format.present(key) && q.format.start(key) > 0) v(key) = READCOOR(line, q.format.start(key), q.format.end(key));
+        // An occupancy is a fraction of a site: a negative one is a damaged value, which the drawing
+        // program refuses too, so that one file never gives two structures.
+        if (v(QEM_COL_OCC) < 0.0f) return QEM_BAD_VALUE;
         if (std::fabs(v(QEM_COL_OCC)) < 0.0001f) v(QEM_COL_OCC) = 1.0f;
         q.values.push_back(v);
         have = file.read(line, LINELEN);

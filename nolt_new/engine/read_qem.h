@@ -16,6 +16,8 @@ constexpr int QEM_READ = 0;
 constexpr int QEM_NO_CELL = 4;            // the header lines end (or the file ends) without a cell line
 constexpr int QEM_TOO_MANY = 5;           // more than 300 atoms, or more than four setting lines
 constexpr int QEM_NO_COLUMN_HEADER = 17;  // the file ends before the column header line
+// An atom line cut short before its coordinates, or a negative occupancy: message 17 as well.
+constexpr int QEM_BAD_VALUE = 17;
 constexpr int QEM_SHOWN = -1;             // the cell, the space group or an atom was refused, with a message
 
 // The values of one atom line, by column number of the header (1 to 18), and the column flags.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "column_lines.h"
 #include "nolt_test_util.h"
 #include "read_data_file.h"
 #include "read_qem.h"
@@ -382,4 +383,83 @@ TEST_F(Readers, SpaceGroupBoxesAreThePowderPrograms) {
     EXPECT_EQ(shown_boxes()[2].text, "Unable to load Symmetry.dll");
     EXPECT_EQ(shown_boxes()[3].text, "Expected to read alternate setting info for space group");
     for (const testsupport::ShownBox& b : shown_boxes()) EXPECT_EQ(b.title, "Nolt Error") << b.text;
+}
+
+TEST_F(Readers, QemKeywordsPastColumn80AreRead) {
+    // A wide anisotropic table (albite-like, triclinic): "U(1,3)" and "U(2,3)" stand past column 80
+    // of the header.  The isotropic B must use all six values, as the independent U_eq does.
+    using linetest::cols;
+    const double cell[6] = {8.142, 12.785, 7.159, 94.19, 116.61, 87.68};
+    const double u[6] = {0.0282, 0.0206, 0.0503, -0.0007, 0.0231, -0.0030};
+    const std::string header = cols({{1, "atom"}, {14, "x"}, {24, "y"}, {34, "z"}, {39, "U(1,1)"}, {49, "U(2,2)"},
+                                     {59, "U(3,3)"}, {69, "U(1,2)"}, {79, "U(1,3)"}, {89, "U(2,3)"}});
+    ASSERT_GT(header.find("U(1,3)") + 6, 80u);
+    const std::string na = cols({{1, "Na"}, {9, "0.2683"}, {19, "0.0049"}, {29, "0.1311"}, {39, "0.0282"},
+                                 {49, "0.0206"}, {59, "0.0503"}, {68, "-0.0007"}, {79, "0.0231"}, {88, "-0.0030"}});
+    ASSERT_EQ(read_qem("Albite\n8.142 12.785 7.159 94.19 116.61 87.68 C-1\n" + header + "\n" + na + "\n"), 0);
+    const auto& p = PHASE_STRUCTURE;
+    ASSERT_EQ(p.NATOM, 1);
+    const double expect = reference_biso(cell, u);   // 2.465; without U(1,3) and U(2,3) it would be 3.134
+    EXPECT_NEAR(p.ATOM_BXYZ(1, 1), expect, 2e-6 * expect);
+
+    // A header whose keywords all stand within 80 columns reads as it always did.
+    ASSERT_EQ(read_qem("cubic\n5 5 5 90 90 90 Pm-3m\natom   x   y   z   Biso   occ" + std::string(40, ' ') + "comment: occ\n"
+                       "Fe1    0   0   0    0.5   0.5\n"),
+              0);
+    EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 1), 0.5f);
+    EXPECT_FLOAT_EQ(p.ATOM_OCC(1), 0.5f);
+}
+
+TEST_F(Readers, TruncatedFilesAreUnreadableNotShort) {
+    // A file that ends inside an atom line: .nlt shows message 2, .qem gives message 17 ("Data file
+    // format problems!") for the caller to show, and the file is not computed from.
+    const std::string qem_head = "Quartz\n4.9134 4.9134 5.4052 90 90 120 P3_221\n"
+                                 "atom      x      y      z    occ      Uiso\n"
+                                 "Si1  0.4697      0      0      1    0.0066\n";
+    struct Case { const char* what; std::string text; bool qem; int result; int message; int natom; } cases[] = {
+        {"nlt cut after x", "t\n" + QUARTZ_CELL + "Si1 0.4697 0 0.666667\nO1 0.", false, -2, 2, 0},
+        {"nlt cut after y", "t\n" + QUARTZ_CELL + "Si1 0.4697 0 0.666667\nO1 0.4135 0.26\n", false, -2, 2, 0},
+        {"nlt cut, blank lines after", "t\n" + QUARTZ_CELL + "Si1 0.4697 0 0.666667\nO1 0.4135 0.26\n\n  \n", false, -2, 2, 0},
+        {"qem cut after x", qem_head + "O1   0.4135", true, 17, 0, 0},
+        {"qem cut inside y", qem_head + "O1   0.4135 0.2", true, 17, 0, 0},
+        {"qem cut after y", qem_head + "O1   0.4135 0.2669\n", true, 17, 0, 0},
+        // Whole files: short lines before further lines, or that are not atom lines, end the atoms
+        // as always, and the columns after z may be left off.
+        {"nlt whole", "t\n" + QUARTZ_CELL + "Si1 0.4697 0 0.666667\nO1 0.4135 0.2669 0.7857\n", false, 0, 0, 2},
+        {"nlt short line, then atoms", "t\n" + QUARTZ_CELL + "Si1 0.4697 0 0.666667\nMg 0 0\nCa 0 0 0\n", false, 0, 0, 1},
+        {"nlt last line of words", "t\n" + QUARTZ_CELL + "Si1 0.4697 0 0.666667\nquartz low\n", false, 0, 0, 1},
+        {"qem whole", qem_head + "O1   0.4135 0.2669 0.1191\n", true, 0, 0, 2},
+        {"qem short line, then atoms", qem_head + "O1   0.4135\nO2   0.4135 0.2669 0.1191\n", true, 0, 0, 3},
+        {"qem z cut inside its field", qem_head + "O1   0.4135 0.2669 0.11", true, 0, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown_boxes().clear();
+        EXPECT_EQ(c.qem ? read_qem(c.text) : read_nlt(c.text), c.result);
+        if (c.message) {
+            ASSERT_EQ(shown_boxes().size(), 1u);
+            EXPECT_EQ(shown_boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(c.message)));
+        } else {
+            EXPECT_TRUE(shown_boxes().empty());
+        }
+        if (c.result == 0) EXPECT_EQ(PHASE_STRUCTURE.NATOM, c.natom);
+    }
+    EXPECT_EQ(MESSAGE_TABLE_TEXT(17), "Data file format problems!");
+}
+
+TEST_F(Readers, QemNegativeOccupancyIsRefusedAsTheDrawingProgramDoes) {
+    using linetest::cols;
+    const std::string head = "t\n5 5 5 90 90 90 Pm-3m\n" +
+                             cols({{1, "atom"}, {11, "x"}, {18, "y"}, {25, "z"}, {30, "occ"}}) + "\n" +
+                             cols({{1, "Na"}, {9, "0.5"}, {16, "0.5"}, {23, "0.5"}, {32, "1"}}) + "\n";
+    const struct { std::string occ; int result; float read; } cases[] = {
+        {"-0.5", 17, 0}, {"-1/2", 17, 0}, {"-1", 17, 0}, {"0", 0, 1.0f}, {"0.25", 0, 0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.occ);
+        const int at = 33 - static_cast<int>(c.occ.size());   // right-aligned under "occ"
+        const std::string cl = cols({{1, "Cl"}, {9, "0.0"}, {16, "0.0"}, {23, "0.0"}, {at, c.occ}});
+        ASSERT_EQ(read_qem(head + cl + "\nEND\n"), c.result);
+        if (c.result == 0) EXPECT_FLOAT_EQ(PHASE_STRUCTURE.ATOM_OCC(2), c.read);
+    }
 }

@@ -436,6 +436,46 @@ TEST_F(AttributeFileTest, SaveMergesTypesByElementKeyKeepingOtherRows) {
     EXPECT_FLOAT_EQ(ATOM(1).radius, 1.5f);
 }
 
+TEST_F(AttributeFileTest, ARowTheFileCannotHoldIsRefusedAndNoSaveLosesARow) {
+    // A hand-edited radius of 1e9 A in the first row: the fixed fields cannot write it back.
+    const std::string si = "SI   0.10 0.20 0.30 1000000000       1.00";
+    const std::string mg = "MG   0.40 0.50 0.60       0.80       2.20";
+    const std::string ca = "CA   0.70 0.80 0.90       1.10       2.80";
+    const std::string header = ATOMATTR_HEADER;
+    shelltest::write_file(path, header + "\n" + si + "\n" + mg + "\n" + ca + "\n");
+
+    // Reading: the refused row leaves Si its built-in look, and the rows after it are still read.
+    add_atom("Si1", 0, 0, 0, 2.0f);
+    add_atom("Ca1", 0, 0, 0, 2.6f);
+    ATOMCOL(1);
+    ATOMCOL(2);
+    EXPECT_LT(ATOM(1).radius, 10.0f);
+    EXPECT_FLOAT_EQ(ATOM(1).bondrad, 2.0f);
+    EXPECT_FLOAT_EQ(ATOM(2).radius, 1.1f);
+    EXPECT_FLOAT_EQ(ATOM(2).bondrad, 2.8f);
+
+    // Two saves of a structure without Si, Mg or Ca keep every row; the refused one as it stands.
+    CLEAR_STRUCTURE_TABLES();
+    type("Na", 0.5f, 1.0f, 2.4f);
+    add_atom("Unit Cell", 0, 0, 0);
+    const std::string na = "NA   0.50 0.00 0.00       1.00       2.40";
+    for (int save = 1; save <= 2; ++save) {
+        SAVEATOMATTRIBUTES();
+        EXPECT_EQ(shelltest::read_lines(path), (std::vector<std::string>{header, si, mg, ca, na})) << "save " << save;
+    }
+
+    // A type of the refused row's key replaces it with values the file holds.  A type whose own
+    // value does not fit (a sphere radius typed into the dialog) leaves its row as it was.
+    CLEAR_STRUCTURE_TABLES();
+    type("Si1", 0.25f, 0.5f, 1.5f);
+    type("Mg", 0.9f, 2e8f, 2.0f);
+    add_atom("Unit Cell", 0, 0, 0);
+    SAVEATOMATTRIBUTES();
+    EXPECT_EQ(shelltest::read_lines(path),
+              (std::vector<std::string>{header, "SI   0.25 0.00 0.00       0.50       1.50", mg, ca, na}));
+    EXPECT_TRUE(box_texts().empty());
+}
+
 TEST_F(AttributeFileTest, AnUnwritableFileIsLeftAloneSilently) {
     type("Na", 0.5f, 1.0f, 1.0f);
     add_atom("Unit Cell", 0, 0, 0);

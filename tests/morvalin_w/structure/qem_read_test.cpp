@@ -152,7 +152,7 @@ TEST_F(QemRead, FractionsAndUnreadableFields) {
 TEST_F(QemRead, NameTitlesAndTheEndMarksBeforeTheCellLine) {
     std::vector<std::string> lines = {"", "   ", "  Quartz, low"};
     for (int i = 2; i <= 12; ++i) lines.push_back("  title " + std::to_string(i));
-    lines.insert(lines.end(), {CUBE, HEADER, cols({{1, "Si"}, {10, "0"}})});
+    lines.insert(lines.end(), {CUBE, HEADER, cols({{1, "Si"}, {10, "0"}, {20, "0"}, {30, "0"}})});
     ASSERT_EQ(read(lines), QEM_READ);
     EXPECT_EQ(ds.QEM_NAME.str(), "Quartz, low");
     EXPECT_EQ(NTITLE, 10);
@@ -172,7 +172,7 @@ TEST_F(QemRead, NameTitlesAndTheEndMarksBeforeTheCellLine) {
     EXPECT_EQ(read({"", ""}), QEM_END_OF_FILE);
     EXPECT_EQ(read({"name", CUBE}), QEM_END_OF_FILE) << "no header line";
 
-    ASSERT_EQ(read({CUBE, HEADER, cols({{1, "Si"}, {10, "0"}})}), QEM_READ);
+    ASSERT_EQ(read({CUBE, HEADER, cols({{1, "Si"}, {10, "0"}, {20, "0"}, {30, "0"}})}), QEM_READ);
     EXPECT_TRUE(ds.QEM_NAME.blank()) << "the cell line first: no name";
     EXPECT_EQ(NTITLE, 0);
     EXPECT_EQ(ds.QEM_NAT, 1);
@@ -345,7 +345,7 @@ TEST_F(QemRead, AtMost300AtomsAreKeptAndTheNextDataSetStillFollows) {
         std::vector<std::string> lines = {"big", CUBE};
         if (!free_form) lines.push_back(HEADER);
         for (int i = 1; i <= 305; ++i) lines.push_back(cols({{1, "C" + std::to_string(i)}, {8, "0.5"}, {18, "0.1"}}));
-        lines.insert(lines.end(), {"END", "after", CUBE, HEADER, "Na 0"});
+        lines.insert(lines.end(), {"END", "after", CUBE, HEADER, "Na 0 0 0"});
         LineFile in(lines);
         ASSERT_EQ(read(in), QEM_READ) << free_form;
         EXPECT_EQ(ds.QEM_NAT, 300);
@@ -354,6 +354,31 @@ TEST_F(QemRead, AtMost300AtomsAreKeptAndTheNextDataSetStillFollows) {
         EXPECT_EQ(box_texts()[0], MESSAGE_TABLE_TEXT(7));
         ASSERT_EQ(read(in), QEM_READ);
         EXPECT_EQ(ds.QEM_NAME.str(), "after");
+    }
+}
+
+TEST_F(QemRead, AFileCutInsideAnAtomLineIsAnUnreadableValue) {
+    // HEADER: x ends in column 10, y in 20, z in 30, Uiso in 39 to 42.
+    const std::string si = cols({{1, "Si1"}, {5, "0.4697"}, {18, "0.0"}, {28, "1/3"}});
+    const std::string o_x = cols({{1, "O1"}, {5, "0.4135"}});
+    const std::string o_xy = cols({{1, "O1"}, {5, "0.4135"}, {15, "0.2669"}});
+    const std::string o_xyz = cols({{1, "O1"}, {5, "0.4135"}, {15, "0.2669"}, {25, "0.1191"}});
+    const struct { const char* what; std::vector<std::string> tail; int result; int atoms; } cases[] = {
+        {"cut after x", {o_x}, QEM_BAD_VALUE, 0},
+        {"cut inside y", {cols({{1, "O1"}, {5, "0.4135"}, {15, "0.2"}})}, QEM_BAD_VALUE, 0},
+        {"cut after y, blank lines after", {o_xy, "", "   "}, QEM_BAD_VALUE, 0},
+        // Whole files: short lines before further atoms read their missing fields as blank.
+        {"whole", {o_xyz}, QEM_READ, 2},
+        {"z cut inside its field", {cols({{1, "O1"}, {5, "0.4135"}, {15, "0.2669"}, {25, "0.1"}})}, QEM_READ, 2},
+        {"short line, then an atom", {o_x, o_xyz}, QEM_READ, 3},
+        {"short line, then the end mark", {o_xy, "END"}, QEM_READ, 2},
+        {"three values written loosely", {"O1 0 0 0"}, QEM_READ, 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = {"Quartz", CUBE, HEADER, si};
+        lines.insert(lines.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(read(lines), c.result) << c.what;
+        if (c.result == QEM_READ) EXPECT_EQ(ds.QEM_NAT, c.atoms) << c.what;
     }
 }
 

@@ -187,7 +187,7 @@ TEST_F(UnitCellTest, DefaultLookByNameKey) {
 
 TEST_F(UnitCellTest, AttributeFileOverridesColourAndRadii) {
     std::string text = std::string(ATOMATTR_HEADER) + "\r\n";
-    text += WRITE_ATOMATTR_ROW({{'S', 'I'}, {0.1f, 0.2f, 0.3f}, 0.45f, 1.75f}) + "\r\n";
+    text += WRITE_ATOMATTR_ROW({{'S', 'I'}, {0.1f, 0.2f, 0.3f}, 0.45f, 1.75f, false, {}}) + "\r\n";
     text += "O    1.00 0.50 0.25       0.70       0.00\r\n";
     text += "UN   0.33 0.33 0.33       0.10       0.00\n";
     text += "xx   bad\n";
@@ -226,26 +226,26 @@ TEST(AtomAttrRows, RowsReadAndWriteInFixedColumns) {
     EXPECT_EQ(s, "FE   0.33 1.00 0.00       1.00       2.60");
     EXPECT_EQ(s.size(), 41u);
     AtomAttrRow back;
-    ASSERT_TRUE(READ_ATOMATTR_ROW(s, back));
+    ASSERT_EQ(READ_ATOMATTR_ROW(s, back), AtomAttrRead::ROW);
     EXPECT_FLOAT_EQ(back.rgb[0], 0.33f);
     EXPECT_FLOAT_EQ(back.bondrad, 2.6f);
 
     // Two letters only: a valid row with zero values.  Colour fields without a point carry two
     // implied decimals, radius fields none ("150" is 150 angstrom); a point is honoured where it stands.
-    ASSERT_TRUE(READ_ATOMATTR_ROW("xx", back));
+    ASSERT_EQ(READ_ATOMATTR_ROW("xx", back), AtomAttrRead::ROW);
     EXPECT_EQ(back.key[0], 'x');
     EXPECT_EQ(back.radius, 0.0f);
-    ASSERT_TRUE(READ_ATOMATTR_ROW("AL     50   25  100        150          3", back));
+    ASSERT_EQ(READ_ATOMATTR_ROW("AL     50   25  100        150          3", back), AtomAttrRead::ROW);
     EXPECT_FLOAT_EQ(back.rgb[0], 0.5f);
     EXPECT_FLOAT_EQ(back.rgb[2], 1.0f);
     EXPECT_FLOAT_EQ(back.radius, 150.0f);
     EXPECT_FLOAT_EQ(back.bondrad, 3.0f);
-    ASSERT_TRUE(READ_ATOMATTR_ROW("AL   0.5   .25  1.       1.5       2.60", back));
+    ASSERT_EQ(READ_ATOMATTR_ROW("AL   0.5   .25  1.       1.5       2.60", back), AtomAttrRead::ROW);
     EXPECT_FLOAT_EQ(back.rgb[1], 0.25f);
     EXPECT_FLOAT_EQ(back.radius, 1.5f);
     EXPECT_FLOAT_EQ(back.bondrad, 2.6f);
-    EXPECT_FALSE(READ_ATOMATTR_ROW("AL   0.5a 0.25 1.00       2.00       3.00", back));
-    EXPECT_FALSE(READ_ATOMATTR_ROW("AL   0.50 0.25 1.00       2.00       x.00", back));
+    EXPECT_EQ(READ_ATOMATTR_ROW("AL   0.5a 0.25 1.00       2.00       3.00", back), AtomAttrRead::DAMAGED);
+    EXPECT_EQ(READ_ATOMATTR_ROW("AL   0.50 0.25 1.00       2.00       x.00", back), AtomAttrRead::DAMAGED);
 
     char key[2];
     const char* names[][2] = {{"Si1       ", "SI"}, {"O2-       ", "O "}, {"Ow        ", "O "},
@@ -253,6 +253,40 @@ TEST(AtomAttrRows, RowsReadAndWriteInFixedColumns) {
     for (auto& n : names) {
         ATOMATTR_KEY(n[0], key);
         EXPECT_EQ(std::string(key, 2), n[1]) << n[0];
+    }
+}
+
+TEST(AtomAttrRows, ValuesTheFixedFieldsCannotHoldAreRefusedNotRead) {
+    // Each row reads as numbers, but a value would come back from the writer as asterisks.  Such a
+    // row is refused (its values unused, its line kept as it stands); its neighbours are unaffected.
+    const struct { const char* line; AtomAttrRead how; } cases[] = {
+        {"SI   0.10 0.20 0.30 1000000000       1.00", AtomAttrRead::REFUSED},   // radius 1e9 A
+        {"SI   0.10 0.20 0.30  99999999.       1.00", AtomAttrRead::REFUSED},   // 1e8 in a float
+        {"SI   0.10 0.20 0.30   99999992       1.00", AtomAttrRead::ROW},       // the largest that fits
+        {"SI   0.10 0.20 0.30       1.00   -1.0E+07", AtomAttrRead::REFUSED},
+        {"SI   0.10 0.20 0.30       1.00   -9999999", AtomAttrRead::ROW},
+        {"MG   100. 0.20 0.30       1.00       1.00", AtomAttrRead::REFUSED},   // colour 100
+        {"MG   0.1099.99 0.30       1.00       1.00", AtomAttrRead::ROW},
+        {"MG   0.10 0.20 -10.       1.00       1.00", AtomAttrRead::REFUSED},
+        {"MG   0.10 0.20 1E99       1.00       1.00", AtomAttrRead::REFUSED},   // beyond single precision
+        {"CA   0.10 0.20 0.30***********       1.00", AtomAttrRead::REFUSED},   // left by an earlier save
+        {"CA   0.10 0.20 0.30***********       x.00", AtomAttrRead::DAMAGED},   // a damaged field wins
+        {"CA   0.10 0.20 0.30       1*00       1.00", AtomAttrRead::DAMAGED},
+    };
+    for (const auto& c : cases) {
+        AtomAttrRow row;
+        row.radius = -5.0f;
+        const AtomAttrRead how = READ_ATOMATTR_ROW(c.line, row);
+        EXPECT_EQ(how, c.how) << c.line;
+        if (how == AtomAttrRead::REFUSED) {
+            EXPECT_TRUE(row.refused) << c.line;
+            EXPECT_EQ(row.text, c.line);
+            EXPECT_EQ(std::string(row.key, 2), std::string(c.line, 2));
+            EXPECT_EQ(row.radius, 0.0f) << "no value of a refused row is taken";
+        } else if (how == AtomAttrRead::ROW) {
+            EXPECT_FALSE(row.refused) << c.line;
+            EXPECT_EQ(WRITE_ATOMATTR_ROW(row).find('*'), std::string::npos) << c.line;
+        }
     }
 }
 
