@@ -50,9 +50,49 @@ bool append_drawn(const float P[3], int type, int u) {
     return true;
 }
 
-bool within(const float P[3], const float* limits, float widen) {
-    for (int k = 0; k < 3; ++k)
-        if (P[k] < limits[k] - widen || P[k] > limits[k + 3] + widen) return false;
+// A box in fractional coordinates, both ends included.
+struct Box {
+    float lo[3], hi[3];
+};
+
+// The limits widened by `widen` on every side.
+Box widened(const float* limits, float widen) {
+    Box b;
+    for (int k = 0; k < 3; ++k) {
+        b.lo[k] = limits[k] - widen;
+        b.hi[k] = limits[k + 3] + widen;
+    }
+    return b;
+}
+
+// The coordinate of direction k of the image of unit-cell atom u in cell index i, computed the one
+// way every search computes it.
+float image_coordinate(int u, int k, int i) { return i + XUC(u, k + 1); }
+
+// The cells from .. to (per direction) whose images of unit-cell atom u lie inside the box, as the
+// range lo .. hi; false when no image does.  The box tests each direction on its own, so the images
+// inside it fill a box of cells, and a coordinate grows with its cell index, so each end is found by
+// bisection: a walk over the cells of lo .. hi meets exactly the images inside the box that a walk
+// over every cell would, in the same order, at a cost that follows the images inside, however many
+// cells the box spans.
+bool cells_inside(int u, const Box& box, const int from[3], const int to[3], int lo[3], int hi[3]) {
+    for (int k = 0; k < 3; ++k) {
+        // The first cell whose image is not below the box.
+        long long a = from[k], b = static_cast<long long>(to[k]) + 1;
+        while (a < b) {
+            const long long m = a + (b - a) / 2;
+            if (image_coordinate(u, k, static_cast<int>(m)) < box.lo[k]) a = m + 1; else b = m;
+        }
+        lo[k] = static_cast<int>(a);
+        // The first cell, from there on, whose image is above the box; the range ends before it.
+        b = static_cast<long long>(to[k]) + 1;
+        while (a < b) {
+            const long long m = a + (b - a) / 2;
+            if (image_coordinate(u, k, static_cast<int>(m)) > box.hi[k]) b = m; else a = m + 1;
+        }
+        if (a - 1 < lo[k]) return false;
+        hi[k] = static_cast<int>(a - 1);
+    }
     return true;
 }
 
@@ -92,15 +132,17 @@ enum class Visit {
     TableFull,   // the drawn-atom table has no room left: the generation stops
 };
 
-// Visits the images P = (i, j, k) + XUC(u) of unit-cell atom u for the cells lo .. hi (i outermost,
-// k innermost) until a visit asks for more than the next cell; returns that answer, or Next when
-// every cell was visited.
+// Visits the images P = (i, j, k) + XUC(u) of unit-cell atom u that lie inside the box, for the
+// cells from .. to (i outermost, k innermost), until a visit asks for more than the next image;
+// returns that answer, or Next when every image was visited.
 template <class VisitImage>
-Visit each_image(int u, const int lo[3], const int hi[3], VisitImage visit) {
+Visit each_image_inside(int u, const Box& box, const int from[3], const int to[3], VisitImage visit) {
+    int lo[3], hi[3];
+    if (!cells_inside(u, box, from, to, lo, hi)) return Visit::Next;
     for (int i = lo[0]; i <= hi[0]; ++i)
         for (int j = lo[1]; j <= hi[1]; ++j)
             for (int k = lo[2]; k <= hi[2]; ++k) {
-                const float P[3] = {i + XUC(u, 1), j + XUC(u, 2), k + XUC(u, 3)};
+                const float P[3] = {image_coordinate(u, 0, i), image_coordinate(u, 1, j), image_coordinate(u, 2, k)};
                 const Visit v = visit(P);
                 if (v != Visit::Next) return v;
             }
@@ -116,11 +158,12 @@ bool is_cation(int u) { return IUCPAR(u) <= NCAT; }
 // Cation images inside the limits, by unit-cell atom, then cell (z fastest).  False when the table
 // filled up.
 bool append_cations(const float* limits, const int* cellrange) {
+    const Box box = widened(limits, 1e-5f);
     for (int u = 1; u <= NUC; ++u) {
         if (!is_cation(u)) continue;
         const int type = IUCPAR(u);
-        const Visit v = each_image(u, cellrange, cellrange + 3, [&](const float P[3]) {
-            return within(P, limits, 1e-5f) ? append_image(P, type, u) : Visit::Next;
+        const Visit v = each_image_inside(u, box, cellrange, cellrange + 3, [&](const float P[3]) {
+            return append_image(P, type, u);
         });
         if (v == Visit::TableFull) return false;
     }
@@ -132,9 +175,12 @@ bool append_cations(const float* limits, const int* cellrange) {
 struct AnionWindow {
     float spacing[3];   // lattice-plane spacings
     float rmax;         // largest cation bonding radius
-    float lo[3], hi[3];
+    Box box;            // the window
     int from[3], to[3]; // the cells that hold the window
 };
+
+// A coordinate kept within a range that converts to whole cells safely, whatever the limits hold.
+float in_cell_range(float x) { return std::fmin(std::fmax(x, -1.0e6f), 1.0e6f); }
 
 AnionWindow anion_window(const float* limits) {
     AnionWindow w;
@@ -142,11 +188,10 @@ AnionWindow anion_window(const float* limits) {
     w.rmax = 0.0f;
     for (int t = 1; t <= NCAT; ++t) w.rmax = std::fmax(w.rmax, bond_radius(t));
     for (int k = 0; k < 3; ++k) {
-        // Kept within a range that converts to whole cells safely, whatever the limits hold.
-        w.lo[k] = std::fmax(limits[k] - w.rmax / w.spacing[k], -1.0e6f);
-        w.hi[k] = std::fmin(limits[k + 3] + w.rmax / w.spacing[k], 1.0e6f);
-        w.from[k] = static_cast<int>(std::floor(w.lo[k]));
-        w.to[k] = static_cast<int>(w.hi[k]);
+        w.box.lo[k] = std::fmax(limits[k] - w.rmax / w.spacing[k], -1.0e6f);
+        w.box.hi[k] = std::fmin(limits[k + 3] + w.rmax / w.spacing[k], 1.0e6f);
+        w.from[k] = static_cast<int>(std::floor(in_cell_range(w.box.lo[k])));
+        w.to[k] = static_cast<int>(in_cell_range(w.box.hi[k]));
     }
     return w;
 }
@@ -180,9 +225,6 @@ bool cation_takes(int q, const float P[3], const float* limits, const AnionWindo
 // One anion image: drawn when a cation takes it, and bonded to every cation that does, the
 // candidates taken in ascending cation order.
 Visit bond_anion_image(const float P[3], int type, int u, const float* limits, const AnionWindow& w) {
-    // Outside the widest window no cation can take this image.
-    for (int e = 0; e < 3; ++e)
-        if (P[e] < w.lo[e] || P[e] > w.hi[e]) return Visit::Next;
     float cp[3];
     cartesian(P, cp);
     const int m = g_grid.near_within(cp, w.rmax, g_near);
@@ -206,7 +248,8 @@ bool append_bonded_anions(const float* limits, int cations) {
     for (int u = 1; u <= NUC; ++u) {
         if (is_cation(u)) continue;
         const int type = IUCPAR(u);
-        const Visit v = each_image(u, w.from, w.to, [&](const float P[3]) {
+        // Outside the window no cation can take an image.
+        const Visit v = each_image_inside(u, w.box, w.from, w.to, [&](const float P[3]) {
             return bond_anion_image(P, type, u, limits, w);
         });
         if (v == Visit::TableFull) return false;
@@ -254,12 +297,12 @@ bool append_lone_anions(const float* limits, const int* cellrange, int cations) 
     static bool type_bonded[MAXATOM + 1];
     for (int t = 1; t <= MAXATOM; ++t) type_bonded[t] = false;
     for (int q = cations + 1; q <= NDRAWN; ++q) type_bonded[IDPAR(q)] = true;
+    const Box box = widened(limits, 1e-5f);
     for (int u = 1; u <= NUC; ++u) {
         if (is_cation(u)) continue;
         const int type = IUCPAR(u);
         if (type_bonded[type]) continue;
-        const Visit v = each_image(u, cellrange, cellrange + 3, [&](const float P[3]) {
-            if (!within(P, limits, 1e-5f)) return Visit::Next;
+        const Visit v = each_image_inside(u, box, cellrange, cellrange + 3, [&](const float P[3]) {
             if (bonded.stands_at(P)) return Visit::EndOfAtom;
             return append_image(P, type, u);
         });

@@ -1,5 +1,7 @@
 #include "symmetry.h"
 
+#include <cmath>
+
 #include "fixedtext.h"
 #include "folders.h"
 #include "vrekfeedback.h"
@@ -31,6 +33,27 @@ void GET_QEM_SYMMETRY(const char* text, int text_len, bool& failed, bool flag, S
                      DRAWING_FEEDBACK());
 }
 
-void METR(bool& ok) { METR(ok, CELL, DRAWING_FEEDBACK()); }
+namespace {
+
+// The closest lattice planes a cell may have (angstrom).  The search for the atoms bonded to an
+// atom spans the bonding radius divided by the plane spacing, in cells, along each axis: this keeps
+// it within 20 cells either side at the largest bonding radius.  The cells crystals are described in
+// have their planes angstroms apart, while a needle-shaped cell such as 0.001 x 0.001 x 32000, which
+// has a volume, would have the search walk tens of millions of cells for each atom.
+constexpr float MIN_PLANE_SPACING = MAX_BONDING_RADIUS / 20.0f;
+
+}  // namespace
+
+void METR(bool& ok) {
+    METR(ok, CELL, DRAWING_FEEDBACK());
+    if (!ok) return;
+    // The plane spacings as the drawn-atom generation computes them.
+    for (int k = 1; k <= 3; ++k)
+        if (!(1.0f / std::sqrt(GSTAR(k, k)) >= MIN_PLANE_SPACING)) {
+            DRAWING_FEEDBACK().message(5);
+            ok = false;
+            return;
+        }
+}
 
 }  // namespace morvalin

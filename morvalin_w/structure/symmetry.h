@@ -23,6 +23,8 @@ void READSYMIFTHERE(char first, LineFile& file, int& status, SYMLINES& lines);
 void GET_SYMMETRY(bool& failed, char* line, int length, bool& is_cell, LineFile& file);
 void GET_QEM_SYMMETRY(const char* text, int text_len, bool& failed, bool flag, SYMLINES& lines,
                       int* status = nullptr);
+// The cell check: the shared one, and a cell whose lattice planes lie closer than half an angstrom
+// (too close for the bond search) is refused with the same message.
 void METR(bool& ok);
 
 }  // namespace morvalin

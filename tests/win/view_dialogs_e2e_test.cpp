@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_support.h"
@@ -494,6 +495,22 @@ TEST_F(ViewE2E, UndoAndTheLimitsByTheirKeys) {
         if (d) EXPECT_TRUE(p.close(d, IDCANCEL)) << title;
     }
     EXPECT_EQ(limits_of(p), (std::vector<std::string>{"0.00", "1.00", "0.00", "1.00", "0.00", "1.00"}));
+    EXPECT_TRUE(p.answered().empty());
+}
+
+TEST_F(ViewE2E, ASlabMillionsOfCellsWideThatHoldsNoAtomIsDrawnAtOnce) {
+    // a and c as far as a number can be typed, b a slab between the atoms: nothing but the cell.
+    HWND d = p.open(IDM_LIMITS6, "Enter Structure Limits");
+    ASSERT_TRUE(d);
+    const std::pair<int, const char*> typed[] = {{IDC_LIMITS6_LOWER_A, "-1e30"}, {IDC_LIMITS6_UPPER_A, "1e30"},
+                                                 {IDC_LIMITS6_LOWER_B, "0.6"},   {IDC_LIMITS6_UPPER_B, "0.61"},
+                                                 {IDC_LIMITS6_LOWER_C, "-1e30"}, {IDC_LIMITS6_UPPER_C, "1e30"}};
+    for (const auto& [id, text] : typed) set_text(d, id, text);
+    ASSERT_TRUE(p.close(d, IDOK));
+    for (int x : {centre_x(), anion_x()}) {
+        p.click(x, centre_y());
+        EXPECT_EQ(p.status(0), "Background") << x;
+    }
     EXPECT_TRUE(p.answered().empty());
 }
 

@@ -126,6 +126,42 @@ TEST_F(Limits, LimitsFarBeyondEitherSideGiveAtMostOneCellAndNoAtoms) {
     }
 }
 
+TEST_F(Limits, SlabsOfMillionsOfCellsGiveWhatTheyHold) {
+    // Slabs a few million cells wide: one that holds no atom gives the corners alone; one that holds
+    // atoms fills the table from its lowest cells on and falls back to the cell with the message.
+    const float far = 1.0e30f;
+    struct Case {
+        const char* what;
+        float v[6];
+        int full_of;   // the type that fills the table, 0 when it does not fill
+        float first[3];   // the first drawn atom when the table fills
+    };
+    const Case cases[] = {
+        {"empty slab", {-far, far, 0.6f, 0.61f, -far, far}, 0, {}},
+        {"empty slab of 10000 cells", {-10000, 10000, 0.6f, 0.61f, -10000, 10000}, 0, {}},
+        {"slab through the cation", {-far, far, 0.5f, 0.5f, -far, far}, 1, {-999999.5f, 0.5f, -999999.5f}},
+        {"slab through the anion alone", {0.65f, 0.75f, -far, far, -far, far}, 2, {0.7f, -999999.5f, -999999.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mvtest::shown_boxes().clear();
+        LIMITS_EACH(c.v);
+        if (c.full_of == 0) {
+            EXPECT_EQ(limits(), (std::vector<float>{c.v[0], c.v[2], c.v[4], c.v[1], c.v[3], c.v[5]}));
+            EXPECT_EQ(NDRAWN, 8);
+            EXPECT_EQ(count_of(3), 8);
+            EXPECT_TRUE(mvtest::box_texts().empty());
+        } else {
+            EXPECT_EQ(limits(), (std::vector<float>{0, 0, 0, 1, 1, 1}));
+            ASSERT_EQ(mvtest::box_texts().size(), 1u);
+            EXPECT_EQ(mvtest::box_texts()[0], "The number of atoms exceeds the allocated memory.");
+            EXPECT_EQ(NDRAWN, MAXDRAWN - CORNER_ENTRIES);
+            EXPECT_EQ(count_of(c.full_of), NDRAWN);
+            for (int k = 1; k <= 3; ++k) EXPECT_FLOAT_EQ(DXYZ(1, k), c.first[k - 1]) << k;
+        }
+    }
+}
+
 TEST_F(Limits, DistanceFromOriginHidesTheAtomsOutsideTheSphereAboutTheCentre) {
     // A sphere of 5 angstrom about the cell centre of a cubic cell of 10 needs the one cell.
     LIMITS_BY_CENTER(5);

@@ -337,10 +337,18 @@ struct Lcg {
 };
 
 TEST_F(DrawnTest, OrderOfAtomsAndBondsMatchesTheSearchOverAllPairs) {
-    struct Case { int ncat, nan; float rlo, rhi; float lim[6]; int rng[6]; };
+    struct Case { int ncat, nan; float rlo, rhi; float lim[6]; int rng[6]; bool full = false; };
     const Case cases[] = {
         {10, 14, 0.0f, 3.2f, {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 1, 1}},
         {6, 9, 1.5f, 4.5f, {-0.4f, -0.3f, 0.2f, 1.6f, 1.2f, 2.1f}, {-1, -1, 0, 1, 1, 2}},
+        // Limits inside a wider range of cells, and limits a million cells out, where the images
+        // are rounded to a sixteenth.
+        {10, 14, 0.0f, 3.2f, {0.2f, 0.3f, 0.1f, 0.8f, 0.7f, 0.9f}, {-2, -2, -2, 3, 3, 3}},
+        {6, 9, 1.5f, 4.5f, {999990.3f, -999992.6f, 0.2f, 999992.6f, -999990.3f, 2.1f},
+         {999990, -999993, 0, 999992, -999990, 2}},
+        // The table fills with cations, and with anions.
+        {30, 5, 0.5f, 3.0f, {-4, -4, -4, 5, 5, 5}, {-4, -4, -4, 5, 5, 5}, true},
+        {2, 40, 3.0f, 4.0f, {-2, -2, -2, 3, 3, 3}, {-2, -2, -2, 3, 3, 3}, true},
         {30, 0, 0.5f, 3.5f, {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 1, 1}},    // no anions: pairs
         {4, 20, 0.0f, 9.0f, {0, 0, 0, 1, 1, 1}, {0, 0, 0, 1, 1, 1}},    // long reach: full lists
         // No anions, dense: each atom within reach of hundreds, most lists fill from the next
@@ -367,6 +375,7 @@ TEST_F(DrawnTest, OrderOfAtomsAndBondsMatchesTheSearchOverAllPairs) {
         Reference ref;
         ref.generate(cs.lim, cs.rng);
         ASSERT_EQ(status == -1, ref.full);
+        EXPECT_EQ(ref.full, cs.full);
         ref.expect_tables_equal();
     }
 }

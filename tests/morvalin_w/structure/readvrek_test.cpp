@@ -316,6 +316,42 @@ TEST_F(ReadVrekTest, CellAndSymmetryFailures) {
     EXPECT_EQ(NSYM, 6);
 }
 
+TEST_F(ReadVrekTest, CellsWhosePlanesLieTooCloseForTheBondSearchAreRefused) {
+    // Needle-shaped cells that have a volume, and a cell whose planes lie close by a steep angle,
+    // against the smallest cells whose planes lie half an angstrom apart.
+    struct Case {
+        const char* cell;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0.001 0.001 32000 90 90 90", true},
+        {"0.0001 0.0001 3200000 90 90 90", true},
+        {"5 5 20 90 178 90", true},
+        {"0.49 0.49 0.49 90 90 90", true},
+        {"0.5 0.5 0.5 90 90 90", false},
+        {"0.5 0.5 1000000 90 90 90", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        shown_boxes().clear();
+        const int result =
+            read_text(std::string("Needle\n") + c.cell + " P1\nNa1\n0 0 0 3.0\nANION\nCl1\n0 0 1/2\nEND\n");
+        if (c.refused) {
+            EXPECT_EQ(result, VREK_BAD_METRIC);
+            ASSERT_EQ(box_texts().size(), 1u);
+            EXPECT_EQ(box_texts()[0], "The cell parameters do not make sense, the metric is not invertible.");
+        } else {
+            ASSERT_EQ(result, VREK_OK);
+            float limits[6];
+            int range[6];
+            bool ok = false;
+            COMPUTE_UNIT_CELL_CONTENTS(limits, range, ok);
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(box_texts().empty());
+        }
+    }
+}
+
 TEST(Displacements, MkbetaConvertsByKeyword) {
     const float gstar[9] = {1.0f / 16, 0, 0, 0, 1.0f / 25, 0, 0, 0, 1.0f / 36};
     static float beta[6 * MAXATOM];
