@@ -5,6 +5,7 @@
 // fourth argument is "swap" (drawn into the window's back buffer and swapped).
 #include <windows.h>
 #include <GL/gl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -26,7 +27,19 @@ namespace {
 
 using bench::seconds;
 
+// The process's peak working set so far, in MiB: the renderer keeps what it was given until it has
+// drawn it, so a frame that gives it far more than it draws at a time raises the peak.
+double peak_mib() {
+    PROCESS_MEMORY_COUNTERS pmc{};
+    pmc.cb = sizeof pmc;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc)) return -1;
+    return static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
+
 void run(const char* name, int n, bool polyhedra, int frames, void (*change)() = nullptr) {
+    // SCENE_FPS_ONLY: only the runs whose name holds this text (a quick figure of one case).
+    if (const char* only = std::getenv("SCENE_FPS_ONLY"))
+        if (!std::strstr(name, only)) return;
     build_rock_salt(n, polyhedra);
     if (change) change();
     int bonds = 0;
@@ -70,8 +83,9 @@ void run(const char* name, int n, bool polyhedra, int frames, void (*change)() =
     std::uint32_t hash = 2166136261u;
     for (size_t i = 0; i < px.size(); ++i)
         if (i % 4 != 3) hash = (hash ^ px[i]) * 16777619u;
-    std::printf("%-34s drawn %5d  bond slots %6d  median %7.1f ms (%6.2f frames/s)  fastest %7.1f ms  picture %08x\n",
-                name, NDRAWN, bonds, median * 1000, 1 / median, t[0] * 1000, static_cast<unsigned>(hash));
+    std::printf("%-34s drawn %5d  bond slots %6d  median %7.1f ms (%6.2f frames/s)  fastest %7.1f ms  picture %08x"
+                "  peak working set %6.1f MiB\n",
+                name, NDRAWN, bonds, median * 1000, 1 / median, t[0] * 1000, static_cast<unsigned>(hash), peak_mib());
     std::fflush(stdout);
 }
 

@@ -29,6 +29,9 @@ using namespace e2e;
 
 using bench::seconds;
 
+// The caption of the drawing program's error boxes.
+constexpr const char* ERROR_BOX_CAPTION = "Morvalin Error";
+
 double peak_mib(HANDLE process) {
     PROCESS_MEMORY_COUNTERS pmc{};
     pmc.cb = sizeof pmc;
@@ -51,6 +54,8 @@ struct Figure {
     // The drawing program's Alt+1 by one lattice translation: from OK until the dialog has gone, and
     // from then until the program is idle (the regeneration and its frame).
     std::vector<double> alt1, closing, regeneration;
+    int alt1_missed = 0;   // runs whose Alt+1 dialog never opened
+    int error_boxes = 0;   // error boxes answered during Alt+1 (a table the regeneration would overfill)
     double memory = 0;
 };
 
@@ -97,6 +102,8 @@ void report(const std::string& name, Figure& f) {
         if (!v.empty())
             std::printf("%-40s %-30s median %6.0f ms, fastest %6.0f ms\n", "", p.first, v[v.size() / 2] * 1000, v[0] * 1000);
     }
+    if (f.alt1_missed || f.error_boxes)
+        std::printf("%-40s Alt+1 dialog never opened in %d run(s); error boxes answered: %d\n", "", f.alt1_missed, f.error_boxes);
     std::fflush(stdout);
 }
 
@@ -133,12 +140,16 @@ Figure drawing(const std::string& file, int runs) {
             if (main && !status) status = status_bar_of(main);
             return status && status_text(pi.hProcess, status, 2).rfind("[u v w] ", 0) == 0;
         }));
-        BoxWatcher boxes;   // answers the message box of a table that the regeneration would overfill
+        // Answers the error box of a table that the regeneration would overfill, and no other window:
+        // the Alt+1 dialog is a dialog window too, and answered by the watcher it would close before
+        // its values were set, and the run would lose its figure.
+        BoxWatcher boxes{ERROR_BOX_CAPTION};
         boxes.start(pi.dwProcessId);
-        if (main && f.t.back() >= 0) alt1(main, f);
+        if (main && f.t.back() >= 0 && !alt1(main, f)) ++f.alt1_missed;
         f.memory = peak_mib(pi.hProcess);
         end_program(pi, main, IDM_EXIT);
         boxes.stop();
+        f.error_boxes += static_cast<int>(boxes.texts().size());
     }
     return f;
 }

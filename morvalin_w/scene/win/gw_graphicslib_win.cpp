@@ -645,10 +645,13 @@ private:
     // A software renderer (Mesa's llvmpipe) keeps every triangle it was given until it has drawn it,
     // and a frame of some thousand atoms gives them far faster than they are drawn: the waiting
     // triangles of a whole frame would fill hundreds of megabytes.  So a fence closes every batch of
-    // BATCH_TRIANGLES triangles, and before it is set the drawing waits until the batch before has
-    // been drawn: the renderer draws one batch while the next is given, and no more wait.  Where to
-    // wait changes nothing drawn.
-    static constexpr std::size_t BATCH_TRIANGLES = 65536;
+    // BATCH_TRIANGLES triangles, and once more than BATCHES_AHEAD batches are set and maybe not yet
+    // drawn, the drawing waits until the oldest of them has been.  At most BATCHES_AHEAD + 1 batches
+    // (131072 triangles) wait at any time, and the drawing goes on while BATCHES_AHEAD - 1 of them
+    // are still queued: the renderer's threads have work while the drawing thread wakes from a wait
+    // and gives the next batch.  Where to wait changes nothing drawn.
+    static constexpr std::size_t BATCH_TRIANGLES = 32768;
+    static constexpr std::size_t BATCHES_AHEAD = 3;
     void sent(std::size_t triangles) {
         sent_ += triangles;
         if (sent_ < BATCH_TRIANGLES) return;
@@ -659,7 +662,7 @@ private:
         }
         if (!sync_ok_) return;
         if (GLsync f = sync_.fence(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) fences_.push_back(f);
-        while (fences_.size() > 1) {
+        while (fences_.size() > BATCHES_AHEAD) {
             GLsync before = fences_.front();
             fences_.pop_front();
             // Waits in steps of a second; a renderer that reports a failure is not waited for again.
