@@ -9,8 +9,8 @@ int BoxHandler::show(BoxKind kind, const std::string&, const std::string&) {
     return kind == BoxKind::YesNo ? BOX_NO : BOX_OK;
 }
 
-int BoxHandler::show_owned(void*, const std::string& text, const std::string& title) {
-    return show(BoxKind::Ok, text, title);
+int BoxHandler::show_owned(void*, BoxKind kind, const std::string& text, const std::string& title) {
+    return show(kind, text, title);
 }
 
 int CountingBoxes::show(BoxKind kind, const std::string& text, const std::string& title) {
@@ -28,8 +28,8 @@ int SHOW_BOX(BoxKind kind, const std::string& text, const std::string& title) {
     return box_handler.get().show(kind, text, title);
 }
 
-int OWNED_BOX(void* owner, std::string_view text, std::string_view title) {
-    return box_handler.get().show_owned(owner, std::string(rtrim(text)), std::string(rtrim(title)));
+int OWNED_BOX(void* owner, std::string_view text, std::string_view title, BoxKind kind) {
+    return box_handler.get().show_owned(owner, kind, std::string(rtrim(text)), std::string(rtrim(title)));
 }
 
 void TEXT_MESSAGE(std::string_view text, std::string_view title) {

@@ -20,9 +20,9 @@ class BoxHandler {
 public:
     virtual ~BoxHandler() = default;
     virtual int show(BoxKind kind, const std::string& text, const std::string& title);
-    // A plain box with an OK button owned by the given window (an opaque window handle: portable
-    // code does not know windows.h).  By default it is shown as any plain box, without its owner.
-    virtual int show_owned(void* owner, const std::string& text, const std::string& title);
+    // A box of the kind owned by the given window (an opaque window handle: portable code does not
+    // know windows.h).  By default it is shown as any box of its kind, without its owner.
+    virtual int show_owned(void* owner, BoxKind kind, const std::string& text, const std::string& title);
 };
 
 // Answers every box as the default handler does, without showing it, and counts it: installed for
@@ -38,8 +38,9 @@ BoxHandler* SET_BOX_HANDLER(BoxHandler* handler);
 
 // Shows a box of the kind with the text and title as given.
 int SHOW_BOX(BoxKind kind, const std::string& text, const std::string& title);
-// Shows a plain box owned by the window `owner`; text and title without their trailing blanks.
-int OWNED_BOX(void* owner, std::string_view text, std::string_view title);
+// Shows a box owned by the window `owner` (a plain box unless another kind is given) and returns the
+// answer; text and title without their trailing blanks.
+int OWNED_BOX(void* owner, std::string_view text, std::string_view title, BoxKind kind = BoxKind::Ok);
 
 // Plain box with an OK button; text and title without their trailing blanks.
 void TEXT_MESSAGE(std::string_view text, std::string_view title);

@@ -52,10 +52,11 @@ struct Recorder : common::BoxHandler {
 TEST(Port, OwnedAndCountedBoxesGoThroughTheOneBoxHandler) {
     Recorder rec;
     common::ScopedInstall recording(common::SET_BOX_HANDLER, &rec);
-    // An owned box reaches a handler that knows no owners as a plain box, trailing blanks gone.
+    // An owned box reaches a handler that knows no owners as a box of its kind, trailing blanks gone.
     int owner = 0;
     EXPECT_EQ(common::OWNED_BOX(&owner, "Error in Limits   ", "Input Error  "), common::BOX_OK);
-    EXPECT_EQ(rec.shown, std::vector<std::string>{"Error in Limits|Input Error"});
+    EXPECT_EQ(common::OWNED_BOX(&owner, "Keep? ", "Frames", common::BoxKind::YesNo), common::BOX_YES);
+    EXPECT_EQ(rec.shown, (std::vector<std::string>{"Error in Limits|Input Error", "Keep?|Frames"}));
     {
         // The counting handler answers as the default does and reaches no one else.
         common::CountingBoxes quiet;
@@ -65,7 +66,7 @@ TEST(Port, OwnedAndCountedBoxesGoThroughTheOneBoxHandler) {
         common::ERROR_BOX("e", "t");
         EXPECT_EQ(quiet.count, 3);
     }
-    EXPECT_EQ(rec.shown.size(), 1u);
+    EXPECT_EQ(rec.shown.size(), 2u);
     EXPECT_EQ(common::SHOW_BOX(common::BoxKind::YesNo, "Edit?", "t"), common::BOX_YES);
 }
 

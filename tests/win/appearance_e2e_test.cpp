@@ -345,9 +345,42 @@ TEST(LaunchNolt, TheFileDialogOfBrowseIsOwnedByTheNotFoundDialog) {
 
 INT_PTR CALLBACK plain_dialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-// The static texts of a dialog template of the drawing program that do not fit their controls at
-// the dialog's font: each is word-wrapped to its control's width as the static control draws it,
-// and a text whose lines fall below the control or run past its side is cut on the screen.
+// The room a control gives its text on the screen, measured on Wine's controls at the dialog font:
+// a group box writes its caption 8 pixels in from its left side (and keeps as far off its right
+// side, so the caption does not run into the frame); a radio button or check box writes its label
+// 4 pixels after its mark.  Both write one line.  Zero width for a control whose text is not
+// checked here.
+struct TextRoom {
+    int width = 0;
+    bool one_line = false;
+};
+TextRoom text_room(HWND c) {
+    const LONG style = GetWindowLongA(c, GWL_STYLE);
+    RECT box;
+    GetClientRect(c, &box);
+    const std::string cls = class_of(c);
+    if (cls == "Static") {
+        const LONG kind = style & SS_TYPEMASK;
+        if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT) return {box.right, false};
+    } else if (cls == "Button" && !(style & BS_MULTILINE)) {
+        switch (style & BS_TYPEMASK) {
+        case BS_GROUPBOX: return {box.right - 2 * 8, true};
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE: return {box.right - GetSystemMetrics(SM_CXMENUCHECK) - 4, true};
+        default: break;
+        }
+    }
+    return {};
+}
+
+// The texts of a dialog template of the drawing program that do not fit their controls at the
+// dialog's font: a static text is word-wrapped to its control's width as the static control draws
+// it, and a text whose lines fall below the control or run past its side is cut on the screen; the
+// one-line texts of group boxes, radio buttons and check boxes are cut when longer than their room.
 std::vector<std::string> cut_texts(int dialog_id) {
     std::vector<std::string> cut;
     HMODULE exe = LoadLibraryExA((BIN + "morvalin_w.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -359,26 +392,26 @@ std::vector<std::string> cut_texts(int dialog_id) {
         cut.push_back("(the template could not be shown)");
     } else {
         for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-            const LONG style = GetWindowLongA(c, GWL_STYLE);
-            const LONG kind = style & SS_TYPEMASK;
-            if (class_of(c) != "Static" || (kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT)) continue;
+            const TextRoom room = text_room(c);
             const std::string text = text_of(c);
-            if (text.empty()) continue;
+            if (room.width == 0 || text.empty()) continue;
             RECT box;
             GetClientRect(c, &box);
+            const LONG style = GetWindowLongA(c, GWL_STYLE);
             HDC dc = GetDC(c);
             HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(c, WM_GETFONT, 0, 0)));
-            const UINT flags = DT_CALCRECT | DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
-            RECT need{0, 0, box.right, 0};
-            DrawTextA(dc, text.c_str(), -1, &need, flags | DT_WORDBREAK);
+            const bool prefix = class_of(c) == "Button" || !(style & SS_NOPREFIX);
+            const UINT flags = DT_CALCRECT | DT_EXPANDTABS | (prefix ? 0 : DT_NOPREFIX);
+            RECT need{0, 0, room.width, 0};
+            DrawTextA(dc, text.c_str(), -1, &need, flags | (room.one_line ? DT_SINGLELINE : DT_WORDBREAK));
             RECT unwrapped{0, 0, 0, 0};   // each line of the text at its full length, for the report
             DrawTextA(dc, text.c_str(), -1, &unwrapped, flags);
             SelectObject(dc, old);
             ReleaseDC(c, dc);
-            if (need.bottom > box.bottom || need.right > box.right)
+            if (need.bottom > box.bottom || need.right > room.width)
                 cut.push_back(text + " (needs " + std::to_string(need.right) + "x" + std::to_string(need.bottom) +
                               " pixels, unwrapped " + std::to_string(unwrapped.right) + "x" +
-                              std::to_string(unwrapped.bottom) + ", has " + std::to_string(box.right) + "x" +
+                              std::to_string(unwrapped.bottom) + ", has " + std::to_string(room.width) + "x" +
                               std::to_string(box.bottom) + ")");
         }
         DestroyWindow(d);
@@ -387,8 +420,10 @@ std::vector<std::string> cut_texts(int dialog_id) {
     return cut;
 }
 
-TEST(LaunchNolt, TheNotFoundDialogShowsItsTextsWhole) {
-    EXPECT_EQ(cut_texts(152), std::vector<std::string>{});
+// The dialogs whose texts were once cut at the font Wine draws for the templates' "MS Sans Serif".
+TEST(DrawingProgramDialogs, ShowTheirTextsWhole) {
+    for (int dialog : {IDD_NOLT_NOT_FOUND, IDD_ATOM_ATTRIBUTES, IDD_EDITOR_PARAMETERS})
+        EXPECT_EQ(cut_texts(dialog), std::vector<std::string>{}) << "dialog " << dialog;
 }
 
 TEST(LaunchNolt, AChosenFileThatCannotStartIsReported) {

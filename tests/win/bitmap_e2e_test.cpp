@@ -61,7 +61,10 @@ class Program {
 public:
     std::string folder;
 
-    Program() : folder(e2e::drawing_program_folder("mvbmp")) {}
+    // The watcher answers every box and file dialog, or only those with the caption given, so that
+    // a test can hold the others open.
+    explicit Program(const char* answered_caption = nullptr)
+        : folder(e2e::drawing_program_folder("mvbmp")), boxes_(answered_caption) {}
     ~Program() { stop(); }
 
     bool start(const std::string& args) {
@@ -77,6 +80,7 @@ public:
     }
 
     HWND main() const { return main_; }
+    DWORD pid() const { return pi_.dwProcessId; }
     std::string title() const { return e2e::text_of(main_); }
 
     std::string status(int part) const { return e2e::status_text(pi_.hProcess, status_, part); }
@@ -494,6 +498,160 @@ TEST(DrawingProgramBitmaps, FramesDialogOfAFullMovieListsEveryFrame) {
     wait_closed(frames);
     click(props, IDCANCEL);
     wait_closed(props);
+    EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
+}
+
+// The visible top-level windows of a process with exactly this caption.
+std::vector<HWND> windows_titled(DWORD pid, const std::string& caption) {
+    struct Search {
+        DWORD pid;
+        std::string caption;
+        std::vector<HWND> found;
+    } search{pid, caption, {}};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            if (owner == s->pid && IsWindowVisible(h) && e2e::text_of(h) == s->caption) s->found.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// True when window `upper` stands above window `lower` on the screen.
+bool stands_above(HWND upper, HWND lower) {
+    for (HWND h = GetWindow(upper, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (h == lower) return true;
+    return false;
+}
+
+// The question about an open Frames dialog is owned by the closing Movie Properties dialog: while it
+// is up that dialog and the main window take no input, and an OK that reaches the dialog anyway asks
+// nothing more.  The Frames dialog stays usable, and when its own OK ends it meanwhile, the answer
+// changes nothing: its frames stay in the movie.
+TEST(DrawingProgramBitmaps, TheQuestionAboutAnOpenFramesDialogIsAskedOnceByTheClosingDialog) {
+    Program p("Movie File");   // the question is answered by the test
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    ASSERT_TRUE(structure_on_screen(p));
+    const std::string movie = p.folder + "twice.vmv";
+    for (const char* name : {"twice.vmv", "twice001.bmp", "twice002.bmp", "twice003.bmp"})
+        DeleteFileA((p.folder + name).c_str());
+    const std::string header = "Play Mode    0\r\nFrequency    5\r\n";
+    const std::string frame1 = p.folder + "twice001.bmp", frame2 = p.folder + "twice002.bmp",
+                      frame3 = p.folder + "twice003.bmp";
+    auto questions = [&] { return windows_titled(p.pid(), "Frames"); };
+    auto wait_question = [&] {
+        std::vector<HWND> q;
+        e2e::wait_for([&] { return !(q = questions()).empty(); });
+        return q.empty() ? nullptr : q.front();
+    };
+    // Answers every question still up, so that a failing check leaves no program waiting.
+    auto answer_all = [&](int answer) {
+        for (HWND q : questions()) e2e::post_settled(q, WM_COMMAND, static_cast<WPARAM>(answer), 0);
+        return e2e::wait_for([&] { return questions().empty(); });
+    };
+    auto post_click = [](HWND dialog, int id) {
+        e2e::post_settled(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    };
+
+    // Make Movie, two frames of the drawing appended, then OK of Movie Properties.
+    p.queue_name(movie);
+    p.command(IDM_MAKE_MOVIE);
+    HWND props = p.wait_window("Movie Properties");
+    ASSERT_TRUE(props);
+    click(props, IDC_MOVIE_FRAMES);
+    HWND frames = p.wait_window("Frames ");
+    ASSERT_TRUE(frames);
+    click(frames, IDC_FRAME_APPEND);
+    click(frames, IDC_FRAME_APPEND);
+    ASSERT_EQ(wait_lines(GetDlgItem(frames, IDC_FRAME_LIST), 2), 2);
+    post_click(props, IDOK);
+    HWND question = wait_question();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(GetWindow(question, GW_OWNER), props);
+    EXPECT_FALSE(IsWindowEnabled(props));
+    EXPECT_FALSE(IsWindowEnabled(p.main()));
+    EXPECT_TRUE(IsWindowEnabled(frames));
+    // A second OK, sent past the disabled dialog, returns at once and asks nothing.
+    DWORD_PTR r = 0;
+    EXPECT_NE(SendMessageTimeoutA(props, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                  reinterpret_cast<LPARAM>(GetDlgItem(props, IDOK)), SMTO_NORMAL, 5000, &r),
+              0)
+        << "the second OK waits for an answer";
+    EXPECT_EQ(questions().size(), 1u);
+    EXPECT_TRUE(IsWindow(props));
+    ASSERT_TRUE(answer_all(IDYES));
+    wait_closed(props);
+    EXPECT_FALSE(IsWindow(props));
+    EXPECT_FALSE(IsWindow(frames));
+    EXPECT_TRUE(IsWindowEnabled(p.main()));
+    EXPECT_EQ(lower(read_file(movie)), lower("No. of Frames    2\r\n" + header + frame1 + "\r\n" + frame2 + "\r\n"));
+
+    // Get Movie, a third frame, OK of Movie Properties; while the question is up the Frames
+    // dialog's own OK writes its three frames, and the answer No that follows takes none away.
+    p.command(IDM_GET_MOVIE);
+    props = p.wait_window("Movie Properties");
+    ASSERT_TRUE(props);
+    click(props, IDC_MOVIE_FRAMES);
+    frames = p.wait_window("Frames ");
+    ASSERT_TRUE(frames);
+    click(frames, IDC_FRAME_APPEND);
+    ASSERT_EQ(wait_lines(GetDlgItem(frames, IDC_FRAME_LIST), 3), 3);
+    post_click(props, IDOK);
+    question = wait_question();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(GetWindow(question, GW_OWNER), props);
+    click(frames, IDOK);
+    wait_closed(frames);
+    EXPECT_FALSE(IsWindow(frames));
+    ASSERT_TRUE(answer_all(IDNO));
+    wait_closed(props);
+    EXPECT_FALSE(IsWindow(props));
+    EXPECT_EQ(lower(read_file(movie)),
+              lower("No. of Frames    3\r\n" + header + frame1 + "\r\n" + frame2 + "\r\n" + frame3 + "\r\n"));
+    EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
+}
+
+// Browse of Get Movie: the file dialog is owned by Movie Properties, so while it is up neither that
+// dialog nor the main window takes input, and once it closes both do and Movie Properties stands in
+// front of the main window.
+TEST(DrawingProgramBitmaps, BrowseOfGetMovieIsOwnedByMovieProperties) {
+    Program p("Morvalin Error");   // the file dialog is answered by the test
+    ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
+    ASSERT_TRUE(p.wait_drawn());
+    const std::string movie = p.folder + "browsed.vmv";
+    e2e::write_file(movie, "No. of Frames    0\r\nPlay Mode    0\r\nFrequency    7\r\n");
+
+    p.command(IDM_GET_MOVIE);
+    HWND props = p.wait_window("Movie Properties");
+    ASSERT_TRUE(props);
+    // Posted: the button's routine runs the file dialog modally and returns only when it closes.
+    e2e::post_settled(props, WM_COMMAND, MAKEWPARAM(IDC_MOVIE_BROWSE, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(GetDlgItem(props, IDC_MOVIE_BROWSE)));
+    HWND files = p.wait_window("Movie File");
+    ASSERT_TRUE(files);
+    EXPECT_EQ(GetWindow(files, GW_OWNER), props);
+    EXPECT_FALSE(IsWindowEnabled(props));
+    EXPECT_FALSE(IsWindowEnabled(p.main()));
+    HWND name_field = GetDlgItem(files, cmb13);
+    if (!name_field) name_field = GetDlgItem(files, edt1);
+    ASSERT_TRUE(name_field);
+    ASSERT_TRUE(e2e::at_rest(files));
+    SendMessageA(name_field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(movie.c_str()));
+    PostMessageA(files, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(e2e::wait_for([&] { return !IsWindow(files) || !IsWindowVisible(files); }));
+    ASSERT_TRUE(e2e::wait_for([&] { return lower(e2e::get_text(props, IDC_MOVIE_LOCATION)) == lower(movie); }));
+    ASSERT_TRUE(e2e::at_rest(props));
+    EXPECT_EQ(e2e::get_text(props, IDC_MOVIE_FREQUENCY), "   7");
+    EXPECT_TRUE(IsWindowEnabled(props));
+    EXPECT_TRUE(IsWindowEnabled(p.main())) << "Movie Properties is modeless: the main window takes input again";
+    EXPECT_TRUE(stands_above(props, p.main()));
+    click(props, IDCANCEL);
+    wait_closed(props);
+    EXPECT_FALSE(IsWindow(props));
     EXPECT_TRUE(p.answered().empty()) << ::testing::PrintToString(p.answered());
 }
 

@@ -514,6 +514,27 @@ TEST_F(ViewE2E, ASlabMillionsOfCellsWideThatHoldsNoAtomIsDrawnAtOnce) {
     EXPECT_TRUE(p.answered().empty());
 }
 
+// A maximised window is restored before it is moved and sized: a window manager keeps a maximised
+// window at the size of the screen.  (Without one, as here, the size alone would change and the
+// window would stay maximised.)
+TEST_F(ViewE2E, WindowSizeDialogRestoresAMaximisedWindow) {
+    ShowWindow(p.main(), SW_MAXIMIZE);
+    ASSERT_TRUE(wait_for([&] { return IsZoomed(p.main()) != FALSE; }));
+    ASSERT_TRUE(p.idle());
+    HWND d = p.open(IDM_WINDOW_SIZE, "Enter New Window Size");
+    ASSERT_TRUE(d);
+    set_text(d, IDC_WINDOW_WIDTH, "800");
+    set_text(d, IDC_WINDOW_HEIGHT, "600");
+    ASSERT_TRUE(p.close(d, IDOK));
+    EXPECT_FALSE(IsZoomed(p.main()));
+    RECT r{};
+    GetWindowRect(p.main(), &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right - r.left, 808);
+    EXPECT_EQ(r.bottom - r.top, 656);
+}
+
 TEST(ViewE2ETriclinic, SetHomeKeepsTheViewAndTheOrientedViewsAgreeWithIt) {
     Program p;
     write_file(p.folder + "tric.vrk",

@@ -78,17 +78,27 @@ void FRAMESCANCELSUB(DialogRecord& dlg, int, int);
 
 // A Movie Properties dialog closing while the Frames dialog it opened is still open: the Frames
 // dialog ends as its own OK or Cancel would, as the user answers, so that its edits are neither
-// lost nor left in memory unwritten.
-void end_frames_dialog(DialogRecord& dlg) {
-    if (FRAMES_OWNER != &dlg) return;
+// lost nor left in memory unwritten.  The question is owned by the closing dialog, so its OK and
+// Cancel cannot ask a second time while it is up; the Frames dialog stays usable meanwhile, and
+// when its own OK or Cancel has ended it, that choice stands and the answer is not applied.
+// False while the question is up already: that closing goes on once it is answered.
+bool end_frames_dialog(DialogRecord& dlg) {
+    static bool asking = false;
+    if (asking) return false;
+    if (FRAMES_OWNER != &dlg) return true;
     if (!FRAMES_DLG.shown()) {
         FRAMES_OWNER = nullptr;
-        return;
+        return true;
     }
-    if (common::SHOW_BOX(BoxKind::YesNo, FRAMES_STILL_OPEN, "Frames") == BOX_YES)
+    asking = true;
+    const int answer = common::OWNED_BOX(DLGWINDOW(dlg), FRAMES_STILL_OPEN, "Frames", BoxKind::YesNo);
+    asking = false;
+    if (FRAMES_OWNER != &dlg || !FRAMES_DLG.shown()) return true;
+    if (answer == BOX_YES)
         FRAMESOKSUB(FRAMES_DLG, IDOK, EVT_CLICKED);
     else
         FRAMESCANCELSUB(FRAMES_DLG, IDCANCEL, EVT_CLICKED);
+    return true;
 }
 
 // Closing a Movie Properties dialog: the main window in front and the movie commands back.
@@ -103,21 +113,21 @@ void store_movie_setting() {
 }
 
 void MAKEMOVIEOKSUB(DialogRecord& dlg, int, int) {
-    end_frames_dialog(dlg);
+    if (!end_frames_dialog(dlg)) return;
     WRITETOMOVIEFILE();
     DLGEXIT(dlg);
     movie_dialog_closed();
     store_movie_setting();
 }
 void GETMOVIEOKSUB(DialogRecord& dlg, int, int) {
-    end_frames_dialog(dlg);
+    if (!end_frames_dialog(dlg)) return;
     DLGEXIT(dlg);
     movie_dialog_closed();
     WRITETOMOVIEFILE();
     store_movie_setting();
 }
 void MOVIECANCELSUB(DialogRecord& dlg, int, int) {
-    end_frames_dialog(dlg);
+    if (!end_frames_dialog(dlg)) return;
     DLGEXIT(dlg);
     movie_dialog_closed();
 }
@@ -273,7 +283,9 @@ void GETMOVIELOCATION(int mode, bool& chosen) {
     const char filter[] = "Movie Files (*.vmv)\0*.vmv\0";
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = ghWndmain;
+    // Browse of Movie Properties: owned by that dialog, which then stays in front of the main window.
+    const ModalOwner owner;
+    ofn.hwndOwner = owner.window();
     ofn.lpstrFilter = filter;
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = name;
@@ -331,6 +343,7 @@ void MAKEMOVIEPLAYSUB(DialogRecord& dlg, int, int) { run_playback(&dlg, false, n
 void MAKEMOVIESTEPSUB(DialogRecord& dlg, int id, int event) {
     if (MOVIE_FILE.blank()) return;
     MAKEMOVIEOKSUB(dlg, id, event);
+    if (dlg.shown()) return;   // still asking about the open Frames dialog
     run_playback(nullptr, true, nullptr);
 }
 
@@ -355,7 +368,8 @@ void BROWSEFRAMESUB(DialogRecord& dlg, int, int) {
     const char filter[] = "Bitmap Files (*.bmp)\0*.bmp\0";
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = DLGWINDOW(dlg);
+    const ModalOwner owner(DLGWINDOW(dlg));
+    ofn.hwndOwner = owner.window();
     ofn.lpstrFilter = filter;
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = name;

@@ -24,25 +24,21 @@ namespace morvalin {
 
 namespace {
 
-// The owner of a file dialog.  Asked for by a control of a dialog (Browse in a modal dialog), the
-// file dialog is owned by that dialog: it stays in front of it, and on closing it enables that dialog
-// again, while the main window stays disabled under the modal dialog.  Otherwise the main window
-// owns it once it exists, so that no command runs while the file dialog is up.
-HWND file_dialog_owner() {
-    if (current_dialog != nullptr) {
-        HWND d = DLGWINDOW(*current_dialog);
-        if (d != nullptr && IsWindow(d)) return d;
-    }
-    return ghWndmain;
+// The buttons and the modality of a box of each kind.
+UINT box_style(BoxKind kind) {
+    if (kind == BoxKind::YesNo) return MB_YESNO;
+    if (kind == BoxKind::Error) return MB_OK | MB_ICONHAND | MB_SYSTEMMODAL;
+    return MB_OK;
 }
 
-// The program's boxes, owned by the main window.
+// The program's boxes, owned by the main window unless a dialog asks them with itself as owner.
 struct MainWindowBoxes : BoxHandler {
     int show(BoxKind kind, const std::string& text, const std::string& title) override {
-        UINT flags = MB_OK;
-        if (kind == BoxKind::YesNo) flags = MB_YESNO;
-        else if (kind == BoxKind::Error) flags = MB_OK | MB_ICONHAND | MB_SYSTEMMODAL;
-        return MessageBoxA(ghWndmain, text.c_str(), title.c_str(), flags);
+        return MessageBoxA(ghWndmain, text.c_str(), title.c_str(), box_style(kind));
+    }
+    int show_owned(void* owner, BoxKind kind, const std::string& text, const std::string& title) override {
+        const ModalOwner modal(static_cast<HWND>(owner));
+        return MessageBoxA(modal.window(), text.c_str(), title.c_str(), box_style(kind));
     }
 } message_box;
 
@@ -82,7 +78,8 @@ public:
         filter.push_back('\0');
         OPENFILENAMEA ofn{};
         ofn.lStructSize = sizeof ofn;
-        ofn.hwndOwner = file_dialog_owner();
+        const ModalOwner owner;
+        ofn.hwndOwner = owner.window();
         ofn.lpstrFilter = filter.c_str();
         ofn.nFilterIndex = 1;
         ofn.lpstrFile = name;
@@ -101,7 +98,28 @@ public:
 
 WindowsShellPort g_port;
 
+// The dialog whose control is being handled, when it has a window.
+HWND calling_dialog() {
+    if (current_dialog == nullptr) return nullptr;
+    HWND d = DLGWINDOW(*current_dialog);
+    return d != nullptr && IsWindow(d) ? d : nullptr;
+}
+
 }  // namespace
+
+ModalOwner::ModalOwner(HWND dialog) : owner_(dialog != nullptr ? dialog : calling_dialog()) {
+    if (owner_ == nullptr) owner_ = ghWndmain;
+    // A modeless dialog leaves the main window enabled: it is disabled here for as long as the
+    // modal window is up, as the modal window's own owner is.
+    if (owner_ != ghWndmain && ghWndmain != nullptr && IsWindowEnabled(ghWndmain)) {
+        EnableWindow(ghWndmain, FALSE);
+        main_disabled_ = true;
+    }
+}
+
+ModalOwner::~ModalOwner() {
+    if (main_disabled_) EnableWindow(ghWndmain, TRUE);
+}
 
 void INSTALL_WINDOWS_SHELL_PORT() {
     SET_SHELL_PORT(&g_port);

@@ -104,6 +104,9 @@ void ALTER_IMAGESIZE() {
             ERROR_MESSAGE("Invalid Window Size.");
             break;
         }
+        // A maximised or minimised window keeps the size of its state (a window manager holds a
+        // maximised window to the screen), so it is restored before it is moved and sized.
+        if (IsZoomed(ghWndmain) || IsIconic(ghWndmain)) ShowWindow(ghWndmain, SW_RESTORE);
         // The outer size adds the frame, the title bar, the menu bar and the status bar.
         MoveWindow(ghWndmain, 0, 0, w + 8, h + 56, TRUE);
         break;

@@ -60,29 +60,32 @@ HWND foreground_owner() {
     return pid == GetCurrentProcessId() ? w : WH.FRAME_WINDOW;
 }
 
-// Boxes of the program: the error box is owned by the frame window, the plain box by the window in
-// the foreground.
-int show_box(common::BoxKind kind, const std::string& text, const std::string& title) {
+// The buttons and the modality of a box of each kind.
+UINT box_style(common::BoxKind kind) {
     switch (kind) {
-    case common::BoxKind::Error:
-        return MessageBoxA(WH.FRAME_WINDOW, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
-    case common::BoxKind::YesNo:
-        return MessageBoxA(foreground_owner(), text.c_str(), title.c_str(), MB_YESNO);
-    default:
-        return MessageBoxA(foreground_owner(), text.c_str(), title.c_str(), MB_OK);
+    case common::BoxKind::Error: return MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL;
+    case common::BoxKind::YesNo: return MB_YESNO;
+    default: return MB_OK;
     }
 }
 
-int show_owned_box(void* owner, const std::string& text, const std::string& title) {
-    return MessageBoxA(static_cast<HWND>(owner), text.c_str(), title.c_str(), MB_OK);
+// Boxes of the program: the error box is owned by the frame window, the other boxes by the window
+// in the foreground.
+int show_box(common::BoxKind kind, const std::string& text, const std::string& title) {
+    HWND owner = kind == common::BoxKind::Error ? WH.FRAME_WINDOW : foreground_owner();
+    return MessageBoxA(owner, text.c_str(), title.c_str(), box_style(kind));
+}
+
+int show_owned_box(void* owner, common::BoxKind kind, const std::string& text, const std::string& title) {
+    return MessageBoxA(static_cast<HWND>(owner), text.c_str(), title.c_str(), box_style(kind));
 }
 
 struct FrameBoxes : common::BoxHandler {
     int show(common::BoxKind kind, const std::string& text, const std::string& title) override {
         return show_box(kind, text, title);
     }
-    int show_owned(void* owner, const std::string& text, const std::string& title) override {
-        return show_owned_box(owner, text, title);
+    int show_owned(void* owner, common::BoxKind kind, const std::string& text, const std::string& title) override {
+        return show_owned_box(owner, kind, text, title);
     }
 } frame_boxes;
 
