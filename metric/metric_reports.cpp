@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <tuple>
 
@@ -88,16 +89,14 @@ std::vector<Vec3> cell_images(const Structure& s, const Atom& a) {
         Vec3 x = apply(o, a.frac);
         for (const sgcore::Vec& t : s.group.lattice) {
             Vec3 y{reduce01(x[0] + t[0]), reduce01(x[1] + t[1]), reduce01(x[2] + t[2])};
-            bool seen = false;
-            for (const Vec3& z : out) {
-                bool same = true;
+            auto same = [&](const Vec3& z) {
                 for (int k = 0; k < 3; ++k) {
-                    double d = std::fabs(y[k] - z[k]);
-                    same = same && std::min(d, 1 - d) < 1e-4;
+                    const double d = std::fabs(y[k] - z[k]);
+                    if (!(std::min(d, 1 - d) < 1e-4)) return false;
                 }
-                seen = seen || same;
-            }
-            if (!seen) out.push_back(y);
+                return true;
+            };
+            if (std::none_of(out.begin(), out.end(), same)) out.push_back(y);
         }
     }
     return out;
@@ -175,6 +174,14 @@ constexpr long long MAX_UNSURE = 1024;
 
 double sq(double x) { return x * x; }
 
+// x less a whole number near it (the nearest, but for rounding at halves), exactly; not finite for
+// a value that is not.  The search runs over every translation, so which whole number is taken
+// changes no distance.
+double less_whole(double x) {
+    if (!(std::fabs(x) < MAX_INDEX)) return x - x;   // no fraction left above 2^52
+    return x - static_cast<double>(static_cast<long long>(x < 0 ? x - 0.5 : x + 0.5));
+}
+
 // Whole numbers on a line of lattice points, lo to hi; empty when lo > hi.
 struct Span {
     long long lo = 1, hi = 0;
@@ -182,25 +189,42 @@ struct Span {
 };
 Span overlap(const Span& a, const Span& b) { return Span{std::max(a.lo, b.lo), std::min(a.hi, b.hi)}; }
 
+// Floor and ceiling of a value below 2^52 in size, as integers.
+long long floor_of(double x) {
+    const long long k = static_cast<long long>(x);
+    return static_cast<double>(k) > x ? k - 1 : k;
+}
+long long ceil_of(double x) {
+    const long long k = static_cast<long long>(x);
+    return static_cast<double>(k) < x ? k + 1 : k;
+}
+
 // The whole numbers m with |m - centre| <= half (none when half < 0); false when they lie beyond
 // the whole numbers of double precision, so no conversion can overflow.
 bool span_of(double centre, double half, Span& out) {
     out = Span{};
-    if (!std::isfinite(centre) || std::isnan(half)) return false;
-    if (half < 0) return true;
+    if (std::isnan(half)) return false;
+    if (half < 0) return std::fabs(centre) < MAX_INDEX;
     if (!(std::fabs(centre) + half < MAX_INDEX)) return false;
-    out.lo = static_cast<long long>(std::ceil(centre - half));
-    out.hi = static_cast<long long>(std::floor(centre + half));
+    out.lo = ceil_of(centre - half);
+    out.hi = floor_of(centre + half);
     return true;
 }
+
+// A row of lattice points, by its two outer indices, in the order the count takes them.
+struct Row {
+    long long m3 = std::numeric_limits<long long>::min(), m2 = std::numeric_limits<long long>::min();
+    bool operator<=(const Row& o) const { return m3 < o.m3 || (m3 == o.m3 && m2 <= o.m2); }
+};
 
 // One image of an atom in the cell as the search from the central atom sees it.
 struct Target {
     int atom = 0;
-    Vec3 d0{};          // centre to image, fractional, by the nearest whole translation
+    Vec3 d0{};          // centre to image, fractional, by a nearest whole translation
     Vec3 y{};           // the same in the lattice frame (angstrom)
     double limit = 0;   // bonding reach to this atom
-    double tol = 0;     // allowance for rounding of distances in the frame (angstrom)
+    double tol = 0;     // allowance for rounding of distances in the frame (angstrom), far above it
+    double spread = 0;  // what that allowance can move a squared distance within reach by
 };
 
 // The neighbours of one central atom: the images of the atoms within bonding reach of it, over the
@@ -211,6 +235,8 @@ public:
     NeighbourSearch(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images, bool keep_all)
         : s_(s), centre_(s.atoms[static_cast<size_t>(c)]), images_(images), keep_all_(keep_all) {
         if (!s.molecule && !(s.cell_ok && reduce_lattice(s.A, lattice_))) return;
+        frame_ = mul(lattice_.Q, s.A);
+        for (int k = 0; k < 3; ++k) step_[k] = 1 / lattice_.R[k][k];
         bool anions = false;
         for (const Atom& a : s.atoms) anions = anions || !a.cation;
         strict_ = anions;
@@ -233,10 +259,13 @@ public:
                 if (accepted(dist, t.limit)) offer(t, t.d0, dist);
                 return true;
             }
-            walk(t);
-            if (counting_ && !count_target(t)) {
+            if (!counting_) {
+                walk(t);
+            } else if (!count_target(t)) {
+                // The count stops here; the search goes on over the rows the count did not reach.
                 counting_ = false;
                 count_stopped_ = true;
+                walk(t, done_);
             }
             return !stop_;
         });
@@ -262,13 +291,14 @@ private:
                 t.d0 = sub(img, centre_.frac);
                 bool finite = true;
                 for (double& x : t.d0) {
-                    if (!s_.molecule) x -= std::round(x);
+                    if (!s_.molecule) x = less_whole(x);
                     finite = finite && std::isfinite(x);
                 }
                 if (!finite) continue;
-                const Vec3 v0 = mul(s_.A, t.d0);
-                if (!s_.molecule) t.y = mul(lattice_.Q, v0);
-                t.tol = 1e-12 * (1 + norm(v0) + limit);
+                if (!s_.molecule)
+                    for (int i = 0; i < 3; ++i) t.y[i] = frame_[i][0] * t.d0[0] + frame_[i][1] * t.d0[1] + frame_[i][2] * t.d0[2];
+                t.tol = 1e-12 * (1 + std::fabs(t.y[0]) + std::fabs(t.y[1]) + std::fabs(t.y[2]) + limit);
+                t.spread = 2 * (limit + t.tol) * t.tol + sq(t.tol);
                 if (!visit(t)) return false;
             }
         return true;
@@ -300,7 +330,7 @@ private:
             stopped_short_ = true;
             return;
         }
-        const long long m0 = std::llround(centre);
+        const long long m0 = floor_of(centre + 0.5);
         if (!step() || !visit(m0)) return;
         bool up = true, down = true;
         for (long long k = 1; (up || down) && !stop_; ++k) {
@@ -312,16 +342,17 @@ private:
     // Reach from the centre that can still change the result.
     double radius(const Target& t) const { return std::min(t.limit, prune_) + t.tol; }
 
-    void walk(const Target& t) {
+    // The rows of one image nearest first, leaving out the rows up to after in the count's order.
+    void walk(const Target& t, const Row& after = Row{}) {
         const Mat3& R = lattice_.R;
-        zigzag(-t.y[2] / R[2][2], [&](long long m3) {
+        zigzag(-t.y[2] * step_[2], [&](long long m3) {
             const double z3 = t.y[2] + R[2][2] * static_cast<double>(m3);
             if (sq(z3) > sq(radius(t))) return false;
-            zigzag(-(t.y[1] + R[1][2] * static_cast<double>(m3)) / R[1][1], [&](long long m2) {
+            zigzag(-(t.y[1] + R[1][2] * static_cast<double>(m3)) * step_[1], [&](long long m2) {
                 const double z2 = t.y[1] + R[1][2] * static_cast<double>(m3) + R[1][1] * static_cast<double>(m2);
                 const double p = sq(z3) + sq(z2);
                 if (p > sq(radius(t))) return false;
-                walk_row(t, m3, m2, p);
+                if (!(Row{m3, m2} <= after)) walk_row(t, m3, m2, p);
                 return true;
             });
             return true;
@@ -331,26 +362,26 @@ private:
     // The points of one row (p: squared distance of the row from the centre), nearest first.
     void walk_row(const Target& t, long long m3, long long m2, double p) {
         const Mat3& R = lattice_.R;
-        const double c1 = -(t.y[0] + R[0][1] * static_cast<double>(m2) + R[0][2] * static_cast<double>(m3)) / R[0][0];
+        const double c1 = -(t.y[0] + R[0][1] * static_cast<double>(m2) + R[0][2] * static_cast<double>(m3)) * step_[0];
         // Points certainly nearer than SELF are the centre itself: a thin cell has many of them.
-        const double self = p < sq(SELF) ? (std::sqrt(sq(SELF) - p) - t.tol) / R[0][0] : 0;
-        if (!(std::fabs(c1) + self < MAX_INDEX)) {
+        const double self = p < sq(SELF) ? (std::sqrt(sq(SELF) - p) - t.tol) * step_[0] : 0;
+        if (!(std::fabs(c1) + std::max(self, 0.0) < MAX_INDEX)) {
             stopped_short_ = true;
             return;
         }
         long long up, down;
         if (self > 1) {
-            up = static_cast<long long>(std::ceil(c1 + self));
-            down = static_cast<long long>(std::floor(c1 - self));
+            up = ceil_of(c1 + self);
+            down = floor_of(c1 - self);
         } else {
-            up = static_cast<long long>(std::ceil(c1));
+            up = ceil_of(c1);
             down = up - 1;
         }
         bool up_open = true, down_open = true;
         while (step()) {
             const double room = sq(radius(t)) - p;
             if (room < 0) return;
-            const double reach = std::sqrt(room) / R[0][0];
+            const double reach = std::sqrt(room) * step_[0];
             up_open = up_open && static_cast<double>(up) - c1 <= reach;
             down_open = down_open && c1 - static_cast<double>(down) <= reach;
             long long m;
@@ -386,24 +417,29 @@ private:
         next_prune_ = std::max(2 * found.size(), 2 * MAX_LIGANDS);
     }
 
+    // Counts the neighbours of one image row by row, and walks each row within the search radius
+    // on the way (done_: the last row done); false when the count stops.
     bool count_target(const Target& t) {
         const Mat3& R = lattice_.R;
         const double r = t.limit + t.tol;
+        done_ = Row{};
         Span s3;
-        if (!span_of(-t.y[2] / R[2][2], r / R[2][2], s3)) return false;
+        if (!span_of(-t.y[2] * step_[2], r * step_[2], s3)) return false;
         for (long long m3 = s3.lo; m3 <= s3.hi; ++m3) {
             if (++count_work_ > COUNT_WORK) return false;
             const double z3 = t.y[2] + R[2][2] * static_cast<double>(m3);
             const double rest = sq(r) - sq(z3);
             if (rest < 0) continue;
             Span s2;
-            if (!span_of(-(t.y[1] + R[1][2] * static_cast<double>(m3)) / R[1][1], std::sqrt(rest) / R[1][1], s2))
+            if (!span_of(-(t.y[1] + R[1][2] * static_cast<double>(m3)) * step_[1], std::sqrt(rest) * step_[1], s2))
                 return false;
             for (long long m2 = s2.lo; m2 <= s2.hi; ++m2) {
                 if (++count_work_ > COUNT_WORK) return false;
                 const double z2 = t.y[1] + R[1][2] * static_cast<double>(m3) + R[1][1] * static_cast<double>(m2);
                 const double p = sq(z3) + sq(z2);
                 if (p > sq(r)) continue;
+                if (p <= sq(radius(t))) walk_row(t, m3, m2, p);
+                done_ = Row{m3, m2};
                 if (!count_row(t, m3, m2, p) || counted_ > COUNT_BOUND) return false;
             }
         }
@@ -416,20 +452,22 @@ private:
     // cannot be counted exactly.
     bool count_row(const Target& t, long long m3, long long m2, double p) {
         const Mat3& R = lattice_.R;
-        const double unit = R[0][0], e = t.tol;
-        const double c1 = -(t.y[0] + R[0][1] * static_cast<double>(m2) + R[0][2] * static_cast<double>(m3)) / unit;
-        // Rounding moves the row by at most e, so p by at most slack.
-        const double slack = 2 * (t.limit + e) * e + e * e;
-        // Half chords of a sphere of radius r, in lattice steps: surely inside it, possibly inside it.
-        auto inner = [&](double r) {
-            const double h2 = sq(std::max(0.0, r - e)) - (p + slack);
-            return h2 < 0 ? -1.0 : (std::sqrt(h2) - e) / unit;
+        const double c1 = -(t.y[0] + R[0][1] * static_cast<double>(m2) + R[0][2] * static_cast<double>(m3)) * step_[0];
+        // Half chords of a sphere, in lattice steps: possibly inside it, and surely inside it.
+        // Rounding moves p by at most spread (2 rho tol + tol^2 for a row at rho), and so the half
+        // chord h by at most spread / h (sqrt(h^2 + x) - h <= x / 2h, h - sqrt(h^2 - x) <= x / h), or
+        // sqrt(spread) when h is small; the row itself moves by at most t.tol.
+        auto chords = [&](double r, double spread, Span& maybe, Span& sure) {
+            const double h2 = std::max(0.0, sq(r) - p), h = std::sqrt(h2);
+            const bool wide = h2 > spread;
+            const double grow = (wide ? spread / h : std::sqrt(spread)) + t.tol;
+            return span_of(c1, (h + grow) * step_[0], maybe) && span_of(c1, wide ? (h - grow) * step_[0] : -1.0, sure);
         };
-        auto outer = [&](double r) { return (std::sqrt(std::max(0.0, sq(r + e) - (p - slack))) + e) / unit; };
         Span possible, sure, maybe_self, sure_self;
-        if (!span_of(c1, outer(t.limit), possible) || !span_of(c1, inner(t.limit), sure)) return false;
-        const bool near_self = p - slack < sq(SELF + e);
-        if (near_self && (!span_of(c1, outer(SELF), maybe_self) || !span_of(c1, inner(SELF), sure_self))) return false;
+        if (!chords(t.limit, t.spread, possible, sure)) return false;
+        const double self_spread = 2 * (SELF + t.tol) * t.tol + sq(t.tol);
+        const bool near_self = p < sq(SELF) + self_spread;
+        if (near_self && !chords(SELF, self_spread, maybe_self, sure_self)) return false;
         if (!near_self && possible.lo == sure.lo && possible.hi == sure.hi) {
             counted_ += static_cast<std::uint64_t>(sure.size());
             return true;
@@ -464,10 +502,13 @@ private:
     const bool keep_all_;
     bool strict_ = false;
     ReducedLattice lattice_;
+    Mat3 frame_{};                                   // fractional coordinates to the lattice frame
+    double step_[3] = {};                            // lattice steps per angstrom along each level
     std::vector<std::pair<int, double>> reaches_;   // atoms within reach and the reach to each
     double prune_ = HUGE_VAL;
     size_t next_prune_ = MAX_LIGANDS + 1;
     std::uint64_t seen_ = 0, counted_ = 0, work_ = 0, count_work_ = 0;
+    Row done_;
     bool stop_ = false, stopped_short_ = false, counting_ = false, count_stopped_ = false;
 };
 
