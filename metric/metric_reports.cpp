@@ -220,7 +220,7 @@ struct Row {
 // One image of an atom in the cell as the search from the central atom sees it.
 struct Target {
     int atom = 0;
-    Vec3 d0{};          // centre to image, fractional, by a nearest whole translation
+    Vec3 d0{};          // centre to image, fractional, within a cell
     Vec3 y{};           // the same in the lattice frame (angstrom)
     double limit = 0;   // bonding reach to this atom
     double tol = 0;     // allowance for rounding of distances in the frame (angstrom), far above it
@@ -291,7 +291,8 @@ private:
                 t.d0 = sub(img, centre_.frac);
                 bool finite = true;
                 for (double& x : t.d0) {
-                    if (!s_.molecule) x = less_whole(x);
+                    // Within a cell of the centre already for atoms given in the cell.
+                    if (!s_.molecule && !(std::fabs(x) < 1)) x = less_whole(x);
                     finite = finite && std::isfinite(x);
                 }
                 if (!finite) continue;
@@ -463,15 +464,24 @@ private:
             const double grow = (wide ? spread / h : std::sqrt(spread)) + t.tol;
             return span_of(c1, (h + grow) * step_[0], maybe) && span_of(c1, wide ? (h - grow) * step_[0] : -1.0, sure);
         };
-        Span possible, sure, maybe_self, sure_self;
-        if (!chords(t.limit, t.spread, possible, sure)) return false;
         const double self_spread = 2 * (SELF + t.tol) * t.tol + sq(t.tol);
         const bool near_self = p < sq(SELF) + self_spread;
-        if (near_self && !chords(SELF, self_spread, maybe_self, sure_self)) return false;
-        if (!near_self && possible.lo == sure.lo && possible.hi == sure.hi) {
-            counted_ += static_cast<std::uint64_t>(sure.size());
-            return true;
+        if (!near_self && sq(t.limit) - p > t.spread) {
+            // Most rows: both ends of the chord lie farther from a whole number than rounding reaches.
+            const double h = std::sqrt(sq(t.limit) - p), w = h * step_[0], grow = (t.spread / h + t.tol) * step_[0];
+            if (std::fabs(c1) + w + 1 < MAX_INDEX) {
+                const double lo_end = c1 - w, hi_end = c1 + w;
+                const long long lo = ceil_of(lo_end), hi = floor_of(hi_end);
+                if (static_cast<double>(lo) - lo_end > grow && lo_end - static_cast<double>(lo - 1) > grow &&
+                    hi_end - static_cast<double>(hi) > grow && static_cast<double>(hi + 1) - hi_end > grow) {
+                    counted_ += static_cast<std::uint64_t>(hi >= lo ? hi - lo + 1 : 0);
+                    return true;
+                }
+            }
         }
+        Span possible, sure, maybe_self, sure_self;
+        if (!chords(t.limit, t.spread, possible, sure)) return false;
+        if (near_self && !chords(SELF, self_spread, maybe_self, sure_self)) return false;
         long long n = sure.size() - overlap(sure, maybe_self).size();
         auto test = [&](const Span& z) {
             if (z.size() > MAX_UNSURE) return false;
