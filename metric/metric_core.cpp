@@ -48,6 +48,71 @@ bool orthogonalisation(const double cellpar[6], Mat3& A) {
     return true;
 }
 
+bool reduce_lattice(const Mat3& A, ReducedLattice& out) {
+    for (const auto& row : A)
+        for (int j = 0; j < 3; ++j)
+            if (!std::isfinite(row[j])) return false;
+    // The basis as coefficients of the cell axes (whole numbers held in doubles); the vectors are
+    // always recomputed from them, so that rounding never accumulates in the basis.  A reduction
+    // step whose coefficients would grow past 2^30 is left out: the basis stays a basis of the
+    // lattice, only less reduced, and translations stay exact in double precision.
+    constexpr double MAX_COEFFICIENT = 1073741824.0;
+    std::array<Vec3, 3> u{Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
+    std::array<Vec3, 3> b{}, bs{};
+    double len2[3] = {}, mu[3][3] = {};
+    auto gram_schmidt = [&] {
+        for (int i = 0; i < 3; ++i) {
+            b[i] = mul(A, u[i]);
+            bs[i] = b[i];
+            for (int j = 0; j < i; ++j) {
+                mu[i][j] = len2[j] > 0 ? dot(b[i], bs[j]) / len2[j] : 0;
+                for (int k = 0; k < 3; ++k) bs[i][k] -= mu[i][j] * bs[j][k];
+            }
+            len2[i] = dot(bs[i], bs[i]);
+        }
+    };
+    gram_schmidt();
+    if (!(len2[0] > 0 && len2[1] > 0 && len2[2] > 0)) return false;
+    // Each pass either moves on or swaps two vectors; a swap shrinks the product of the leading
+    // Gram-Schmidt lengths by a fixed factor, so few passes end it, and the cap guards rounding.
+    int k = 1;
+    for (int pass = 0; k < 3 && pass < 1000; ++pass) {
+        for (int j = k - 1; j >= 0; --j) {
+            const double q = std::round(mu[k][j]);
+            if (q == 0 || !(std::fabs(q) <= MAX_COEFFICIENT)) continue;
+            Vec3 v{};
+            bool fits = true;
+            for (int i = 0; i < 3; ++i) {
+                v[i] = u[k][i] - q * u[j][i];
+                fits = fits && std::fabs(v[i]) <= MAX_COEFFICIENT;
+            }
+            if (!fits) continue;
+            u[k] = v;
+            gram_schmidt();
+        }
+        if (len2[k] >= (0.99 - mu[k][k - 1] * mu[k][k - 1]) * len2[k - 1]) {
+            ++k;
+        } else {
+            std::swap(u[k], u[k - 1]);
+            gram_schmidt();
+            k = std::max(k - 1, 1);
+        }
+    }
+    // The frame: q1 along b1, q2 in the plane of b1 and b2, q3 completing it.
+    Mat3 Q{}, R{};
+    for (int i = 0; i < 3; ++i) {
+        const double n = std::sqrt(len2[i]);
+        if (!(n > 0) || !std::isfinite(n)) return false;
+        for (int k2 = 0; k2 < 3; ++k2) Q[i][k2] = bs[i][k2] / n;
+    }
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) R[i][j] = i <= j ? dot(Vec3{Q[i][0], Q[i][1], Q[i][2]}, b[j]) : 0;
+    out.U = Mat3{{{u[0][0], u[1][0], u[2][0]}, {u[0][1], u[1][1], u[2][1]}, {u[0][2], u[1][2], u[2][2]}}};
+    out.Q = Q;
+    out.R = R;
+    return R[0][0] > 0 && R[1][1] > 0 && R[2][2] > 0;
+}
+
 double angle_deg(const Vec3& centre, const Vec3& a, const Vec3& b) {
     Vec3 u = sub(a, centre), v = sub(b, centre);
     double nu = norm(u), nv = norm(v);

@@ -28,6 +28,20 @@ double norm(const Vec3& a);
 // degrees); false when the cell has no volume.
 bool orthogonalisation(const double cellpar[6], Mat3& A);
 
+// The lattice of cell translations in a reduced basis (Lenstra-Lenstra-Lovasz, nearly shortest
+// vector first) and its Gram-Schmidt frame.  The lattice point of the whole numbers m is the cell
+// translation U m; in the orthonormal frame whose rows are Q it lies at R m, R upper triangular.
+// Searches for lattice points near a point run over m with bounds taken from R: in a reduced basis
+// the rows of points they examine stay close in number to the points they find, whatever the shape
+// of the cell, and the innermost row runs along the shortest translation.
+struct ReducedLattice {
+    Mat3 U{};   // columns: the basis vectors in cell translations (whole numbers)
+    Mat3 Q{};   // rows: the orthonormal frame, its first row along the first basis vector
+    Mat3 R{};   // the basis vectors in that frame (columns), upper triangular
+};
+// False when the cell matrix is not finite or has no volume.
+bool reduce_lattice(const Mat3& A, ReducedLattice& out);
+
 // The angle a-centre-b in degrees.
 double angle_deg(const Vec3& centre, const Vec3& a, const Vec3& b);
 

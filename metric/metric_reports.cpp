@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <tuple>
 
@@ -88,16 +89,14 @@ std::vector<Vec3> cell_images(const Structure& s, const Atom& a) {
         Vec3 x = apply(o, a.frac);
         for (const sgcore::Vec& t : s.group.lattice) {
             Vec3 y{reduce01(x[0] + t[0]), reduce01(x[1] + t[1]), reduce01(x[2] + t[2])};
-            bool seen = false;
-            for (const Vec3& z : out) {
-                bool same = true;
+            auto same = [&](const Vec3& z) {
                 for (int k = 0; k < 3; ++k) {
-                    double d = std::fabs(y[k] - z[k]);
-                    same = same && std::min(d, 1 - d) < 1e-4;
+                    const double d = std::fabs(y[k] - z[k]);
+                    if (!(std::min(d, 1 - d) < 1e-4)) return false;
                 }
-                seen = seen || same;
-            }
-            if (!seen) out.push_back(y);
+                return true;
+            };
+            if (std::none_of(out.begin(), out.end(), same)) out.push_back(y);
         }
     }
     return out;
@@ -135,53 +134,6 @@ std::vector<Neighbour> neighbours(const Structure& s, int c) { return neighbours
 
 namespace {
 
-// Every atom image within reach of atom c, in no particular order.
-std::vector<Neighbour> gather(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images) {
-    std::vector<Neighbour> out;
-    const Atom& centre = s.atoms[static_cast<size_t>(c)];
-    bool anions = false;
-    for (const Atom& a : s.atoms) anions = anions || !a.cation;
-    double reach = centre.bondrad;
-    if (!anions)
-        for (const Atom& a : s.atoms) reach = std::max(reach, a.bondrad);
-    if (!(reach > 0)) return out;
-    // Reach along each axis in cell lengths: the reach over the spacing of the lattice planes.
-    Mat3 inv;
-    invert(s.A, inv);
-    double span[3];
-    for (int k = 0; k < 3; ++k)
-        span[k] = s.molecule ? 0 : reach * std::sqrt(inv[k][0] * inv[k][0] + inv[k][1] * inv[k][1] + inv[k][2] * inv[k][2]);
-    for (size_t q = 0; q < s.atoms.size(); ++q) {
-        const Atom& other = s.atoms[q];
-        if (anions && other.cation) continue;
-        const double limit = anions ? centre.bondrad : std::max(centre.bondrad, other.bondrad);
-        for (const Vec3& img : images[q]) {
-            Vec3 d0 = sub(img, centre.frac);
-            if (!s.molecule)
-                for (double& x : d0) x -= std::round(x);
-            int lo[3], hi[3];
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = s.molecule ? 0 : static_cast<int>(std::ceil(-span[k] - d0[k] - 1e-9));
-                hi[k] = s.molecule ? 0 : static_cast<int>(std::floor(span[k] - d0[k] + 1e-9));
-            }
-            for (int i = lo[0]; i <= hi[0]; ++i)
-                for (int j = lo[1]; j <= hi[1]; ++j)
-                    for (int k = lo[2]; k <= hi[2]; ++k) {
-                        Vec3 d{d0[0] + i, d0[1] + j, d0[2] + k};
-                        double dist = norm(mul(s.A, d));
-                        if (dist < 1e-4) continue;   // the atom itself
-                        if (anions ? !(dist < limit) : !(dist <= limit)) continue;
-                        Neighbour n;
-                        n.atom = static_cast<int>(q);
-                        n.distance = dist;
-                        for (int m = 0; m < 3; ++m) n.frac[m] = centre.frac[m] + d[m];
-                        out.push_back(n);
-                    }
-        }
-    }
-    return out;
-}
-
 auto position_key(const Neighbour& n) { return std::make_tuple(n.frac[0], n.frac[1], n.frac[2]); }
 
 // Sort 1: by length, then by atom number and position.
@@ -201,19 +153,397 @@ void sort_neighbours(const Structure& s, std::vector<Neighbour>& v) {
     std::sort(v.begin(), v.end(), s.sort == 1 ? by_length : by_number);
 }
 
+// Bounds of the neighbour search.  In a cell far smaller than the bonding radius every atom has
+// millions of translations within reach (a cell 1e-6 A thick puts two million on one line for each
+// angstrom of radius).  The polyhedron takes only the nearest MAX_LIGANDS, whose search ends after
+// a few points per atom image in any cell; the count of all of them stops once it passes
+// COUNT_BOUND or has examined COUNT_WORK rows of lattice points, and is then given as a lower
+// bound.  SEARCH_WORK only guards the search for the nearest ones against cells beyond double
+// precision.
+constexpr std::uint64_t COUNT_BOUND = 1000000;
+constexpr std::uint64_t COUNT_WORK = 4000000;
+constexpr std::uint64_t SEARCH_WORK = 8000000;
+// Nearer than this, an image is the central atom itself (or an atom on the same site).
+constexpr double SELF = 1e-4;
+// Distances closer than by_length tells apart: kept together so that its order decides between them.
+constexpr double TIE = 1e-8;
+// Lattice indices up to 2^52 are whole numbers in double precision and convert to integers safely.
+constexpr double MAX_INDEX = 4503599627370496.0;
+// The most points of one row whose distance the search recomputes because rounding could decide them.
+constexpr long long MAX_UNSURE = 1024;
+
+double sq(double x) { return x * x; }
+
+// x less a whole number near it (the nearest, but for rounding at halves), exactly; not finite for
+// a value that is not.  The search runs over every translation, so which whole number is taken
+// changes no distance.
+double less_whole(double x) {
+    if (!(std::fabs(x) < MAX_INDEX)) return x - x;   // no fraction left above 2^52
+    return x - static_cast<double>(static_cast<long long>(x < 0 ? x - 0.5 : x + 0.5));
+}
+
+// Whole numbers on a line of lattice points, lo to hi; empty when lo > hi.
+struct Span {
+    long long lo = 1, hi = 0;
+    long long size() const { return hi >= lo ? hi - lo + 1 : 0; }
+};
+Span overlap(const Span& a, const Span& b) { return Span{std::max(a.lo, b.lo), std::min(a.hi, b.hi)}; }
+
+// Floor and ceiling of a value below 2^52 in size, as integers.
+long long floor_of(double x) {
+    const long long k = static_cast<long long>(x);
+    return static_cast<double>(k) > x ? k - 1 : k;
+}
+long long ceil_of(double x) {
+    const long long k = static_cast<long long>(x);
+    return static_cast<double>(k) < x ? k + 1 : k;
+}
+
+// The whole numbers m with |m - centre| <= half (none when half < 0); false when they lie beyond
+// the whole numbers of double precision, so no conversion can overflow.
+bool span_of(double centre, double half, Span& out) {
+    out = Span{};
+    if (std::isnan(half)) return false;
+    if (half < 0) return std::fabs(centre) < MAX_INDEX;
+    if (!(std::fabs(centre) + half < MAX_INDEX)) return false;
+    out.lo = ceil_of(centre - half);
+    out.hi = floor_of(centre + half);
+    return true;
+}
+
+// A row of lattice points, by its two outer indices, in the order the count takes them.
+struct Row {
+    long long m3 = std::numeric_limits<long long>::min(), m2 = std::numeric_limits<long long>::min();
+    bool operator<=(const Row& o) const { return m3 < o.m3 || (m3 == o.m3 && m2 <= o.m2); }
+};
+
+// One image of an atom in the cell as the search from the central atom sees it.
+struct Target {
+    int atom = 0;
+    Vec3 d0{};          // centre to image, fractional, within a cell
+    Vec3 y{};           // the same in the lattice frame (angstrom)
+    double limit = 0;   // bonding reach to this atom
+    double tol = 0;     // allowance for rounding of distances in the frame (angstrom), far above it
+    double spread = 0;  // what that allowance can move a squared distance within reach by
+};
+
+// The neighbours of one central atom: the images of the atoms within bonding reach of it, over the
+// lattice points in the reduced basis.  nearest() keeps the nearest MAX_LIGANDS (with their ties)
+// or, asked to keep all, every one; count() counts all within reach without keeping them.
+class NeighbourSearch {
+public:
+    NeighbourSearch(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images, bool keep_all)
+        : s_(s), centre_(s.atoms[static_cast<size_t>(c)]), images_(images), keep_all_(keep_all) {
+        if (!s.molecule && !(s.cell_ok && reduce_lattice(s.A, lattice_))) return;
+        frame_ = mul(lattice_.Q, s.A);
+        for (int k = 0; k < 3; ++k) step_[k] = 1 / lattice_.R[k][k];
+        bool anions = false;
+        for (const Atom& a : s.atoms) anions = anions || !a.cation;
+        strict_ = anions;
+        for (size_t q = 0; q < s.atoms.size(); ++q) {
+            const Atom& other = s.atoms[q];
+            if (anions && other.cation) continue;
+            const double limit = anions ? centre_.bondrad : std::max(centre_.bondrad, other.bondrad);
+            if (limit > 0) reaches_.push_back({static_cast<int>(q), limit});
+        }
+    }
+
+    // Searches the nearest neighbours: every one within reach while there are at most MAX_LIGANDS,
+    // else the nearest MAX_LIGANDS and those within TIE of the last of them (every one when keeping
+    // all).  With count, the neighbours within reach are counted in the same pass over the images.
+    void run(bool count) {
+        counting_ = count && !s_.molecule;
+        each_target([&](const Target& t) {
+            if (s_.molecule) {
+                const double dist = norm(mul(s_.A, t.d0));
+                if (accepted(dist, t.limit)) offer(t, t.d0, dist);
+                return true;
+            }
+            if (!counting_) {
+                walk(t);
+            } else if (!count_target(t)) {
+                // The count stops here; the search goes on over the rows the count did not reach.
+                counting_ = false;
+                count_stopped_ = true;
+                walk(t, done_);
+            }
+            return !stop_;
+        });
+        if (s_.molecule) counted_ = seen_;
+        count_stopped_ = count_stopped_ || stop_ || !count;
+    }
+
+    std::vector<Neighbour> found;   // what the search kept
+    std::uint64_t seen() const { return seen_; }          // neighbours the search met
+    std::uint64_t counted() const { return counted_; }    // neighbours counted, all of them when count_complete
+    bool search_complete() const { return !stopped_short_; }
+    bool count_complete() const { return !count_stopped_; }
+
+private:
+    // Calls visit with every image of every atom within bonding reach, while visit returns true.
+    template <class Visit>
+    bool each_target(Visit visit) const {
+        for (const auto& [q, limit] : reaches_)
+            for (const Vec3& img : images_[static_cast<size_t>(q)]) {
+                Target t;
+                t.atom = q;
+                t.limit = limit;
+                t.d0 = sub(img, centre_.frac);
+                bool finite = true;
+                for (double& x : t.d0) {
+                    // Within a cell of the centre already for atoms given in the cell.
+                    if (!s_.molecule && !(std::fabs(x) < 1)) x = less_whole(x);
+                    finite = finite && std::isfinite(x);
+                }
+                if (!finite) continue;
+                if (!s_.molecule)
+                    for (int i = 0; i < 3; ++i) t.y[i] = frame_[i][0] * t.d0[0] + frame_[i][1] * t.d0[1] + frame_[i][2] * t.d0[2];
+                t.tol = 1e-12 * (1 + std::fabs(t.y[0]) + std::fabs(t.y[1]) + std::fabs(t.y[2]) + limit);
+                t.spread = 2 * (limit + t.tol) * t.tol + sq(t.tol);
+                if (!visit(t)) return false;
+            }
+        return true;
+    }
+
+    bool accepted(double dist, double limit) const {
+        return dist >= SELF && (strict_ ? dist < limit : dist <= limit);
+    }
+
+    // The image of t moved by the lattice point m: its fractional offset from the centre and its
+    // distance, computed as the reports compute every distance.
+    void offset(const Target& t, long long m1, long long m2, long long m3, Vec3& d, double& dist) const {
+        const double m[3] = {static_cast<double>(m1), static_cast<double>(m2), static_cast<double>(m3)};
+        const Mat3& U = lattice_.U;
+        for (int k = 0; k < 3; ++k) d[k] = t.d0[k] + (U[k][0] * m[0] + U[k][1] * m[1] + U[k][2] * m[2]);
+        dist = norm(mul(s_.A, d));
+    }
+
+    bool step() {
+        if (++work_ > SEARCH_WORK) stop_ = stopped_short_ = true;
+        return !stop_;
+    }
+
+    // Calls visit(m) for the whole numbers outward from the one nearest centre, alternately above and
+    // below, each side until visit returns false; what visit tests grows with |m - centre|.
+    template <class Visit>
+    void zigzag(double centre, Visit visit) {
+        if (!(std::fabs(centre) < MAX_INDEX)) {
+            stopped_short_ = true;
+            return;
+        }
+        const long long m0 = floor_of(centre + 0.5);
+        if (!step() || !visit(m0)) return;
+        bool up = true, down = true;
+        for (long long k = 1; (up || down) && !stop_; ++k) {
+            if (up) up = step() && visit(m0 + k);
+            if (down) down = step() && visit(m0 - k);
+        }
+    }
+
+    // Reach from the centre that can still change the result.
+    double radius(const Target& t) const { return std::min(t.limit, prune_) + t.tol; }
+
+    // The rows of one image nearest first, leaving out the rows up to after in the count's order.
+    void walk(const Target& t, const Row& after = Row{}) {
+        const Mat3& R = lattice_.R;
+        zigzag(-t.y[2] * step_[2], [&](long long m3) {
+            const double z3 = t.y[2] + R[2][2] * static_cast<double>(m3);
+            if (sq(z3) > sq(radius(t))) return false;
+            zigzag(-(t.y[1] + R[1][2] * static_cast<double>(m3)) * step_[1], [&](long long m2) {
+                const double z2 = t.y[1] + R[1][2] * static_cast<double>(m3) + R[1][1] * static_cast<double>(m2);
+                const double p = sq(z3) + sq(z2);
+                if (p > sq(radius(t))) return false;
+                if (!(Row{m3, m2} <= after)) walk_row(t, m3, m2, p);
+                return true;
+            });
+            return true;
+        });
+    }
+
+    // The points of one row (p: squared distance of the row from the centre), nearest first.
+    void walk_row(const Target& t, long long m3, long long m2, double p) {
+        const Mat3& R = lattice_.R;
+        const double c1 = -(t.y[0] + R[0][1] * static_cast<double>(m2) + R[0][2] * static_cast<double>(m3)) * step_[0];
+        // Points certainly nearer than SELF are the centre itself: a thin cell has many of them.
+        const double self = p < sq(SELF) ? (std::sqrt(sq(SELF) - p) - t.tol) * step_[0] : 0;
+        if (!(std::fabs(c1) + std::max(self, 0.0) < MAX_INDEX)) {
+            stopped_short_ = true;
+            return;
+        }
+        long long up, down;
+        if (self > 1) {
+            up = ceil_of(c1 + self);
+            down = floor_of(c1 - self);
+        } else {
+            up = ceil_of(c1);
+            down = up - 1;
+        }
+        bool up_open = true, down_open = true;
+        while (step()) {
+            const double room = sq(radius(t)) - p;
+            if (room < 0) return;
+            const double reach = std::sqrt(room) * step_[0];
+            up_open = up_open && static_cast<double>(up) - c1 <= reach;
+            down_open = down_open && c1 - static_cast<double>(down) <= reach;
+            long long m;
+            if (up_open && (!down_open || static_cast<double>(up) - c1 <= c1 - static_cast<double>(down))) m = up++;
+            else if (down_open) m = down--;
+            else return;
+            Vec3 d;
+            double dist;
+            offset(t, m, m2, m3, d, dist);
+            if (accepted(dist, t.limit)) offer(t, d, dist);
+        }
+    }
+
+    void offer(const Target& t, const Vec3& d, double dist) {
+        ++seen_;
+        if (!keep_all_ && dist > prune_) return;
+        Neighbour n;
+        n.atom = t.atom;
+        n.distance = dist;
+        for (int m = 0; m < 3; ++m) n.frac[m] = centre_.frac[m] + d[m];
+        found.push_back(n);
+        if (!keep_all_ && found.size() >= next_prune_) tighten();
+    }
+
+    // Drops what lies beyond the MAX_LIGANDS-th distance (and its ties), and narrows the search to it.
+    void tighten() {
+        const auto nth = found.begin() + static_cast<std::ptrdiff_t>(MAX_LIGANDS - 1);
+        std::nth_element(found.begin(), nth, found.end(),
+                         [](const Neighbour& a, const Neighbour& b) { return a.distance < b.distance; });
+        prune_ = nth->distance + TIE;
+        found.erase(std::remove_if(found.begin(), found.end(), [&](const Neighbour& n) { return n.distance > prune_; }),
+                    found.end());
+        next_prune_ = std::max(2 * found.size(), 2 * MAX_LIGANDS);
+    }
+
+    // Counts the neighbours of one image row by row, and walks each row within the search radius
+    // on the way (done_: the last row done); false when the count stops.
+    bool count_target(const Target& t) {
+        const Mat3& R = lattice_.R;
+        const double r = t.limit + t.tol;
+        done_ = Row{};
+        Span s3;
+        if (!span_of(-t.y[2] * step_[2], r * step_[2], s3)) return false;
+        for (long long m3 = s3.lo; m3 <= s3.hi; ++m3) {
+            if (++count_work_ > COUNT_WORK) return false;
+            const double z3 = t.y[2] + R[2][2] * static_cast<double>(m3);
+            const double rest = sq(r) - sq(z3);
+            if (rest < 0) continue;
+            Span s2;
+            if (!span_of(-(t.y[1] + R[1][2] * static_cast<double>(m3)) * step_[1], std::sqrt(rest) * step_[1], s2))
+                return false;
+            for (long long m2 = s2.lo; m2 <= s2.hi; ++m2) {
+                if (++count_work_ > COUNT_WORK) return false;
+                const double z2 = t.y[1] + R[1][2] * static_cast<double>(m3) + R[1][1] * static_cast<double>(m2);
+                const double p = sq(z3) + sq(z2);
+                if (p > sq(r)) continue;
+                if (p <= sq(radius(t))) walk_row(t, m3, m2, p);
+                done_ = Row{m3, m2};
+                if (!count_row(t, m3, m2, p) || counted_ > COUNT_BOUND) return false;
+            }
+        }
+        return true;
+    }
+
+    // Counts the accepted points of one row (p: squared distance of the row from the centre) from its
+    // chord through the sphere of reach, less its chord through the sphere of SELF; only points that
+    // rounding could put on either side of a sphere are computed one by one.  False when the row
+    // cannot be counted exactly.
+    bool count_row(const Target& t, long long m3, long long m2, double p) {
+        const Mat3& R = lattice_.R;
+        const double c1 = -(t.y[0] + R[0][1] * static_cast<double>(m2) + R[0][2] * static_cast<double>(m3)) * step_[0];
+        // Half chords of a sphere, in lattice steps: possibly inside it, and surely inside it.
+        // Rounding moves p by at most spread (2 rho tol + tol^2 for a row at rho), and so the half
+        // chord h by at most spread / h (sqrt(h^2 + x) - h <= x / 2h, h - sqrt(h^2 - x) <= x / h), or
+        // sqrt(spread) when h is small; the row itself moves by at most t.tol.
+        auto chords = [&](double r, double spread, Span& maybe, Span& sure) {
+            const double h2 = std::max(0.0, sq(r) - p), h = std::sqrt(h2);
+            const bool wide = h2 > spread;
+            const double grow = (wide ? spread / h : std::sqrt(spread)) + t.tol;
+            return span_of(c1, (h + grow) * step_[0], maybe) && span_of(c1, wide ? (h - grow) * step_[0] : -1.0, sure);
+        };
+        const double self_spread = 2 * (SELF + t.tol) * t.tol + sq(t.tol);
+        const bool near_self = p < sq(SELF) + self_spread;
+        if (!near_self && sq(t.limit) - p > t.spread) {
+            // Most rows: both ends of the chord lie farther from a whole number than rounding reaches.
+            const double h = std::sqrt(sq(t.limit) - p), w = h * step_[0], grow = (t.spread / h + t.tol) * step_[0];
+            if (std::fabs(c1) + w + 1 < MAX_INDEX) {
+                const double lo_end = c1 - w, hi_end = c1 + w;
+                const long long lo = ceil_of(lo_end), hi = floor_of(hi_end);
+                if (static_cast<double>(lo) - lo_end > grow && lo_end - static_cast<double>(lo - 1) > grow &&
+                    hi_end - static_cast<double>(hi) > grow && static_cast<double>(hi + 1) - hi_end > grow) {
+                    counted_ += static_cast<std::uint64_t>(hi >= lo ? hi - lo + 1 : 0);
+                    return true;
+                }
+            }
+        }
+        Span possible, sure, maybe_self, sure_self;
+        if (!chords(t.limit, t.spread, possible, sure)) return false;
+        if (near_self && !chords(SELF, self_spread, maybe_self, sure_self)) return false;
+        long long n = sure.size() - overlap(sure, maybe_self).size();
+        auto test = [&](const Span& z) {
+            if (z.size() > MAX_UNSURE) return false;
+            for (long long m = z.lo; m <= z.hi; ++m) {
+                Vec3 d;
+                double dist;
+                offset(t, m, m2, m3, d, dist);
+                n += accepted(dist, t.limit) ? 1 : 0;
+            }
+            return true;
+        };
+        // The ends of the chord, and the ends of the SELF chord inside it.
+        bool ok = sure.size() == 0 ? test(possible)
+                                   : test(Span{possible.lo, sure.lo - 1}) && test(Span{sure.hi + 1, possible.hi});
+        const Span near = overlap(sure, maybe_self);
+        if (ok && near.size() > 0) {
+            const Span core = overlap(near, sure_self);
+            ok = core.size() == 0 ? test(near) : test(Span{near.lo, core.lo - 1}) && test(Span{core.hi + 1, near.hi});
+        }
+        if (!ok) return false;
+        counted_ += static_cast<std::uint64_t>(std::max(n, 0LL));
+        return true;
+    }
+
+    const Structure& s_;
+    const Atom& centre_;
+    const std::vector<std::vector<Vec3>>& images_;
+    const bool keep_all_;
+    bool strict_ = false;
+    ReducedLattice lattice_;
+    Mat3 frame_{};                                   // fractional coordinates to the lattice frame
+    double step_[3] = {};                            // lattice steps per angstrom along each level
+    std::vector<std::pair<int, double>> reaches_;   // atoms within reach and the reach to each
+    double prune_ = HUGE_VAL;
+    size_t next_prune_ = MAX_LIGANDS + 1;
+    std::uint64_t seen_ = 0, counted_ = 0, work_ = 0, count_work_ = 0;
+    Row done_;
+    bool stop_ = false, stopped_short_ = false, counting_ = false, count_stopped_ = false;
+};
+
 }  // namespace
 
 std::vector<Neighbour> neighbours(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images) {
-    std::vector<Neighbour> out = gather(s, c, images);
+    NeighbourSearch search(s, c, images, true);
+    search.run(false);
+    std::vector<Neighbour> out = std::move(search.found);
     sort_neighbours(s, out);
     return out;
 }
 
 Coordination coordination(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images) {
+    NeighbourSearch search(s, c, images, false);
+    search.run(true);
     Coordination out;
-    out.ligands = gather(s, c, images);
-    out.found = out.ligands.size();
-    if (out.found > MAX_LIGANDS) {
+    out.ligands = std::move(search.found);
+    out.nearest_certain = search.search_complete();
+    if (search.seen() <= MAX_LIGANDS) {
+        out.found = search.seen();
+        out.counted_all = out.nearest_certain;
+    } else {
+        out.found = std::max(search.seen(), search.counted());
+        out.counted_all = out.nearest_certain && search.count_complete();
         // The nearest ones, the same that lead the list sorted by length.
         std::partial_sort(out.ligands.begin(), out.ligands.begin() + MAX_LIGANDS, out.ligands.end(), by_length);
         out.ligands.resize(MAX_LIGANDS);
@@ -239,11 +569,17 @@ std::string bond_geometry_report(const Structure& s) {
              "  bonding radius" + num(centre.bondrad, wd, d) + "\n";
         const Coordination co = coordination(s, static_cast<int>(c), images);
         const std::vector<Neighbour>& nb = co.ligands;
+        const bool too_small = !co.counted_all || !co.nearest_certain;
         if (nb.empty()) {
-            o += "No neighbours within the bonding radius\n";
+            o += too_small ? "The cell is too small for the bonding radius: the search stopped before it found a neighbour\n"
+                           : "No neighbours within the bonding radius\n";
             continue;
         }
-        if (co.found > nb.size())
+        if (too_small)
+            o += "The cell is too small for the bonding radius: at least " + std::to_string(co.found) +
+                 " neighbours lie within it, and the nearest " + std::to_string(nb.size()) +
+                 (co.nearest_certain ? "" : " found") + " are listed and make the polyhedron\n";
+        else if (co.found > nb.size())
             o += std::to_string(co.found) + " neighbours within the bonding radius: the nearest " +
                  std::to_string(nb.size()) + " are listed and make the polyhedron\n";
         o += "   #  Ligand      No." + right("x", wx) + right("y", wx) + right("z", wx) + right("Distance", wd) + "\n";

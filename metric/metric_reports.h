@@ -77,16 +77,22 @@ struct Neighbour {
 };
 // The neighbours of atom c within bonding reach, in the order of the sort setting: with anions in
 // the structure, the anion images closer than the atom's bonding radius; without anions, every other
-// atom image no farther than the larger of the two bonding radii.
+// atom image no farther than the larger of the two bonding radii.  Every one is listed, so this is
+// for cells of ordinary size; the reports use coordination().
 std::vector<Neighbour> neighbours(const Structure& s, int c);
 // The same with the images of every atom in one cell computed once (all_cell_images).
 std::vector<Neighbour> neighbours(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images);
 std::vector<std::vector<Vec3>> all_cell_images(const Structure& s);
 // The ligands of atom c's coordination polyhedron: its neighbours, or the nearest MAX_LIGANDS of
-// them, in the order of the sort setting; found is the number of neighbours within reach.
+// them, in the order of the sort setting; found is the number of neighbours within reach.  A cell
+// far smaller than the reach puts more atom images within it than can be counted: the count then
+// stops early and found is a lower bound (counted_all false).  nearest_certain is false only when
+// the cell lies beyond what double precision resolves and the search for the nearest stopped too.
 struct Coordination {
     std::vector<Neighbour> ligands;
-    size_t found = 0;
+    std::uint64_t found = 0;
+    bool counted_all = true;
+    bool nearest_certain = true;
 };
 Coordination coordination(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images);
 

@@ -131,6 +131,45 @@ TEST(CellGeometry, OrthogonalisationKeepsLengthsAndAngles) {
     EXPECT_FALSE(orthogonalisation(flat, A));
 }
 
+TEST(CellGeometry, ReducedLatticeIsABasisOfTheSameLatticeShortestFirst) {
+    // A cell whose a and b close to 0.06 degrees: the lattice's shortest translation is a - b
+    // (0.001 A), which no cell axis is; a flat cell keeps its axes, its thin one first.
+    struct Case {
+        const char* name;
+        double cell[6];
+        double shortest;
+    } cases[] = {
+        {"a and b nearly parallel", {1, 1, 1, 90, 90, 0.0572958}, 2 * std::sin(0.0572958 / 2 * PI / 180)},
+        {"flat", {180, 180, 1e-6, 90, 90, 90}, 1e-6},
+        {"oblique and thin", {6000, 6000, 1e-3, 70, 60, 90}, 1e-3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mat3 A;
+        ASSERT_TRUE(orthogonalisation(c.cell, A));
+        ReducedLattice L;
+        ASSERT_TRUE(reduce_lattice(A, L));
+        // Whole-number coefficients of determinant +-1: the same lattice.
+        for (const auto& row : L.U)
+            for (int j = 0; j < 3; ++j) EXPECT_EQ(row[j], std::round(row[j]));
+        EXPECT_NEAR(std::fabs(L.U.determinant()), 1.0, 1e-9);
+        // R is the basis A U in the orthonormal frame Q.
+        const Mat3 B = mul(A, L.U), QB = mul(L.Q, B);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_NEAR(QB[i][j], L.R[i][j], 1e-9 * (1 + std::fabs(L.R[i][j])));
+                if (i > j) EXPECT_EQ(L.R[i][j], 0.0);
+            }
+        EXPECT_NEAR(L.R[0][0], c.shortest, 1e-6 * c.shortest);
+    }
+    Mat3 A = identity(), bad = identity();
+    bad[0][0] = NAN;
+    ReducedLattice L;
+    EXPECT_FALSE(reduce_lattice(bad, L));
+    A[2][2] = 0;
+    EXPECT_FALSE(reduce_lattice(A, L));
+}
+
 // A rotation by angle t about the unit axis n.
 Mat3 rotation(Vec3 n, double t) {
     double c = std::cos(t), s = std::sin(t), k = 1 - c;

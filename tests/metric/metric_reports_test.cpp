@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -280,6 +281,172 @@ TEST(BondGeometry, APolyhedronHasAtMost24LigandsAndTheReportSaysHowManyWereFound
     // Within 24 ligands nothing is said and everything is listed.
     const std::string r = metric::bond_geometry_report(rutile().structure());
     EXPECT_EQ(r.find("neighbours within the bonding radius:"), std::string::npos);
+}
+
+// The plain search the reports once made, as a reference: every cell of the box that the reach
+// spans along each axis, every image of every atom in it, the same acceptance (anions nearer than
+// the radius, else no farther than the larger radius, and never nearer than 1e-4 A).  It returns
+// the accepted images no farther than box (all of them when box is the reach), nearest first.
+std::vector<metric::Neighbour> plain_search(const metric::Structure& s, int c, double box) {
+    const metric::Atom& centre = s.atoms[static_cast<size_t>(c)];
+    bool anions = false;
+    for (const metric::Atom& a : s.atoms) anions = anions || !a.cation;
+    metric::Mat3 inv;
+    metric::invert(s.A, inv);
+    const auto images = metric::all_cell_images(s);
+    std::vector<metric::Neighbour> out;
+    for (size_t q = 0; q < s.atoms.size(); ++q) {
+        if (anions && s.atoms[q].cation) continue;
+        const double limit = anions ? centre.bondrad : std::max(centre.bondrad, s.atoms[q].bondrad);
+        for (const metric::Vec3& img : images[q]) {
+            metric::Vec3 d0 = metric::sub(img, centre.frac);
+            for (double& x : d0) x -= std::round(x);
+            long long lo[3], hi[3];
+            for (int k = 0; k < 3; ++k) {
+                const double span = box * std::sqrt(inv[k][0] * inv[k][0] + inv[k][1] * inv[k][1] + inv[k][2] * inv[k][2]);
+                lo[k] = static_cast<long long>(std::ceil(-span - d0[k] - 1e-9));
+                hi[k] = static_cast<long long>(std::floor(span - d0[k] + 1e-9));
+            }
+            for (long long i = lo[0]; i <= hi[0]; ++i)
+                for (long long j = lo[1]; j <= hi[1]; ++j)
+                    for (long long k = lo[2]; k <= hi[2]; ++k) {
+                        const metric::Vec3 d{d0[0] + static_cast<double>(i), d0[1] + static_cast<double>(j),
+                                             d0[2] + static_cast<double>(k)};
+                        const double dist = metric::norm(metric::mul(s.A, d));
+                        if (dist < 1e-4 || dist > box || (anions ? !(dist < limit) : !(dist <= limit))) continue;
+                        metric::Neighbour n;
+                        n.atom = static_cast<int>(q);
+                        n.distance = dist;
+                        for (int m = 0; m < 3; ++m) n.frac[m] = centre.frac[m] + d[m];
+                        out.push_back(n);
+                    }
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const metric::Neighbour& a, const metric::Neighbour& b) {
+        return std::tie(a.distance, a.atom, a.frac) < std::tie(b.distance, b.atom, b.frac);
+    });
+    return out;
+}
+
+// Ligands as comparable rows: atom, distance and position, nearest first.
+std::vector<std::tuple<double, int, metric::Vec3>> rows_by_distance(std::vector<metric::Neighbour> v) {
+    std::vector<std::tuple<double, int, metric::Vec3>> out;
+    for (const metric::Neighbour& n : v) out.emplace_back(n.distance, n.atom, n.frac);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(BondGeometry, ThinAndObliqueCellsGiveTheNearestLigandsAndTheCountOfThePlainSearch) {
+    // Cells thin against the radius (millions of cells in the plain search's box for the bigger ones)
+    // and oblique ones, with and without anions, and an atom on the central atom's own site, which
+    // is never its neighbour.
+    struct Case {
+        const char* name;
+        float cell[6];
+        float radius;
+        bool anions;
+        bool shared_site;
+    } cases[] = {
+        {"thin, cations only", {3, 3, 0.01f, 90, 90, 90}, 10, false, false},
+        {"thin and oblique, with anions", {4, 4.2f, 0.05f, 80, 100, 60}, 6, true, false},
+        {"oblique, an atom on the same site", {2.5f, 3.1f, 0.2f, 95, 75, 110}, 4, false, true},
+        {"ordinary, within 24 ligands", {5.6402f, 5.6402f, 5.6402f, 90, 90, 90}, 3.5f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MetricInput in;
+        in.cell(c.cell, "P1");
+        in.add("Fe1", 0.11f, 0.23f, 0.37f, c.radius, true);
+        in.add(c.shared_site ? "Mg1" : "Fe2", c.shared_site ? 0.11f : 0.61f, c.shared_site ? 0.23f : 0.52f,
+               c.shared_site ? 0.37f : 0.13f, c.radius, true);
+        if (c.anions) {
+            in.add("O1", 0.31f, 0.18f, 0.77f, 0, false);
+            in.add("O2", 0.83f, 0.64f, 0.45f, 0, false);
+        }
+        in.close();
+        const metric::Structure s = in.structure();
+        const auto images = metric::all_cell_images(s);
+        for (int centre : {0, 1}) {
+            const std::vector<metric::Neighbour> all = plain_search(s, centre, c.radius);
+            const metric::Coordination co = metric::coordination(s, centre, images);
+            EXPECT_TRUE(co.counted_all);
+            EXPECT_TRUE(co.nearest_certain);
+            EXPECT_EQ(co.found, all.size());
+            const size_t n = std::min<size_t>(all.size(), metric::MAX_LIGANDS);
+            ASSERT_EQ(co.ligands.size(), n);
+            EXPECT_EQ(rows_by_distance(co.ligands),
+                      rows_by_distance(std::vector<metric::Neighbour>(all.begin(), all.begin() + static_cast<long>(n))));
+            // The full list walks the lattice nearest first instead of row by row.
+            EXPECT_EQ(rows_by_distance(metric::neighbours(s, centre, images)), rows_by_distance(all));
+        }
+    }
+}
+
+TEST(BondGeometry, ACellFarTooSmallForTheRadiusIsSearchedBrieflyAndTheReportSaysSo) {
+    // Cells the drawing program's cell check accepts, at the largest bonding radius: two flat ones
+    // whose c translations put 2e7 and 2e10 images of each atom within reach, a needle, and the dense
+    // structure's 52 cations in a cell of 0.32 A.  The nearest ligands are those of the plain
+    // search over a box just beyond the 24th of them.
+    struct Case {
+        const char* name;
+        float cell[6];
+        const char* group;
+        int cations;
+    } cases[] = {
+        {"180 x 180 x 1e-6", {180, 180, 1e-6f, 90, 90, 90}, "P1", 2},
+        {"6000 x 6000 x 1e-9", {6000, 6000, 1e-9f, 90, 90, 90}, "P1", 2},
+        {"needle 1e-4 x 1e-4 x 3.2e6", {1e-4f, 1e-4f, 3.2e6f, 90, 90, 90}, "P1", 2},
+        {"0.32 A, 52 cations", {0.32f, 0.32f, 0.32f, 90, 90, 90}, "Fm-3m", 52},
+    };
+    const float flat_sites[2][3] = {{0.1f, 0.2f, 0.3f}, {0.6f, 0.7f, 0.35f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MetricInput in;
+        in.cell(c.cell, c.group);
+        ASSERT_EQ(in.status, 0);
+        unsigned seed = 2024u;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return 0.02f + 0.46f * static_cast<float>((seed >> 8) & 0xFFFF) / 65536.0f;
+        };
+        for (int n = 0; n < c.cations; ++n) {
+            float x[3];
+            for (int k = 0; k < 3; ++k) x[k] = c.cations == 2 ? flat_sites[n][k] : next();
+            in.add("M" + std::to_string(n + 1), x[0], x[1], x[2], 10.0f, true);
+        }
+        in.close();
+        in.sort = 1;
+        const metric::Structure s = in.structure();
+        const auto start = std::chrono::steady_clock::now();
+        const std::string report = metric::bond_geometry_report(s);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 10.0) << "the plain search took minutes or hours on each of these";
+
+        // Every central atom: the reason, a count that is a lower bound, and a full polyhedron.
+        std::vector<std::string> said;
+        for (const std::string& line : lines_of(report))
+            if (line.rfind("The cell is too small for the bonding radius: at least ", 0) == 0) said.push_back(line);
+        ASSERT_EQ(said.size(), static_cast<size_t>(c.cations)) << report.substr(0, 1500);
+        EXPECT_NE(said[0].find(" neighbours lie within it, and the nearest 24 are listed and make the polyhedron"),
+                  std::string::npos) << said[0];
+        EXPECT_EQ(block(report, "   #  Ligand").size(), 24u);
+
+        const auto images = metric::all_cell_images(s);
+        const metric::Coordination co = metric::coordination(s, 0, images);
+        EXPECT_FALSE(co.counted_all);
+        EXPECT_TRUE(co.nearest_certain);
+        EXPECT_GT(co.found, 1000000u);
+        ASSERT_EQ(co.ligands.size(), 24u);
+        // The ligands are 24 distinct images of the plain search that reach no farther than its 24th
+        // (images closer together than 1e-9 A count as equally far, the sort setting orders them).
+        const double reach = std::get<0>(rows_by_distance(co.ligands).back());
+        const std::vector<metric::Neighbour> plain = plain_search(s, 0, reach + 1e-8);
+        ASSERT_GE(plain.size(), 24u);
+        EXPECT_LE(reach, plain[23].distance + 1e-8);
+        const auto listed = rows_by_distance(co.ligands), known = rows_by_distance(plain);
+        EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end());
+        for (const auto& row : listed) EXPECT_TRUE(std::binary_search(known.begin(), known.end(), row));
+    }
 }
 
 TEST(Displacements, ReportListsAxesUisoAndAtomsWithout) {
