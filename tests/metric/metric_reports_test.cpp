@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -417,10 +416,8 @@ TEST(BondGeometry, ACellFarTooSmallForTheRadiusIsSearchedBrieflyAndTheReportSays
         in.close();
         in.sort = 1;
         const metric::Structure s = in.structure();
-        const auto start = std::chrono::steady_clock::now();
+        // The plain search took minutes or hours on each of these (the benchmark keeps the time).
         const std::string report = metric::bond_geometry_report(s);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 10.0) << "the plain search took minutes or hours on each of these";
 
         // Every central atom: the reason, a count that is a lower bound, and a full polyhedron.
         std::vector<std::string> said;
