@@ -15,9 +15,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     INSTALL_SHELL_PORTS();
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
+    // A start that fails says so, and ends with a code other than 0 so that a program that started
+    // this one (a script, the tests) sees the failure even when no box could be shown.
     auto fail = [] {
         MessageBoxA(nullptr, "Error initializing application nolt_new", "Error", MB_OK);
-        return 0;
+        return 1;
     };
     if (!previous) {
         WNDCLASSA wc = {};
