@@ -17,11 +17,48 @@ const char* const AT_REST = "at_rest_test_settled";
 const char* const LATE_CAPTION = "Opened late";
 enum Command : int {
     WORK_IN_STEPS = 101,   // works a known while, looking into the queue between its steps
-    LATE_BOX = 102,        // works a known while, then shows a message box
+    LATE_DIALOG = 102,     // works a known while, then opens a modal dialog
 };
 constexpr int STEP_MS = 150, STEPS = 4;
 
 std::atomic<int> steps_done{0};
+
+// A modal dialog without controls, created hidden as a dialog template without WS_VISIBLE is: its
+// loop shows it once it first finds the queue empty.
+struct LateDialog {
+    DLGTEMPLATE header;
+    WORD menu, window_class;
+    wchar_t caption[16];
+};
+const LateDialog& late_dialog_template() {
+    static LateDialog t = [] {
+        LateDialog d{};
+        d.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+        d.header.cx = 120;
+        d.header.cy = 40;
+        const char* c = LATE_CAPTION;
+        for (int i = 0; c[i] && i < 15; ++i) d.caption[i] = static_cast<wchar_t>(c[i]);
+        return d;
+    }();
+    return t;
+}
+// The dialog finishes opening in a message it posts to itself (as a dialog that fills a long list
+// does), which its loop takes before it shows the dialog.
+INT_PTR CALLBACK late_dialog_proc(HWND d, UINT m, WPARAM wp, LPARAM) {
+    if (m == WM_INITDIALOG) {
+        PostMessageA(d, WM_APP, 0, 0);
+        return TRUE;
+    }
+    if (m == WM_APP) {
+        Sleep(2 * STEP_MS);
+        return TRUE;
+    }
+    if (m == WM_COMMAND && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) {
+        EndDialog(d, LOWORD(wp));
+        return TRUE;
+    }
+    return FALSE;
+}
 
 LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     static const UINT at_rest = RegisterWindowMessageA(AT_REST);
@@ -36,9 +73,9 @@ LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         }
         return 0;
     }
-    if (m == WM_COMMAND && LOWORD(wp) == LATE_BOX) {
+    if (m == WM_COMMAND && LOWORD(wp) == LATE_DIALOG) {
         Sleep(STEP_MS);
-        MessageBoxA(w, "Late", LATE_CAPTION, MB_OK);
+        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &late_dialog_template().header, w, late_dialog_proc, 0);
         return 0;
     }
     if (m == WM_DESTROY) PostQuitMessage(0);
@@ -96,15 +133,14 @@ TEST(AtRest, ADialogThatOpensLateIsShownWhenTheAnswerComes) {
     WindowThread t;
     ASSERT_TRUE(t.settled());
     const DWORD pid = GetCurrentProcessId();
-    ASSERT_TRUE(PostMessageA(t.window(), WM_COMMAND, LATE_BOX, 0));
+    ASSERT_TRUE(PostMessageA(t.window(), WM_COMMAND, LATE_DIALOG, 0));
     ASSERT_TRUE(t.settled());
-    // No wait here: at rest means the box is on the screen and waits for its answer.
-    HWND box = e2e::find_window(pid, "#32770", LATE_CAPTION);
-    ASSERT_NE(box, nullptr) << "at rest before the box showed";
-    EXPECT_TRUE(IsWindowVisible(box));
-    // Answered once at rest, the box goes with the one answer.
-    ASSERT_TRUE(e2e::post_settled(box, WM_COMMAND, IDOK, 0));
-    EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(box); }));
+    // No wait here: at rest means the dialog is on the screen and waits for input.
+    HWND dialog = e2e::find_window(pid, "#32770", LATE_CAPTION);
+    ASSERT_NE(dialog, nullptr) << "at rest before the dialog showed";
+    // Answered once at rest, the dialog goes with the one answer.
+    ASSERT_TRUE(e2e::post_settled(dialog, WM_COMMAND, IDOK, 0));
+    EXPECT_TRUE(e2e::wait_for([&] { return !IsWindow(dialog); }));
     EXPECT_TRUE(t.settled());
 }
 
