@@ -1,8 +1,11 @@
-// What the end-to-end tests of the drawing program and the setup program share: the folders of the
-// build seen from Wine, reading and writing files, starting a program in a folder of its own and
-// ending it, finding its windows, pressing its Alt and Ctrl keys, reading its status bar and the
-// screen, and a watcher thread that answers the program's message boxes and records their texts,
-// so that nothing waits for a person.
+// What the end-to-end tests of the drawing, the powder and the setup program share: the folders of
+// the build seen from Wine, reading and writing files, starting a program in a folder of its own and
+// ending it, finding its windows, giving it input only once it is at rest (it has handled what it
+// was given and waits for more), pressing its Alt and Ctrl keys and its movie player's keys,
+// reading its status bar and the screen, a watcher thread that answers the program's message boxes
+// and records their texts, so that nothing waits for a person, and the fixtures of one run of the
+// drawing program (DrawingProgram) and of the powder program (PowderProgram) that every test file
+// builds on.
 #pragma once
 
 #include <windows.h>
