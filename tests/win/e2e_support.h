@@ -249,14 +249,18 @@ std::vector<Rgb> screen_when(HWND w, Seen seen, int ms = 8000) {
 // its message loop with nothing queued (what it drew is then on the screen) or in a dialog that
 // shows and waits.  While the drawing program finishes a frame or plays a movie it answers 0 (it
 // removes input that arrives while it finishes a frame), so input is posted only once it answers 1.
+// A window that has gone (the program ended) is never at rest, and is not waited for.
 inline bool answers_at_rest(HWND main, const char* name, int ms) {
     const UINT message = RegisterWindowMessageA(name);
-    return wait_for(
+    bool rest = false;
+    wait_for(
         [&] {
             DWORD_PTR r = 0;
-            return SendMessageTimeoutA(main, message, 0, 0, SMTO_NORMAL, 20000, &r) != 0 && r == 1;
+            rest = SendMessageTimeoutA(main, message, 0, 0, SMTO_NORMAL, 20000, &r) != 0 && r == 1;
+            return rest || !IsWindow(main);
         },
         ms);
+    return rest;
 }
 inline bool settled(HWND main, int ms = STATE_WAIT_MS) { return answers_at_rest(main, MORVALIN_W_AT_REST, ms); }
 // Waits until the program that owns window w takes input: the drawing and the powder program once
