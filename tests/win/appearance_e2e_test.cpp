@@ -26,66 +26,30 @@ std::string class_of(HWND w) {
     return c;
 }
 
-// One run of the drawing program in a program folder of its own.
-class Program {
+// One run of the drawing program in a program folder of its own; the test answers its dialogs
+// itself.
+class Program : public DrawingProgram {
 public:
-    std::string folder;
-
-    Program() {
-        folder = drawing_program_folder("mvlook");
-    }
-    ~Program() { stop(); }
-
-    bool start(const std::string& args) {
-        main_ = start_drawing_program(folder, args, pi_);
-        if (!main_) return false;
-        status_ = status_bar_of(main_);
-        return settled(main_);
-    }
-
-    void stop() { end_program(pi_, main_, IDM_EXIT); }
-
-    HWND main() const { return main_; }
+    Program() : DrawingProgram(drawing_program_folder("mvlook"), IDM_EXIT, nullptr, false) {}
 
     // A visible window of the program with this class (and title, when one is given).
-    HWND window_of_class(const char* cls, const std::string& title = "") const {
-        return find_window(pi_.dwProcessId, cls, title.empty() ? nullptr : title.c_str());
-    }
+    HWND window_of_class(const char* cls, const std::string& title = "") const { return window(cls, title); }
     // A visible dialog of the program that has a control with this id.
     HWND dialog_with(int control) const {
-        FindByControl f{pi_.dwProcessId, control, nullptr};
+        FindByControl f{pid(), control, nullptr};
         EnumWindows(by_control, reinterpret_cast<LPARAM>(&f));
         return f.found;
     }
     // Waits for a dialog of the program; the title as the dialog shows it.
-    HWND dialog(const std::string& title = "") const {
-        HWND d = nullptr;
-        wait_for([&] { return (d = window_of_class("#32770", title)) != nullptr; });
-        return d;
-    }
+    HWND dialog(const std::string& title = "") const { return wait_window(title); }
     std::string dialog_title(HWND d) const {
         char t[256] = {};
         GetWindowTextA(d, t, sizeof t);
         return t;
     }
-
-    std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
-    bool wait_drawn() {
-        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000);
-    }
-    // Opens a dialog by its command, posted once the program is at rest.
-    HWND open(int id, const std::string& title = "") { return open_dialog(main_, id, title.empty() ? nullptr : title.c_str()); }
-    void command(int id) {
-        settled(main_);
-        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
-    // Closes dialog d with one of its buttons, pressed once the program is at rest.
-    bool close(HWND d, int id) {
-        press_to_close(d, id);
-        return closed(d);
-    }
     // Waits until the modal dialog d has closed and the program is at rest again.
     bool closed(HWND d) {
-        return wait_for([&] { return !IsWindow(d); }) && settled(main_);
+        return wait_for([&] { return !IsWindow(d); }) && at_rest();
     }
 
 private:
@@ -102,9 +66,6 @@ private:
         f->found = h;
         return FALSE;
     }
-    PROCESS_INFORMATION pi_{};
-    HWND main_ = nullptr;
-    HWND status_ = nullptr;
 };
 
 // Control helpers: the notifications a user's action would send, for a dialog in another process.

@@ -56,63 +56,24 @@ void write_solid_bitmap(const std::string& path, int w, int h, Rgb c) {
     std::ofstream(path, std::ios::binary) << b;
 }
 
-// One run of the program in a program folder of its own.
-class Program {
+// One run of the program in a program folder of its own; the watcher fills in its file dialogs
+// with the names queued and answers its boxes.
+class Program : public e2e::DrawingProgram {
 public:
-    std::string folder;
-
     // The watcher answers every box and file dialog, or only those with the caption given, so that
     // a test can hold the others open.
     explicit Program(const char* answered_caption = nullptr)
-        : folder(e2e::drawing_program_folder("mvbmp")), boxes_(answered_caption) {}
-    ~Program() { stop(); }
-
-    bool start(const std::string& args) {
-        main_ = e2e::start_drawing_program(folder, args, pi_, &boxes_);
-        if (!main_) return false;
-        status_ = e2e::status_bar_of(main_);
-        return e2e::settled(main_);
-    }
-
-    void stop() {
-        e2e::end_program(pi_, main_, IDM_EXIT);
-        boxes_.stop();
-    }
-
-    HWND main() const { return main_; }
-    DWORD pid() const { return pi_.dwProcessId; }
-    std::string title() const { return e2e::text_of(main_); }
-
-    std::string status(int part) const { return e2e::status_text(pi_.hProcess, status_, part); }
-
-    // A command given once the program is at rest; returns once it was handled.
-    void command(int id) {
-        e2e::settled(main_);
-        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, e2e::STATE_WAIT_MS, nullptr);
-    }
-
-    bool wait_drawn(int ms = 20000) {
-        return e2e::wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, ms);
-    }
-
-    // The next file dialog gets this name and OK.
-    void queue_name(const std::string& name) { boxes_.queue_file_name(name); }
-    bool names_used() { return boxes_.file_names_used(); }
-    std::vector<std::string> answered() { return boxes_.texts(); }
-    // The answer to boxes that ask Yes or No from now on (No at the start).
-    void answer_yes_no(int answer) { boxes_.yes_no_answer = answer; }
+        : DrawingProgram(e2e::drawing_program_folder("mvbmp"), IDM_EXIT, answered_caption) {}
 
     // A visible top-level window of the program with this caption (the modeless dialogs).
     HWND wait_window(const std::string& caption, int ms = 10000) const {
-        HWND h = nullptr;
-        e2e::wait_for([&] { return (h = e2e::find_window(pi_.dwProcessId, nullptr, caption.c_str())) != nullptr; }, ms);
-        return h;
+        return DrawingProgram::wait_window(caption, nullptr, ms);
     }
 
     // The colour the screen shows at a client point of the main window.
     Rgb pixel(int x, int y) const {
         POINT p{x, y};
-        ClientToScreen(main_, &p);
+        ClientToScreen(main(), &p);
         HDC screen = GetDC(nullptr);
         COLORREF c = GetPixel(screen, p.x, p.y);
         ReleaseDC(nullptr, screen);
@@ -121,18 +82,12 @@ public:
 
     std::vector<Rgb> client_pixels() const {
         RECT rc;
-        GetClientRect(main_, &rc);
+        GetClientRect(main(), &rc);
         std::vector<Rgb> out;
         for (int y = 150; y < rc.bottom - 30; y += 4)
             for (int x = 150; x < rc.right - 4; x += 4) out.push_back(pixel(x, y));
         return out;
     }
-
-private:
-    PROCESS_INFORMATION pi_{};
-    HWND main_ = nullptr;
-    HWND status_ = nullptr;
-    e2e::BoxWatcher boxes_;
 };
 
 int count_magenta(const std::vector<Rgb>& px) { return e2e::count_like(px, magenta); }   // Cl of halite
@@ -147,16 +102,16 @@ bool structure_on_screen(const Program& p, int ms = 8000) {
     return e2e::wait_for([&] { return count_magenta(p.client_pixels()) > 20; }, ms);
 }
 
-// A button click, sent rather than posted: every redraw of the structure drops the messages queued
-// meanwhile.  Returns when the click was handled or after `ms` (Play and Step run on).
+// A button click, sent once the program is at rest rather than posted: every redraw of the
+// structure drops the messages queued meanwhile.  Returns when the click was handled or after `ms`
+// (Play and Step run on).
 void click(HWND dialog, int id, UINT ms = 20000) {
+    e2e::at_rest(dialog);
     SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)),
                         SMTO_NORMAL, ms, nullptr);
 }
-void key(HWND window, WPARAM vk) {
-    PostMessageA(window, WM_KEYDOWN, vk, 1);
-    PostMessageA(window, WM_KEYUP, vk, 0xC0000001);
-}
+// A key for the movie player, given once it waits for one; returns once the player has taken it.
+bool key(HWND window, WPARAM vk) { return e2e::player_key(window, vk); }
 
 TEST(DrawingProgramBitmaps, SaveViewAndFlipByCommand) {
     Program p;
@@ -317,16 +272,24 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     e2e::wait_for([&] { return p.status(0) == "Step through the Movie using +/- keys"; }, 5000);
     EXPECT_EQ(p.status(0), "Step through the Movie using +/- keys");
     EXPECT_TRUE(structure_on_screen(p));
-    key(p.main(), VK_ADD);
+    // The player tells the frame it shows: the drawing is frame 1.
+    EXPECT_TRUE(e2e::wait_for([&] {
+        const PlayerState s = e2e::player_state(p.main());
+        return s.running && s.stepping && s.waiting && s.frame == 1;
+    }));
+    ASSERT_TRUE(key(p.main(), VK_ADD));
+    EXPECT_EQ(e2e::player_state(p.main()).frame, 2);
     EXPECT_TRUE(screen_shows(p, 50, 50, RED));
-    key(p.main(), VK_ADD);
+    ASSERT_TRUE(key(p.main(), VK_ADD));
     EXPECT_TRUE(screen_shows(p, 50, 50, BLUE));
-    key(p.main(), VK_ADD);
+    ASSERT_TRUE(key(p.main(), VK_ADD));
+    EXPECT_EQ(e2e::player_state(p.main()).frame, 1);
     e2e::wait_for([&] { return !(p.pixel(50, 50) == BLUE || p.pixel(50, 50) == RED); }, 8000);
     EXPECT_FALSE(p.pixel(50, 50) == BLUE);
-    key(p.main(), VK_SUBTRACT);
+    ASSERT_TRUE(key(p.main(), VK_SUBTRACT));
     EXPECT_TRUE(screen_shows(p, 50, 50, BLUE));
-    key(p.main(), VK_ESCAPE);
+    ASSERT_TRUE(key(p.main(), VK_ESCAPE));
+    EXPECT_FALSE(e2e::player_state(p.main()).running);
     e2e::wait_for([&] { return p.status(0) == "Atom Information"; }, 5000);
     EXPECT_EQ(p.status(0), "Atom Information");
 
@@ -337,8 +300,8 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     EXPECT_EQ(p.status(0), "Playing Movie");
     EXPECT_TRUE(screen_shows(p, 50, 50, RED));
     EXPECT_TRUE(screen_shows(p, 50, 50, BLUE));
-    key(p.main(), VK_ADD);   // playback takes its keys in turn from the queue
-    key(p.main(), VK_SPACE);
+    ASSERT_TRUE(key(p.main(), VK_ADD));
+    ASSERT_TRUE(key(p.main(), VK_SPACE));
     e2e::wait_for([&] { return p.status(0) == "Atom Information"; }, 5000);
     EXPECT_EQ(p.status(0), "Atom Information");
     char freq[32] = {};

@@ -1,8 +1,11 @@
-// What the end-to-end tests of the drawing program and the setup program share: the folders of the
-// build seen from Wine, reading and writing files, starting a program in a folder of its own and
-// ending it, finding its windows, pressing its Alt and Ctrl keys, reading its status bar and the
-// screen, and a watcher thread that answers the program's message boxes and records their texts,
-// so that nothing waits for a person.
+// What the end-to-end tests of the drawing, the powder and the setup program share: the folders of
+// the build seen from Wine, reading and writing files, starting a program in a folder of its own and
+// ending it, finding its windows, giving it input only once it is at rest (it has handled what it
+// was given and waits for more), pressing its Alt and Ctrl keys and its movie player's keys,
+// reading its status bar and the screen, a watcher thread that answers the program's message boxes
+// and records their texts, so that nothing waits for a person, and the fixtures of one run of the
+// drawing program (DrawingProgram) and of the powder program (PowderProgram) that every test file
+// builds on.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -20,6 +25,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "at_rest.h"
@@ -239,17 +245,22 @@ std::vector<Rgb> screen_when(HWND w, Seen seen, int ms = 8000) {
 }
 
 // Waits until the program of main window `main` is at rest: it answers the registered message
-// `name` with 1 once nothing waits in its queue (and the drawing program draws no frame).  The
-// drawing program removes input that arrives while it finishes a frame, so input is posted only
-// then.
+// `name` with 1 once it has handled everything given to it and waits for the next input, either in
+// its message loop with nothing queued (what it drew is then on the screen) or in a dialog that
+// shows and waits.  While the drawing program finishes a frame or plays a movie it answers 0 (it
+// removes input that arrives while it finishes a frame), so input is posted only once it answers 1.
+// A window that has gone (the program ended) is never at rest, and is not waited for.
 inline bool answers_at_rest(HWND main, const char* name, int ms) {
     const UINT message = RegisterWindowMessageA(name);
-    return wait_for(
+    bool rest = false;
+    wait_for(
         [&] {
             DWORD_PTR r = 0;
-            return SendMessageTimeoutA(main, message, 0, 0, SMTO_NORMAL, 20000, &r) != 0 && r == 1;
+            rest = SendMessageTimeoutA(main, message, 0, 0, SMTO_NORMAL, 20000, &r) != 0 && r == 1;
+            return rest || !IsWindow(main);
         },
         ms);
+    return rest;
 }
 inline bool settled(HWND main, int ms = STATE_WAIT_MS) { return answers_at_rest(main, MORVALIN_W_AT_REST, ms); }
 // Waits until the program that owns window w takes input: the drawing and the powder program once
@@ -291,12 +302,14 @@ inline bool press_to_close(HWND d, int id) {
 // get it from the keyboard.  The table's entries are matched against the key state the window's
 // thread reads with GetKeyState, and a posted key message leaves that state alone; so while the key
 // is pending the modifiers are set in the keyboard state this thread shares with the window's thread
-// (AttachThreadInput), and released again once `seen` holds (or after `ms` milliseconds).  Alt
-// combinations come as WM_SYSKEYDOWN with the context bit (29) set, as the keyboard gives them.  The
-// key is posted once the program is at rest; without `seen` it counts as taken once the program is
-// at rest again.
+// (AttachThreadInput), and released again once the key was handled: once `seen` holds (or after `ms`
+// milliseconds), or without `seen` once the program is at rest again.  Alt combinations come as
+// WM_SYSKEYDOWN with the context bit (29) set, as the keyboard gives them.  The program comes to
+// rest first, so that the window-system events still pending (a focus change sets the modifiers
+// back to the keyboard's) are taken before the modifiers are set.
 inline bool press_with_modifiers(HWND w, WPARAM vk, bool alt, bool ctrl, const std::function<bool()>& seen = {},
-                                 int ms = 20000) {
+                                 int ms = STATE_WAIT_MS) {
+    if (!at_rest(w, ms)) return false;
     const DWORD mine = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(w, nullptr);
     const bool attached = AttachThreadInput(mine, theirs, TRUE) != 0;
     BYTE keys[256] = {};
@@ -307,26 +320,41 @@ inline bool press_with_modifiers(HWND w, WPARAM vk, bool alt, bool ctrl, const s
         if (ctrl) keys[VK_CONTROL] = keys[VK_LCONTROL] = s;
         SetKeyboardState(keys);
     };
-    // The program takes pending window-system events while it comes to rest; a focus change among
-    // them sets the modifiers back to the keyboard's, so they are held once it is at rest, and held
-    // again until the program at rest still sees them.
-    auto held = [&] {
-        return (!alt || GetKeyState(VK_MENU) < 0) && (!ctrl || GetKeyState(VK_CONTROL) < 0);
-    };
-    at_rest(w, ms);
-    wait_for([&] {
-        hold(true);
-        return at_rest(w, ms) && held();
-    }, ms);
+    hold(true);
     const UINT scan = MapVirtualKeyA(static_cast<UINT>(vk), 0 /* MAPVK_VK_TO_VSC */);
     const bool extended = vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END || vk == VK_LEFT ||
                           vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN;
     const LPARAM lparam = static_cast<LPARAM>(1u | (scan << 16) | (extended ? 1u << 24 : 0u) | (alt ? 1u << 29 : 0u));
-    bool done = post_settled(w, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lparam);
+    bool done = PostMessageA(w, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lparam) != 0;
     if (done) done = seen ? wait_for(seen, ms) : at_rest(w, ms);
     hold(false);
     if (attached) AttachThreadInput(mine, theirs, FALSE);
     return done;
+}
+
+// What the drawing program's movie player shows and waits for (no player runs: `running` false).
+inline PlayerState player_state(HWND main) {
+    const UINT message = RegisterWindowMessageA(MORVALIN_W_PLAYER);
+    DWORD_PTR r = 0;
+    if (!SendMessageTimeoutA(main, message, 0, 0, SMTO_NORMAL, 20000, &r)) return {};
+    return PlayerState::unpacked(static_cast<std::uint32_t>(r));
+}
+// A key pressed and released for the drawing program's movie player, given once the player waits
+// for a key with its frame on the screen.  Returns once the player has taken both messages and
+// waits again (its next frame shown), or has ended; false when the player never waited for the key
+// or never took it.
+inline bool player_key(HWND main, WPARAM vk, int ms = STATE_WAIT_MS) {
+    PlayerState before;
+    if (!wait_for([&] { return (before = player_state(main)).running && before.waiting; }, ms)) return false;
+    PostMessageA(main, WM_KEYDOWN, vk, 1);
+    PostMessageA(main, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+    const int taken = (before.keys_taken + 2) & 0xFF;
+    return wait_for(
+        [&] {
+            const PlayerState now = player_state(main);
+            return !now.running || (now.keys_taken == taken && now.waiting);
+        },
+        ms);
 }
 
 // Answers the message boxes of a process from a thread of its own: `yes_no_answer` where a box asks
@@ -409,12 +437,10 @@ private:
                     std::lock_guard<std::mutex> lock(mutex_);
                     pending_ = {box, text, GetWindowLongA(box, GWL_STYLE)};
                 }
-                // The answer goes once the program takes input (the box runs its own loop), and
-                // again while the box stays.
-                while (watching_ && IsWindow(box)) {
-                    post_settled(box, WM_COMMAND, yes_no ? yes_no_answer.load() : IDOK, 0);
-                    wait_for([&] { return !IsWindow(box) || !watching_; }, STATE_WAIT_MS);
-                }
+                // The answer goes once, when the box shows and waits for it (the program is at
+                // rest in the box's own loop); the box then goes.
+                post_settled(box, WM_COMMAND, yes_no ? yes_no_answer.load() : IDOK, 0);
+                while (watching_ && IsWindow(box)) wait_for([&] { return !IsWindow(box) || !watching_; });
                 std::lock_guard<std::mutex> lock(mutex_);
                 record_pending(!watching_);
             }
@@ -469,6 +495,176 @@ inline HWND start_drawing_program(const std::string& folder, const std::string& 
 }
 // The status bar of the drawing program's main window.
 inline HWND status_bar_of(HWND main) { return FindWindowExA(main, nullptr, STATUSCLASSNAMEA, nullptr); }
+
+// What a program that showed no main window left to say, on the test's error output: whether it
+// still runs or the code it ended with, and the caption and text of each box or dialog it shows or
+// showed (`answered`: the texts a box watcher recorded).
+inline void report_no_main_window(const PROCESS_INFORMATION& pi, const std::vector<std::string>& answered = {}) {
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    std::fprintf(stderr, "no main window: the program %s\n",
+                 code == STILL_ACTIVE ? "still runs" : ("ended with code " + std::to_string(code)).c_str());
+    for (const std::string& t : answered) std::fprintf(stderr, "  it said (a box answered): \"%s\"\n", t.c_str());
+    if (HWND box = find_window(pi.dwProcessId, "#32770")) {
+        char text[1024] = {};
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        std::fprintf(stderr, "  it shows \"%s\": \"%s\"\n", text_of(box).c_str(), text);
+    } else if (HWND other = find_window(pi.dwProcessId, nullptr)) {
+        std::fprintf(stderr, "  it shows a window \"%s\"\n", text_of(other).c_str());
+    }
+}
+
+// One run of the drawing program in a program folder of its own (so that its settings files are
+// its own): started, driven by commands, keys and dialogs given once it is at rest, and ended by
+// its Exit command (`exit_command`, by the program's resource header).  A watcher answers its
+// message boxes (only those with `box_caption` when one is given; with `watch_boxes` false none,
+// for tests that answer the program's dialogs themselves) and records their texts.
+class DrawingProgram {
+public:
+    std::string folder;
+
+    DrawingProgram(std::string program_folder, int exit_command, const char* box_caption = nullptr,
+                   bool watch_boxes = true)
+        : folder(std::move(program_folder)), exit_command_(exit_command), watch_(watch_boxes), boxes_(box_caption) {}
+    ~DrawingProgram() { stop(); }
+    DrawingProgram(const DrawingProgram&) = delete;
+    DrawingProgram& operator=(const DrawingProgram&) = delete;
+
+    // Starts the program with these arguments and waits until it is at rest; false (with what the
+    // program said on the error output) when it showed no main window.
+    bool start(const std::string& args) {
+        main_ = start_drawing_program(folder, args, pi_, watch_ ? &boxes_ : nullptr);
+        if (!main_) {
+            report_no_main_window(pi_, watch_ ? boxes_.texts() : std::vector<std::string>{});
+            return false;
+        }
+        status_ = status_bar_of(main_);
+        return at_rest();
+    }
+    void stop() {
+        end_program(pi_, main_, exit_command_);
+        boxes_.stop();
+    }
+
+    HWND main() const { return main_; }
+    HANDLE process() const { return pi_.hProcess; }
+    DWORD pid() const { return pi_.dwProcessId; }
+    HWND status_bar() const { return status_; }
+    std::string title() const { return main_ ? text_of(main_) : ""; }
+    std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
+
+    // The program has handled everything given to it and waits for input.
+    bool at_rest() { return settled(main_); }
+    // Waits until the structure is drawn (the view direction in status-bar part 2) and the program
+    // is at rest.
+    bool wait_drawn(int ms = STATE_WAIT_MS) {
+        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, ms) && at_rest();
+    }
+    // A command that opens no modal dialog, given once the program is at rest; returns once the
+    // program has handled it and is at rest again.
+    void command(int id) {
+        at_rest();
+        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, STATE_WAIT_MS, nullptr);
+        at_rest();
+    }
+    // A command that opens a modal dialog, posted once the program is at rest; the dialog (with this
+    // caption, when one is given) once it shows and waits.
+    HWND open(int id, const std::string& caption = "") {
+        HWND d = open_dialog(main_, id, caption.empty() ? nullptr : caption.c_str());
+        if (d) at_rest();
+        return d;
+    }
+    // A visible window of the program with this class and caption (either may be left out).
+    HWND window(const char* cls, const std::string& caption = "") const {
+        return find_window(pi_.dwProcessId, cls, caption.empty() ? nullptr : caption.c_str());
+    }
+    // Waits for a window of the program with this caption (a dialog when no class is given).
+    HWND wait_window(const std::string& caption, const char* cls = "#32770", int ms = STATE_WAIT_MS) const {
+        HWND h = nullptr;
+        wait_for([&] { return (h = window(cls, caption)) != nullptr; }, ms);
+        return h;
+    }
+    // Presses button `id` of dialog d once the program is at rest; true once d has gone and the
+    // program is at rest again.
+    bool close(HWND d, int id) { return press_to_close(d, id) && at_rest(); }
+    // A key of the accelerator table with Alt or Ctrl held (see press_with_modifiers).
+    bool keys(WPARAM vk, bool alt, bool ctrl, const std::function<bool()>& seen = {}) {
+        return press_with_modifiers(main_, vk, alt, ctrl, seen);
+    }
+
+    // The texts of the message boxes answered, and their window styles in the same order.
+    std::vector<std::string> answered() { return boxes_.texts(); }
+    std::vector<LONG> answered_styles() { return boxes_.styles(); }
+    void forget_boxes() { boxes_.forget(); }
+    // The answer to boxes that ask Yes or No from now on (No at the start).
+    void answer_yes_no(int answer) { boxes_.yes_no_answer = answer; }
+    // The next file dialog gets this name and OK; true once every queued name was used.
+    void queue_name(const std::string& name) { boxes_.queue_file_name(name); }
+    bool names_used() { return boxes_.file_names_used(); }
+
+private:
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+    HWND status_ = nullptr;
+    int exit_command_;
+    bool watch_;
+    BoxWatcher boxes_;
+};
+
+// One run of the powder program (`Nolt.exe` of program folder `folder`) with these command-line
+// arguments, started at once; ended by closing its frame window.  The tests answer its boxes and
+// dialogs themselves.
+class PowderProgram {
+public:
+    PROCESS_INFORMATION pi = {};
+    HWND frame = nullptr;
+    bool started = false;
+
+    PowderProgram(const std::string& folder, const std::string& args) {
+        started = start_process(folder, "\"" + folder + "Nolt.exe\"" + (args.empty() ? "" : " " + args), pi);
+    }
+    ~PowderProgram() {
+        if (!started) return;
+        if (frame && IsWindow(frame)) PostMessageA(frame, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    PowderProgram(const PowderProgram&) = delete;
+    PowderProgram& operator=(const PowderProgram&) = delete;
+
+    HWND find_frame() {
+        HWND w = find_window(pi.dwProcessId, "nolt_newMain");
+        if (w) frame = w;
+        return w;
+    }
+    // Waits for the main window and then for the program to be at rest; when no main window shows,
+    // says on the error output whether the program still runs and what it shows.
+    bool wait_frame() {
+        if (started && wait_for([&] { return find_frame() != nullptr; })) return settle();
+        if (started) report_no_main_window(pi);
+        return false;
+    }
+    // A message box (or dialog) of the program with this caption.
+    HWND find_dialog(const std::string& caption) { return find_window(pi.dwProcessId, "#32770", caption.c_str()); }
+    HWND wait_dialog(const std::string& caption) {
+        HWND d = nullptr;
+        wait_for([&] { return (d = find_dialog(caption)) != nullptr; });
+        return d;
+    }
+    // Waits until the program has handled everything given to it (paints included) and waits for
+    // input.
+    bool settle() { return answers_at_rest(frame, NOLT_NEW_AT_REST, STATE_WAIT_MS); }
+    std::string title() { return text_of(frame); }
+    HWND status_bar() { return status_bar_of(frame); }
+    // Text of a status-bar part, read through a buffer in the program's own memory.
+    std::string status_text(int part) { return e2e::status_text(pi.hProcess, status_bar(), part); }
+    // A command that opens no modal dialog, posted once the program is at rest; returns once it has
+    // been handled.
+    void command(int id) {
+        if (post_settled(frame, WM_COMMAND, static_cast<WPARAM>(id), 0)) settle();
+    }
+};
 
 // The stand-in for a program that a driven program starts (tests/win/tools/record_command_line.cpp):
 // each copy records the command lines it was started with in a file beside itself.

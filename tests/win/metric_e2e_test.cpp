@@ -18,55 +18,33 @@ using namespace e2e;
 
 const std::string TESTS = unix_to_windows(MV_BIN_DIR) + "\\..\\tests\\";
 
+// The folder of a run: the program with both libraries, the stand-in as the report viewer, and a
+// report folder of its own named in setup.ini.
+std::string metric_program_folder() {
+    const std::string folder = new_run_folder("mv metric");
+    const std::string output = folder + "report folder\\";
+    CreateDirectoryA(output.c_str(), nullptr);
+    // Wine reuses process numbers: nothing of an earlier run may stay in the folders.
+    forget_command_lines(folder + "write.exe");
+    for (const char* f : {"met9.out", "met11.out", "TLS.out"}) DeleteFileA((output + f).c_str());
+    for (const char* f : {"morvalin_w.exe", "symmetry.dll", "metric.dll"})
+        CopyFileA((BIN + f).c_str(), (folder + f).c_str(), FALSE);
+    install_command_line_recorder(folder + "write.exe");
+    write_file(folder + "setup.ini", output + "\n");
+    return folder;
+}
+
 // The drawing program in a program folder of its own, its message boxes answered and recorded.
-class Program {
+class Program : public DrawingProgram {
 public:
-    std::string folder, output;
+    std::string output;
 
-    Program() {
-        folder = new_run_folder("mv metric");
-        output = folder + "report folder\\";
-        CreateDirectoryA(output.c_str(), nullptr);
-        // Wine reuses process numbers: nothing of an earlier run may stay in the folders.
-        forget_command_lines(folder + "write.exe");
-        for (const char* f : {"met9.out", "met11.out", "TLS.out"}) DeleteFileA((output + f).c_str());
-        for (const char* f : {"morvalin_w.exe", "symmetry.dll", "metric.dll"})
-            CopyFileA((BIN + f).c_str(), (folder + f).c_str(), FALSE);
-        install_command_line_recorder(folder + "write.exe");
-        write_file(folder + "setup.ini", output + "\n");
-    }
-    ~Program() { stop(); }
-
-    bool start(const std::string& args) {
-        if (!start_process(folder, "\"" + folder + "morvalin_w.exe\" " + args, pi_)) return false;
-        boxes_.start(pi_.dwProcessId);
-        main_ = wait_window(pi_.dwProcessId, "morvalin_w");
-        return main_ != nullptr && settled(main_);
-    }
-
-    void stop() {
-        end_program(pi_, main_, IDM_EXIT);
-        boxes_.stop();
-    }
-
-    // Sends a menu command once the program is at rest and waits until the program has handled it.
-    void command(int id) {
-        settled(main_);
-        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
-    }
-
-    std::vector<std::string> answered() { return boxes_.texts(); }
-    void forget_boxes() { boxes_.forget(); }
+    Program() : DrawingProgram(metric_program_folder(), IDM_EXIT), output(folder + "report folder\\") {}
 
     // The lines the stand-in editor recorded, waiting a little for the last start.
     std::vector<std::string> editor_starts(size_t expected) const {
         return recorded_command_lines(folder + "write.exe", expected);
     }
-
-private:
-    PROCESS_INFORMATION pi_{};
-    HWND main_ = nullptr;
-    BoxWatcher boxes_;
 };
 
 constexpr int GEOMETRY_FILE = IDM_GEOMETRY_FILE, DISPLACEMENT_FILE = IDM_DISPLACEMENT_FILE, TLS = IDM_TLS;

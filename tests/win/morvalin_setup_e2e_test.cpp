@@ -153,7 +153,7 @@ struct SetupProgram : ::testing::Test {
     void type(const std::string& s) { SendMessageA(item(IDC_FOLDER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.c_str())); }
     void click(int id) { SendMessageA(item(id), BM_CLICK, 0, 0); }
     // Buttons that open a window with its own message loop: the click is posted.
-    void post_click(HWND w, int id) { PostMessageA(GetDlgItem(w, id), BM_CLICK, 0, 0); }
+    void post_click(HWND w, int id) { post_settled(GetDlgItem(w, id), BM_CLICK, 0, 0); }
     bool gone(HWND w, int ms = 10000) {
         return wait_for([&] { return !IsWindow(w); }, ms);
     }
@@ -224,7 +224,7 @@ TEST_F(SetupProgram, OkRecordsTheProgramFolderForWhatCannotBeAFolderAndFullPaths
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(restart());
         type(c.typed);
-        PostMessageA(item(IDC_SETUP_OK), BM_CLICK, 0, 0);
+        post_settled(item(IDC_SETUP_OK), BM_CLICK, 0, 0);
         if (!c.caption.empty()) {
             HWND box = setup.wait_box();
             ASSERT_NE(box, nullptr);
@@ -242,7 +242,7 @@ TEST_F(SetupProgram, OkRecordsTheProgramFolderForWhatCannotBeAFolderAndFullPaths
 TEST_F(SetupProgram, AFailedWriteIsReportedAndOkWritesAgain) {
     CreateDirectoryA((folder + "setup.ini").c_str(), nullptr);   // in the way of the file
     type(folder);
-    PostMessageA(item(IDC_SETUP_OK), BM_CLICK, 0, 0);
+    post_settled(item(IDC_SETUP_OK), BM_CLICK, 0, 0);
     HWND box = setup.wait_box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(caption_of(box), "Error");
@@ -261,7 +261,7 @@ TEST_F(SetupProgram, AFailedWriteIsReportedAndOkWritesAgain) {
 TEST_F(SetupProgram, AFolderNameTooLongForTheDrawingProgramIsRefused) {
     const std::string long_folder = folder + std::string(255 - folder.size(), 'x');
     type(long_folder);
-    PostMessageA(item(IDC_SETUP_OK), BM_CLICK, 0, 0);
+    post_settled(item(IDC_SETUP_OK), BM_CLICK, 0, 0);
     HWND box = setup.wait_box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(caption_of(box), "Error");

@@ -20,60 +20,9 @@ namespace {
 using namespace e2e;
 
 // One run of the program in a program folder of its own (so that its settings files are its own).
-class Program {
+class Program : public DrawingProgram {
 public:
-    std::string folder;
-
-    Program() {
-        folder = drawing_program_folder("mve2e");
-    }
-    ~Program() { stop(); }
-
-    bool start(const std::string& args) {
-        main_ = start_drawing_program(folder, args, pi_, &boxes_);
-        if (!main_) return false;
-        status_ = status_bar_of(main_);
-        return settled(main_);
-    }
-
-    void stop() {
-        end_program(pi_, main_, IDM_EXIT);
-        boxes_.stop();
-    }
-
-    HWND main() const { return main_; }
-    HWND status_bar() const { return status_; }
-
-    std::string title() const {
-        char t[512] = {};
-        GetWindowTextA(main_, t, sizeof t);
-        return t;
-    }
-
-    std::string status(int part) const {
-        return status_ ? status_text(pi_.hProcess, status_, part) : "<no status bar>";
-    }
-
-    // Sends a menu command once the program is at rest and waits until the program has handled it.
-    void command(int id) {
-        settled(main_);
-        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
-    }
-
-    // Waits until the drawing wrote the view direction into status-bar part 2.
-    bool wait_drawn(int ms = 20000) {
-        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, ms);
-    }
-
-    // The texts of the message boxes answered, and their window styles in the same order.
-    std::vector<std::string> answered() { return boxes_.texts(); }
-    std::vector<LONG> answered_styles() { return boxes_.styles(); }
-
-private:
-    PROCESS_INFORMATION pi_{};
-    HWND main_ = nullptr;
-    HWND status_ = nullptr;
-    BoxWatcher boxes_;
+    Program() : DrawingProgram(drawing_program_folder("mve2e"), IDM_EXIT) {}
 };
 
 // Lit atom colours keep their hue: the dominant channels of the atom colour, the others dark.

@@ -79,55 +79,9 @@ struct Folder {
     }
 };
 
-// One run of the program.
-struct Program {
-    PROCESS_INFORMATION pi = {};
-    HWND frame = nullptr;
-    bool started = false;
-
-    Program(const Folder& f, const std::string& args) {
-        started = e2e::start_process(f.dir, "\"" + f.dir + "Nolt.exe\"" + (args.empty() ? "" : " " + args), pi);
-    }
-    ~Program() {
-        if (!started) return;
-        if (frame && IsWindow(frame)) PostMessageA(frame, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
-    HWND find_frame() {
-        HWND w = e2e::find_window(pi.dwProcessId, "nolt_newMain");
-        if (w) frame = w;
-        return w;
-    }
-    // Waits for the main window; when none shows, says whether the program still runs, and which
-    // windows it shows.
-    bool wait_frame() {
-        if (wait_for([&] { return find_frame() != nullptr; })) return true;
-        DWORD code = 0;
-        GetExitCodeProcess(pi.hProcess, &code);
-        std::fprintf(stderr, "no main window: the program %s\n",
-                     code == STILL_ACTIVE ? "still runs" : ("ended with code " + std::to_string(code)).c_str());
-        for (const char* cls : {static_cast<const char*>("#32770"), static_cast<const char*>(nullptr)}) {
-            if (HWND w = e2e::find_window(pi.dwProcessId, cls))
-                std::fprintf(stderr, "  its window: class %s, text \"%s\"\n", cls ? cls : "(any)", text_of(w).c_str());
-        }
-        return false;
-    }
-    // A message box (or dialog) of the program with this title.
-    HWND find_dialog(const std::string& title) { return e2e::find_window(pi.dwProcessId, "#32770", title.c_str()); }
-    HWND wait_dialog(const std::string& title) {
-        HWND d = nullptr;
-        wait_for([&] { return (d = find_dialog(title)) != nullptr; });
-        return d;
-    }
-    // Waits until the program has handled everything queued (paints included).
-    bool settle() { return e2e::at_rest(frame); }
-    std::string title() { return text_of(frame); }
-    HWND status_bar() { return e2e::status_bar_of(frame); }
-    // Text of a status-bar part, read through a buffer in the program's own memory.
-    std::string status_text(int part) { return e2e::status_text(pi.hProcess, status_bar(), part); }
-    void command(int id) { PostMessageA(frame, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+// One run of the program in a test's folder.
+struct Program : e2e::PowderProgram {
+    Program(const Folder& f, const std::string& args) : PowderProgram(f.dir, args) {}
 };
 
 BOOL CALLBACK find_box_text(HWND w, LPARAM l) {
@@ -144,7 +98,7 @@ BOOL CALLBACK find_box_text(HWND w, LPARAM l) {
 std::string answer_box(HWND box) {
     std::string text;
     EnumChildWindows(box, find_box_text, reinterpret_cast<LPARAM>(&text));
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    e2e::post_settled(box, WM_COMMAND, IDOK, 0);
     return text;
 }
 
@@ -235,7 +189,7 @@ int check_plotted_peaks(Program& prog, const Folder& f, const std::string& file,
     EXPECT_EQ(nolt::PIXEL_PROFILE.NPIX, nolt::NINT(0.8f * w));
     // The position lines are parked on the edges of the plot rectangle, away from the curve, and the
     // frame is kept above the windows of other tests that share the display while it is read.
-    PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    e2e::post_settled(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
     SetWindowPos(prog.frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     prog.settle();
     Shot shot = capture(prog.frame);
@@ -272,7 +226,7 @@ TEST(NoltNew, StartsWithAStructureFileAndPlotsItsPattern) {
 
     // Moving the mouse over the plot writes the read-out into the status bar.
     int mx = nolt::NINT(0.5f * w), my = nolt::NINT(0.5f * h);
-    PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(mx, my));
+    e2e::post_settled(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(mx, my));
     prog.settle();
     nolt::RADIATION_IN_USE.RADIATION_TYPE = "X ";
     ASSERT_TRUE(nolt::UPDATE_READOUT_TEXTS(mx, my));
@@ -324,7 +278,7 @@ TEST(NoltNew, DatabaseFileRecentFilesAndCommands) {
         prog.command(IDM_ABOUT);
         HWND about = prog.wait_dialog("About nolt");
         ASSERT_NE(about, nullptr);
-        PostMessageA(about, WM_COMMAND, IDOK, 0);
+        e2e::post_settled(about, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(wait_for([&] { return !IsWindow(about); }));
     }
 }
@@ -375,7 +329,7 @@ void type(HWND dialog, int id, const std::string& text) {
 }
 std::string box(HWND dialog, int id) { return text_of(GetDlgItem(dialog, id)); }
 void press(HWND dialog, int id) {
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    e2e::post_settled(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 void click(HWND dialog, int id) { SendMessageTimeoutA(GetDlgItem(dialog, id), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, nullptr); }
 bool gone(HWND w) { return wait_for([&] { return !IsWindow(w); }); }
@@ -395,7 +349,7 @@ std::string refused(Program& prog, HWND& dialog, const std::string& title) {
 // A dialog opened by its command.
 // Clicks colour box `box` of dialog d and returns the colour chooser it opens (null when none does).
 HWND open_chooser(Program& prog, HWND d, int box) {
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(box, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, box)));
+    e2e::post_settled(d, WM_COMMAND, MAKEWPARAM(box, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, box)));
     return prog.wait_dialog("Color");
 }
 // Types red, green and blue into the colour chooser and presses OK; true once the chooser has gone.
@@ -469,7 +423,7 @@ int count_color(const Shot& shot, int x0, int y0, int x1, int y1, COLORREF c) {
 }
 
 Shot capture_on_top(Program& prog) {
-    PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    e2e::post_settled(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
     SetWindowPos(prog.frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     prog.settle();
     Shot shot = capture(prog.frame);
@@ -503,7 +457,7 @@ TEST(NoltDialogs, EditorListingsAndProfileFile) {
     press(d, IDC_EDITOR_BROWSE);
     HWND browse = prog.wait_dialog("TextEditor File");
     ASSERT_NE(browse, nullptr);
-    PostMessageA(browse, WM_COMMAND, IDCANCEL, 0);
+    e2e::post_settled(browse, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(gone(browse));
     EXPECT_EQ(box(d, IDC_EDITOR_PATH), "write.exe");
     type(d, IDC_EDITOR_PATH, stub);
@@ -721,7 +675,7 @@ TEST(NoltDialogs, LimitsPeakWidthLabelsAndIdentification) {
     prog.settle();
 
     // A double-click beside the strongest peak marks it and describes it in the status bar.
-    PostMessageA(prog.frame, WM_LBUTTONDBLCLK, 0, MAKELPARAM(px + 3, nolt::TRUNC(0.5f * h)));
+    e2e::post_settled(prog.frame, WM_LBUTTONDBLCLK, 0, MAKELPARAM(px + 3, nolt::TRUNC(0.5f * h)));
     prog.settle();
     float X = 0, Y = 0;
     nolt::CONVERT_PIXELS_TO_WORLD(px + 3, 0, X, Y, ok);
@@ -781,7 +735,7 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     EXPECT_EQ(rtrimmed(box(d, IDC_WIDTH_EDIT)), "");
     HWND list = GetDlgItem(d, IDC_WIDTH_LIST);
     SendMessageA(list, LB_SETSEL, TRUE, 1);
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_WIDTH_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    e2e::post_settled(d, WM_COMMAND, MAKEWPARAM(IDC_WIDTH_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     EXPECT_TRUE(wait_for([&] { return box(d, IDC_WIDTH_EDIT) == "2"; }));
     press(d, IDC_WIDTH_PLUS);
     press(d, IDC_WIDTH_PLUS);
@@ -792,7 +746,7 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     ASSERT_NE(d, nullptr);
     list = GetDlgItem(d, IDC_WIDTH_LIST);
     SendMessageA(list, LB_SETSEL, TRUE, 1);
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_WIDTH_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    e2e::post_settled(d, WM_COMMAND, MAKEWPARAM(IDC_WIDTH_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     EXPECT_TRUE(wait_for([&] { return box(d, IDC_WIDTH_EDIT) == "2"; }));
     for (int i = 0; i < 12; ++i) press(d, IDC_WIDTH_PLUS);   // held at 10
     EXPECT_TRUE(wait_for([&] { return box(d, IDC_WIDTH_EDIT) == "10"; }));
@@ -811,7 +765,7 @@ TEST(NoltDialogs, ColoursLineWidthsFontAndPrinting) {
     EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 1);   // "Text" selected at the start
     SendMessageA(list, LB_SETSEL, FALSE, -1);
     SendMessageA(list, LB_SETSEL, TRUE, 2);
-    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_COLOR_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    e2e::post_settled(d, WM_COMMAND, MAKEWPARAM(IDC_COLOR_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     HWND chooser = open_chooser(prog, d, IDC_COLOR_SWATCH);
     ASSERT_NE(chooser, nullptr);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, COLOR_ADD)));
@@ -972,7 +926,7 @@ void answer_file_dialog(Program& prog, const std::string& title, const std::stri
     HWND name = GetDlgItem(dialog, cmb13);
     if (!name) name = GetDlgItem(dialog, edt1);
     SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()), SMTO_NORMAL, 5000, nullptr);
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    e2e::post_settled(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(gone(dialog));
 }
 
@@ -1159,17 +1113,12 @@ bool delete_row(Program& prog, HWND mixtures, int name_id) {
     GetWindowRect(GetDlgItem(mixtures, name_id), &rc);
     POINT at = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
     ScreenToClient(mixtures, &at);
-    PostMessageA(mixtures, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
-    HWND popup = nullptr;
-    wait_for(
-        [&] {
-            popup = e2e::find_window(prog.pi.dwProcessId, "#32768");
-            return popup != nullptr;
-        },
-        5000);
+    // Once the program is at rest after the press, a pop-up it opened shows and waits for its key.
+    if (!e2e::post_settled(mixtures, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y)) || !prog.settle()) return false;
+    HWND popup = e2e::find_window(prog.pi.dwProcessId, "#32768");
     if (!popup) return false;
-    PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+    e2e::post_settled(popup, WM_KEYDOWN, VK_DOWN, 0);
+    e2e::post_settled(popup, WM_KEYDOWN, VK_RETURN, 0);
     return wait_for([&] { return !IsWindowVisible(popup); }, 5000);
 }
 
@@ -1190,10 +1139,10 @@ TEST(NoltMixtures, ScrollingDeletingAndTheFirstPhasesColour) {
     // The fourth phase is reached by scrolling: one line down shows phases 2 to 4, and no further.
     EXPECT_TRUE(wait_for([&] { return visible(d, IDC_MIX_SCROLL); }));
     EXPECT_EQ(box(d, IDC_MIX_NAME1), "halite");
-    PostMessageA(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_MIX_SCROLL)));
+    e2e::post_settled(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_MIX_SCROLL)));
     EXPECT_TRUE(wait_for([&] { return box(d, IDC_MIX_NAME1) == "rutile"; }));
     EXPECT_EQ(box(d, IDC_MIX_NAME3), "spinel");
-    PostMessageA(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_MIX_SCROLL)));
+    e2e::post_settled(d, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_MIX_SCROLL)));
     prog.settle();
     EXPECT_EQ(box(d, IDC_MIX_NAME1), "rutile");
     EXPECT_EQ(GetScrollPos(GetDlgItem(d, IDC_MIX_SCROLL), SB_CTL), 2);
@@ -1266,7 +1215,7 @@ TEST(NoltMixtures, HiddenCurvesFileDialogOwnerColourAndTitle) {
     HWND open = prog.wait_dialog("Nolt Data File");
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(GetWindow(open, GW_OWNER), d);
-    PostMessageA(open, WM_COMMAND, IDCANCEL, 0);
+    e2e::post_settled(open, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(gone(open));
     prog.settle();
     EXPECT_TRUE(IsWindow(d));
@@ -1326,7 +1275,7 @@ TEST(NoltNew, SaveAsBitmapWritesWhatTheWindowShows) {
     // The mouse over the plot: the position lines cross it, in the file as on the screen.
     RECT client;
     GetClientRect(prog.frame, &client);
-    PostMessageA(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 3, client.bottom / 2));
+    e2e::post_settled(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 3, client.bottom / 2));
     prog.settle();
     const std::string saved = f.dir + "plot.bmp";
     prog.command(IDM_SAVE_BITMAP);

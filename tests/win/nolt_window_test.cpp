@@ -20,6 +20,7 @@
 #include "frame_state.h"
 #include "boxes.h"
 #include "temp_folder.h"
+#include "e2e_support.h"
 #include "datafilesmenu_win.h"
 #include "diffraction_data.h"
 #include "nolt_frame_win.h"
@@ -352,34 +353,36 @@ struct DialogSeen {
     std::string choose;          // a path to type and confirm instead of cancelling
     bool open_grayed = false;    // "&Open..." was grayed while the dialog ran
 };
+// The file dialog of this process, once it shows.
+HWND shown_file_dialog() {
+    HWND dlg = nullptr;
+    while ((dlg = FindWindowExA(nullptr, dlg, "#32770", nullptr)) != nullptr) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(dlg, &pid);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(dlg)) return dlg;
+    }
+    return nullptr;
+}
 DWORD WINAPI cancel_file_dialog(void* arg) {
     auto* seen = static_cast<DialogSeen*>(arg);
-    for (int t = 0; t < 400; ++t) {
-        HWND dlg = nullptr;
-        while ((dlg = FindWindowExA(nullptr, dlg, "#32770", nullptr)) != nullptr) {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(dlg, &pid);
-            if (pid != GetCurrentProcessId() || !IsWindowVisible(dlg)) continue;
-            char buf[512] = {};
-            GetWindowTextA(dlg, buf, sizeof buf);
-            seen->title = buf;
-            seen->owner = GetWindow(dlg, GW_OWNER);
-            buf[0] = '\0';
-            // The file-name box: the combo box of the explorer-style dialog, or the plain edit box.
-            if (!GetDlgItemTextA(dlg, cmb13, buf, sizeof buf)) GetDlgItemTextA(dlg, edt1, buf, sizeof buf);
-            seen->name = buf;
-            seen->open_grayed = (GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_OPEN, MF_BYCOMMAND) & MF_GRAYED) != 0;
-            if (seen->choose.empty()) {
-                PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
-            } else {
-                if (!SetDlgItemTextA(dlg, cmb13, seen->choose.c_str())) SetDlgItemTextA(dlg, edt1, seen->choose.c_str());
-                PostMessageA(dlg, WM_COMMAND, IDOK, 0);
-            }
-            return 0;
-        }
-        Sleep(50);
+    HWND dlg = nullptr;
+    if (!e2e::wait_for([&] { return (dlg = shown_file_dialog()) != nullptr; })) return 1;
+    char buf[512] = {};
+    GetWindowTextA(dlg, buf, sizeof buf);
+    seen->title = buf;
+    seen->owner = GetWindow(dlg, GW_OWNER);
+    buf[0] = '\0';
+    // The file-name box: the combo box of the explorer-style dialog, or the plain edit box.
+    if (!GetDlgItemTextA(dlg, cmb13, buf, sizeof buf)) GetDlgItemTextA(dlg, edt1, buf, sizeof buf);
+    seen->name = buf;
+    seen->open_grayed = (GetMenuState(WINDOW_HANDLES.MAIN_MENU, IDM_OPEN, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    if (seen->choose.empty()) {
+        PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+    } else {
+        if (!SetDlgItemTextA(dlg, cmb13, seen->choose.c_str())) SetDlgItemTextA(dlg, edt1, seen->choose.c_str());
+        PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     }
-    return 1;
+    return 0;
 }
 
 TEST_F(Frame, TheBitmapDialogProposesTheRecentFilesName) {

@@ -31,25 +31,17 @@ std::string window_text(HWND h) {
     return t;
 }
 
+// A program folder whose name has blanks, beside a folder for the stand-in editor.
+std::string reports_base_folder() {
+    // The program reports its folder as the system spells it.
+    return new_run_folder("mv reports", testsupport::TempFolder::Spelling::System);
+}
+
 // The program in a folder of its own whose name has blanks, with the stand-in editor set.
-class Program {
+class Program : public DrawingProgram {
 public:
-    std::string folder;   // program and output folder
     std::string editor;   // the stand-in editor's path
-    Program() {
-        // The program reports its folder as the system spells it.
-        const std::string base = new_run_folder("mv reports", testsupport::TempFolder::Spelling::System);
-        folder = base + "program folder\\";
-        CreateDirectoryA(folder.c_str(), nullptr);
-        CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
-        CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
-        const std::string editor_folder = base + "my editor\\";
-        CreateDirectoryA(editor_folder.c_str(), nullptr);
-        editor = editor_folder + "record editor.exe";
-        install_command_line_recorder(editor);
-        write_parameters();
-    }
-    ~Program() { stop(); }
+    Program() : Program(reports_base_folder()) {}
 
     // The parameter file with every setting at its default and the stand-in as the editor.
     void write_parameters() {
@@ -64,12 +56,7 @@ public:
         write_file(folder + "VREKPARM.INI", text);
     }
 
-    bool start(const std::string& file) {
-        main_ = start_drawing_program(folder, "\"" + file + "\"", pi_, &boxes_);
-        if (!main_) return false;
-        status_ = status_bar_of(main_);
-        return true;
-    }
+    bool start(const std::string& file) { return DrawingProgram::start("\"" + file + "\""); }
 
     // Copies an example structure into the test folder under `name`, starts the program on the copy
     // and waits until it is drawn; the copy's path, or "" when the program did not draw it.
@@ -79,30 +66,12 @@ public:
         return start(data) && wait_drawn() ? data : "";
     }
 
-    void stop() {
-        end_program(pi_, main_, IDM_EXIT);
-        boxes_.stop();
-    }
-
-    // Waits until the drawing wrote the view direction into status-bar part 2.
-    bool wait_drawn(int ms = 20000) {
-        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, ms);
-    }
-    std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
-
-    // A command that opens no dialog, given once the program is at rest: returns once the program
-    // has handled it.
-    void command(int id) {
-        settled(main_);
-        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
-    }
-    // A command that opens a dialog: posted, then the dialog with this caption is waited for.
+    // A command that opens a dialog: posted once the program is at rest, then the dialog with this
+    // caption once it shows.
     HWND command_dialog(int id, const char* caption) {
-        // Sent rather than posted, so it is handled at once; the call returns while the dialog runs.
-        settled(main_);
-        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 500, nullptr);
-        HWND d = nullptr;
-        wait_for([&] { return (d = find_window(nullptr, caption)) != nullptr; }, 10000);
+        if (!post_settled(main(), WM_COMMAND, static_cast<WPARAM>(id), 0)) return nullptr;
+        HWND d = wait_window(caption, nullptr);
+        if (d) at_rest();
         return d;
     }
     static void click(HWND dialog, int id) { post_settled(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))); }
@@ -116,7 +85,7 @@ public:
     }
     // The program is at rest and started no editor: none runs and none has recorded a call.
     bool no_editor_started() {
-        if (!settled(main_)) return false;
+        if (!at_rest()) return false;
         bool running = false;
         HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
         PROCESSENTRY32 entry{};
@@ -129,17 +98,19 @@ public:
     void forget_editor_calls() { forget_command_lines(editor); }
     std::string quoted(const std::string& file) const { return "\"" + editor + "\" \"" + file + "\""; }
 
-    std::vector<std::string> answered() { return boxes_.texts(); }
     // The answer to the program's Yes-or-No boxes ("Morvalin Error"), IDNO at first; others get OK.
-    void answer_yes_no_with(int id) { boxes_.yes_no_answer = id; }
+    void answer_yes_no_with(int id) { answer_yes_no(id); }
 
 private:
-    HWND find_window(const char* cls, const char* caption) const { return e2e::find_window(pi_.dwProcessId, cls, caption); }
-
-    BoxWatcher boxes_{"Morvalin Error"};
-    PROCESS_INFORMATION pi_{};
-    HWND main_ = nullptr;
-    HWND status_ = nullptr;
+    explicit Program(const std::string& base)
+        : DrawingProgram(base + "program folder\\", IDM_EXIT, "Morvalin Error"), editor(base + "my editor\\record editor.exe") {
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CopyFileA((BIN + "morvalin_w.exe").c_str(), (folder + "morvalin_w.exe").c_str(), FALSE);
+        CopyFileA((BIN + "symmetry.dll").c_str(), (folder + "symmetry.dll").c_str(), FALSE);
+        CreateDirectoryA((base + "my editor\\").c_str(), nullptr);
+        install_command_line_recorder(editor);
+        write_parameters();
+    }
 };
 
 TEST(ReportCommands, DataFileAndStructureReportsOpenInTheEditorWithPathsWhole) {
@@ -244,8 +215,8 @@ TEST(ReportCommands, EnterInTheChemistryScaleBoxRecalculates) {
     SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1/2"), SMTO_NORMAL, 5000, nullptr);
     SendMessageTimeoutA(d, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE, SMTO_NORMAL, 5000, nullptr);
     // The key as the keyboard gives it to the focused edit box; the dialog's message loop sees it.
-    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
-    PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC01C0001);
+    post_settled(edit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    post_settled(edit, WM_KEYUP, VK_RETURN, 0xC01C0001);
     std::string shown;
     wait_for([&] { return !IsWindow(d) || (shown = window_text(GetDlgItem(d, IDC_CHEM_FORMULA))) != "Mg Ca Si2 O6"; }, 5000);
     ASSERT_TRUE(IsWindow(d)) << "Enter closed the dialog";

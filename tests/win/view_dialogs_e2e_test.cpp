@@ -31,47 +31,26 @@ const char* const STRUCTURE =
 const char* const NA_TEXT = "Atom #   1     Na1      (xyz)=   0.5000,   0.5000,   0.5000";
 const char* const CL_TEXT = "Atom #   2     Cl1      (xyz)=   0.5000,   0.8000,   0.5000";
 
-class Program {
+// The drawing program on the test cell (or another structure) in a program folder of its own; only
+// its message boxes are answered by the watcher, the dialogs under test by the test.
+class Program : public DrawingProgram {
 public:
-    std::string folder;
-
-    Program() {
-        folder = drawing_program_folder("mvview");
+    Program() : DrawingProgram(drawing_program_folder("mvview"), IDM_EXIT, "Morvalin Error") {
         write_file(folder + "cell.vrk", STRUCTURE);
     }
-    ~Program() { stop(); }
 
     // Starts the program on the test cell, or on another structure file.
     bool start(const std::string& file = "") {
         const std::string path = file.empty() ? folder + "cell.vrk" : file;
-        main_ = start_drawing_program(folder, "\"" + path + "\"", pi_, &boxes_);
-        if (!main_) return false;
-        status_ = status_bar_of(main_);
-        return wait_drawn();
-    }
-    void stop() {
-        end_program(pi_, main_, IDM_EXIT);
-        boxes_.stop();
-    }
-
-    HWND main() const { return main_; }
-    std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
-    bool wait_drawn() {
-        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000) && idle();
+        return DrawingProgram::start("\"" + path + "\"") && wait_drawn();
     }
     // The program has handled everything given before and draws no frame.
-    bool idle() { return settled(main_); }
-    void command(int id) {
-        idle();
-        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr);
-    }
-    HWND dialog(const char* title) const { return find_window(pi_.dwProcessId, "#32770", title); }
-    // Opens a dialog by its command.
-    HWND open(int id, const char* title) { return open_dialog(main_, id, title); }
+    bool idle() { return at_rest(); }
+    HWND dialog(const char* title) const { return window("#32770", title); }
     // A key of the accelerator table with Alt or Ctrl held, given once the program is at rest; true
     // once what it should bring about is seen.
     bool keys(WPARAM vk, bool alt, bool ctrl, const std::function<bool()>& seen) {
-        return press_with_modifiers(main_, vk, alt, ctrl, seen);
+        return DrawingProgram::keys(vk, alt, ctrl, seen);
     }
     // A dialog opened by its Alt key.
     HWND open_by_alt(WPARAM vk, const char* title) {
@@ -79,13 +58,10 @@ public:
         keys(vk, true, false, [&] { return (d = dialog(title)) != nullptr; });
         return d;
     }
-    // Presses button id of dialog d and waits until d has gone and the main window is idle.
-    bool close(HWND d, int id) { return press_to_close(d, id) && idle(); }
     // Presses a button that does not close the dialog (the dialog reappears after a message).
     void press(HWND d, int id) {
         post_settled(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
     }
-    std::vector<std::string> answered() { return boxes_.texts(); }
     // Waits for the message box with this text to be answered.
     bool answered_with(const std::string& text) {
         return wait_for([&] {
@@ -96,21 +72,21 @@ public:
 
     SIZE client() const {
         RECT rc;
-        GetClientRect(main_, &rc);
+        GetClientRect(main(), &rc);
         return {rc.right, rc.bottom};
     }
     // A left click as the window gets it from a user, handled before this returns.
     void click(int x, int y) {
         idle();
         DWORD_PTR r = 0;
-        SendMessageTimeoutA(main_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 20000, &r);
-        SendMessageTimeoutA(main_, WM_LBUTTONUP, 0, MAKELPARAM(x, y), SMTO_NORMAL, 20000, &r);
+        SendMessageTimeoutA(main(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), SMTO_NORMAL, 20000, &r);
+        SendMessageTimeoutA(main(), WM_LBUTTONUP, 0, MAKELPARAM(x, y), SMTO_NORMAL, 20000, &r);
     }
     // A left-button drag from (x1, y1) to (x2, y2) by the system's mouse input, so that the button
     // state the window reads agrees with the messages: the band's menu shows and is left without
     // a choice, so that the band's command can be sent afterwards.
     bool drag(int x1, int y1, int x2, int y2) {
-        SetForegroundWindow(main_);
+        SetForegroundWindow(main());
         mouse(x1, y1, 0);
         mouse(x1, y1, MOUSEEVENTF_LEFTDOWN);
         for (int k = 1; k <= 4; ++k) mouse(x1 + (x2 - x1) * k / 4, y1 + (y2 - y1) * k / 4, 0);
@@ -120,7 +96,7 @@ public:
     // A right click: the atom menu shows and is left without a choice.  The click is posted
     // (the menu is modal) once the program is at rest.
     bool right_click(int x, int y) {
-        post_settled(main_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+        post_settled(main(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
         return leave_popup();
     }
 
@@ -137,7 +113,7 @@ private:
     void mouse(int x, int y, DWORD buttons) {
         idle();
         POINT pt{x, y};
-        ClientToScreen(main_, &pt);
+        ClientToScreen(main(), &pt);
         INPUT in{};
         in.type = INPUT_MOUSE;
         in.mi.dx = static_cast<LONG>(pt.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
@@ -147,16 +123,11 @@ private:
     }
     bool leave_popup() {
         HWND menu = nullptr;
-        if (!wait_for([&] { return (menu = find_window(pi_.dwProcessId, "#32768")) != nullptr; }, 8000)) return false;
-        PostMessageA(main_, WM_CANCELMODE, 0, 0);
-        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-        return wait_for([&] { return find_window(pi_.dwProcessId, "#32768") == nullptr; }, 8000) && idle();
+        if (!wait_for([&] { return (menu = find_window(pid(), "#32768")) != nullptr; }, 8000)) return false;
+        post_settled(main(), WM_CANCELMODE, 0, 0);
+        post_settled(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        return wait_for([&] { return find_window(pid(), "#32768") == nullptr; }, 8000) && idle();
     }
-    PROCESS_INFORMATION pi_{};
-    HWND main_ = nullptr;
-    HWND status_ = nullptr;
-    // Only the message boxes: the dialogs under test are answered by the test itself.
-    BoxWatcher boxes_{"Morvalin Error"};
 };
 
 const float AUTO_WIDTH = 6.0f * std::sqrt(3.0f) * 1.5f;

@@ -25,49 +25,24 @@ using namespace e2e;
 
 enum Modifier { ALT = 1, CTRL = 2 };
 
-// One run of the drawing program in a program folder of its own.
-class Program {
+// One run of the drawing program in a program folder of its own; only its message boxes are
+// answered by the watcher, the dialogs under test by the test.
+class Program : public DrawingProgram {
 public:
-    std::string folder;
+    Program() : DrawingProgram(drawing_program_folder("mvview"), IDM_EXIT, "Morvalin Error") {}
 
-    Program() {
-        folder = drawing_program_folder("mvview");
-    }
-    ~Program() { stop(); }
-
+    // Starts the program on an example structure and waits until it is drawn.
     bool start(const std::string& example) {
-        const std::string args = "\"" + lower(EXAMPLES + example) + "\"";
-        main_ = start_drawing_program(folder, args, pi_, &boxes_);
-        if (!main_) return false;
-        status_ = status_bar_of(main_);
-        return wait_for([&] { return status(2).rfind("[u v w] ", 0) == 0; }, 20000);
-    }
-    void stop() {
-        end_program(pi_, main_, IDM_EXIT);
-        boxes_.stop();
+        return DrawingProgram::start("\"" + lower(EXAMPLES + example) + "\"") && wait_drawn();
     }
 
-    HWND main() const { return main_; }
-    HANDLE process() const { return pi_.hProcess; }
-    DWORD thread() const { return pi_.dwThreadId; }
-    std::string status(int part) const { return status_ ? status_text(pi_.hProcess, status_, part) : ""; }
+    DWORD thread() const { return GetWindowThreadProcessId(main(), nullptr); }
     std::string zone() const { return status(2); }
     std::string face() const { return status(3); }
 
-    // A command given once the program is at rest, carried out before this returns.
-    void command(int id) {
-        settled(main_);
-        SendMessageTimeoutA(main_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL, 20000, nullptr); }
-    // A command that opens a modal dialog, posted once the program is at rest; the dialog with this
-    // title once it shows.
-    HWND open(int id, const std::string& title) { return open_dialog(main_, id, title.c_str()); }
-    HWND dialog(const std::string& title) const {
-        HWND d = nullptr;
-        wait_for([&] { return (d = find_window(pi_.dwProcessId, "#32770", title.c_str())) != nullptr; }, 8000);
-        return d;
-    }
+    HWND dialog(const std::string& title) const { return wait_window(title, "#32770", 8000); }
     // Presses button id of dialog d and waits until it has gone and the program is at rest again.
-    bool press(HWND d, int id) { return press_to_close(d, id) && settled(main_); }
+    bool press(HWND d, int id) { return close(d, id); }
     // Gives an input (posted once the program is at rest) and waits until what it should bring about
     // is seen.
     bool until(const std::function<void()>& give, const std::function<bool()>& seen) {
@@ -77,21 +52,19 @@ public:
     // A key of the accelerator table with Alt or Ctrl held, given once the program is at rest; true
     // once what it should bring about is seen (without `seen`, once the program is at rest again).
     bool keys(WPARAM vk, int modifiers, const std::function<bool()>& seen = {}) {
-        return press_with_modifiers(main_, vk, (modifiers & ALT) != 0, (modifiers & CTRL) != 0, seen);
+        return DrawingProgram::keys(vk, (modifiers & ALT) != 0, (modifiers & CTRL) != 0, seen);
     }
     // A dialog opened by its keys.
     HWND open_by_keys(WPARAM vk, int modifiers, const std::string& title) {
         HWND d = nullptr;
-        keys(vk, modifiers, [&] { return (d = find_window(pi_.dwProcessId, "#32770", title.c_str())) != nullptr; });
+        keys(vk, modifiers, [&] { return (d = window("#32770", title)) != nullptr; });
         return d;
     }
     // A key as a posted key message (keys without Alt or Ctrl); the character keys as characters.
-    void key(WPARAM vk) { post_settled(main_, WM_KEYDOWN, vk, 1); }
-    void character(char c) { post_settled(main_, WM_CHAR, static_cast<WPARAM>(c), 1); }
+    void key(WPARAM vk) { post_settled(main(), WM_KEYDOWN, vk, 1); }
+    void character(char c) { post_settled(main(), WM_CHAR, static_cast<WPARAM>(c), 1); }
     // The client area as on the screen, sampled on a grid (the status bar at the bottom left out).
-    std::vector<Rgb> pixels() const { return client_pixels(main_); }
-    std::vector<std::string> answered() { return boxes_.texts(); }
-    void forget_boxes() { boxes_.forget(); }
+    std::vector<Rgb> pixels() const { return client_pixels(main()); }
 
     // The value at the end of line n of the parameter file.
     double parameter(int n) const {
@@ -102,12 +75,6 @@ public:
         while (words >> w) last = w;
         return last == "T" ? 1 : last == "F" ? 0 : std::atof(last.c_str());
     }
-
-private:
-    PROCESS_INFORMATION pi_{};
-    HWND main_ = nullptr;
-    HWND status_ = nullptr;
-    BoxWatcher boxes_{"Morvalin Error"};
 };
 
 std::string zone_text(int u, int v, int w) {

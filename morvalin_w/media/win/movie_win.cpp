@@ -179,8 +179,10 @@ MovieInput classify(const MSG& m) {
 }
 
 // Lets the window system do its part while playback holds the thread: frames reach the screen and
-// messages sent by other programs are answered.  The program's own queue is left as it is.
+// messages sent by other programs are answered (the program is then busy, and its player tells
+// what it shows).  The program's own queue is left as it is.
 void keep_screen_live() {
+    BusyLook busy;
     MSG m;
     PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
 }
@@ -188,14 +190,27 @@ void keep_screen_live() {
 // Takes the next key or mouse message (typed or posted) from the queue without dispatching it;
 // every other message waits in the queue for the end of playback.
 bool take_input(MovieInput& input) {
+    BusyLook busy;
     MSG m;
-    if (PeekMessageA(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE) ||
-        PeekMessageA(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) ||
-        PeekMessageA(&m, nullptr, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK, PM_REMOVE)) {
-        input = classify(m);
-        return true;
+    if (PeekMessageA(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        PlayerState& player = MOVIE_PLAYER();
+        player.keys_taken = (player.keys_taken + 1) & 0xFF;
+    } else if (!PeekMessageA(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) &&
+               !PeekMessageA(&m, nullptr, WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK, PM_REMOVE)) {
+        return false;
     }
-    return false;
+    input = classify(m);
+    return true;
+}
+
+// Shows frame `number` of the movie and tells that the player now waits with it on the screen.
+bool show_frame(HDC& dc, int number) {
+    PlayerState& player = MOVIE_PLAYER();
+    player.waiting = false;
+    if (!VIEWBITMAP(dc, FRAME_FILES[number].str(), true)) return false;
+    player.frame = number;
+    player.waiting = true;
+    return true;
 }
 
 void PLAY_FRAMES(bool ping_pong) {
@@ -206,7 +221,7 @@ void PLAY_FRAMES(bool ping_pong) {
         STRUCTURE_SHOWN = false;
         for (int i : pass) {
             // A frame that cannot be shown ends playback: the user has had its message.
-            if (!VIEWBITMAP(dc, FRAME_FILES[i].str(), true)) {
+            if (!show_frame(dc, i)) {
                 playing = false;
                 break;
             }
@@ -227,7 +242,7 @@ void STEP_FRAMES(int mode) {
     StepState state;
     for (;;) {
         STRUCTURE_SHOWN = false;
-        if (!VIEWBITMAP(dc, FRAME_FILES[state.frame].str(), true)) break;
+        if (!show_frame(dc, state.frame)) break;
         // Waits for the next message instead of polling the queue.
         MovieInput input = MovieInput::Other;
         for (;;) {
@@ -260,8 +275,13 @@ void run_playback(DialogRecord* dlg, bool step, const char* status_text) {
         set_status(0, status_text);
         for (int p = 1; p <= 3; ++p) set_status(p, " ");
     }
+    PlayerState& player = MOVIE_PLAYER();
+    player = PlayerState{};
+    player.running = true;
+    player.stepping = step;
     if (step) STEP_FRAMES(PLAY_MODE);
     else PLAY_FRAMES(PLAY_MODE == 1);
+    player = PlayerState{};
     if (dlg && dlg->shown()) {
         SetForegroundWindow(DLGWINDOW(*dlg));
         if (!step) show_frequency(*dlg);

@@ -844,11 +844,10 @@ void status_single(const char* text) {
     SendMessageA(status_bar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&whole));
     SendMessageA(status_bar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
 }
-// True while the drain runs: messages sent from other threads are handled inside its PeekMessage,
-// and anything posted then is removed with the rest.
-bool draining = false;
+// Messages sent from other threads are handled inside the drain's PeekMessage, and anything posted
+// then is removed with the rest: the thread is not at rest while the drain runs.
 void drain() {
-    draining = true;
+    BusyLook busy;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         // A quit that arrived during the frame must still end the program, whose window may be
@@ -859,7 +858,6 @@ void drain() {
         }
         if (msg.message == WM_PAINT) break;
     }
-    draining = false;
 }
 
 }  // namespace
@@ -870,7 +868,20 @@ void SceneWindowPort::status_single_part(const std::string& text) { status_singl
 void SceneWindowPort::set_wait_cursor(bool wait) { wait_cursor(wait); }
 void SceneWindowPort::drain_input() { drain(); }
 
-bool SCENE_SETTLED() { return !draining && THREAD_AT_REST(); }
+bool SCENE_SETTLED() { return THREAD_AT_REST(); }
+
+PlayerState& MOVIE_PLAYER() {
+    static PlayerState player;
+    return player;
+}
+
+std::uint32_t SCENE_PLAYER_ANSWER() {
+    PlayerState s = MOVIE_PLAYER();
+    // A key still queued (typed or posted) is one the player has not yet taken.
+    MSG m;
+    if (s.waiting && PeekMessageA(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE)) s.waiting = false;
+    return s.packed();
+}
 
 HGLRC CREATE_SCENE_CONTEXT(HWND main, HDC main_dc, void (*set_format)(HDC)) {
     // Off the screen: the main window gets no pixel format, so that no OpenGL surface is laid over

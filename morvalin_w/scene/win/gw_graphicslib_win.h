@@ -4,8 +4,10 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
+#include "at_rest.h"
 #include "shellport.h"
 
 namespace morvalin {
@@ -59,9 +61,14 @@ void SCENE_READ_PIXELS(int x, int y, int w, int h, void* rgb_rows);
 // front buffer is what the screen shows), the scene's own state left as it was.  False when the
 // picture could not be drawn.
 bool SCENE_SHOW_IMAGE(int w, int h, const void* pixels);
-// Whether the window's thread is at rest: no frame is being finished (its input drain removes what
-// arrives meanwhile) and THREAD_AT_REST.  Input given now is handled, not drained.  The main window's
-// answer to the registered message MORVALIN_W_AT_REST.
+// Whether the window's thread is at rest (THREAD_AT_REST): no frame is being finished (its input
+// drain removes what arrives meanwhile), no movie plays and input given now is handled, not
+// drained.  The main window's answer to the registered message MORVALIN_W_AT_REST.
 bool SCENE_SETTLED();
+// What the movie player shows and waits for: the player keeps it up to date while it runs.
+PlayerState& MOVIE_PLAYER();
+// The main window's answer to the registered message MORVALIN_W_PLAYER: the player's state, waiting
+// only while no key is queued for it.
+std::uint32_t SCENE_PLAYER_ANSWER();
 
 }  // namespace morvalin

@@ -287,8 +287,10 @@ void COMMAND1_CLICK() {
     ReleaseDC(nullptr, screen);
 }
 
-// The registered message asking whether the program is at rest (see SCENE_SETTLED).
+// The registered messages asking whether the program is at rest (see SCENE_SETTLED) and what its
+// movie player shows and waits for (see SCENE_PLAYER_ANSWER).
 UINT SETTLED_MESSAGE = 0;
+UINT PLAYER_MESSAGE = 0;
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
@@ -346,6 +348,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
         return 0;
     default:
         if (message == SETTLED_MESSAGE && message != 0) return SCENE_SETTLED() ? 1 : 0;
+        if (message == PLAYER_MESSAGE && message != 0) return static_cast<LRESULT>(SCENE_PLAYER_ANSWER());
         return DefWindowProcA(hwnd, message, wparam, lparam);
     }
 }
@@ -365,6 +368,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     INSTALL_METRIC_LIBRARY();
     const char* const NAME = "morvalin_w";
     SETTLED_MESSAGE = RegisterWindowMessageA(MORVALIN_W_AT_REST);
+    PLAYER_MESSAGE = RegisterWindowMessageA(MORVALIN_W_PLAYER);
     if (!previous) {
         WNDCLASSA wc{};
         // The device context is kept for the program's life and carries the rendering context, so the
@@ -375,9 +379,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
         wc.hIcon = LoadIconA(instance, NAME);
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = NAME;
+        // A start that fails says so, and ends with a code other than 0 so that a program that
+        // started this one (a script, the tests) sees the failure even when no box could be shown.
         if (!RegisterClassA(&wc)) {
             ERROR_MESSAGE("Error initializing application morvalin_w");
-            return 0;
+            return 1;
         }
     }
     ghMenu = LoadMenuA(ghInstance, "MORVALIN_W");
@@ -400,7 +406,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
 
     ghWndmain = CreateWindowA(NAME, NAME, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 100, 100, 400,
                               100, nullptr, ghMenu, ghInstance, nullptr);
-    if (!ghWndmain) ERROR_MESSAGE("ghWndmain is zero");
+    // Without its main window the program could never be ended: it ends at once.
+    if (!ghWndmain) {
+        ERROR_MESSAGE("ghWndmain is zero");
+        return 1;
+    }
     DLGSETMAINWINDOW(ghWndmain);
 
     InitCommonControls();   // before the status bar is created
@@ -421,8 +431,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     // Under Wine the rendering surface of a window may be mapped on the display only after the first
     // paint, which is then lost; once the queued messages of the showing are handled the window is
     // painted again.
+    // The program is not at rest before the window is painted again.
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    auto take = [&msg] {
+        BusyLook busy;
+        return PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) != 0;
+    };
+    while (take()) {
         // A quit taken here (the window closed while it was first shown) is left for the message
         // loop, which ends the program with it.
         if (msg.message == WM_QUIT) {

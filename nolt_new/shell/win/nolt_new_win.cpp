@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
+
 #include "nolt_frame_win.h"
 #include "nolt_newmod.h"
 #include "nolt_window_win.h"
@@ -15,9 +17,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     INSTALL_SHELL_PORTS();
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
+    // A start that fails says so, and ends with a code other than 0 so that a program that started
+    // this one (a script, the tests) sees the failure even when no box could be shown (no window
+    // can be made when the system has no display for the program); the text also goes to the
+    // error output, where such a starter finds it.
     auto fail = [] {
-        MessageBoxA(nullptr, "Error initializing application nolt_new", "Error", MB_OK);
-        return 0;
+        const char* text = "Error initializing application nolt_new";
+        std::fprintf(stderr, "%s\n", text);
+        MessageBoxA(nullptr, text, "Error", MB_OK);
+        return 1;
     };
     if (!previous) {
         WNDCLASSA wc = {};
