@@ -5,7 +5,7 @@ NATIVE := build/native
 WIN := build/win
 WIN64 := build/win64
 
-.PHONY: deps build native win win64 wintest test test-native test-win run bench clean
+.PHONY: deps build native win win64 wintest programs test test-native test-win run bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -21,9 +21,10 @@ native: deps $(NATIVE)/CMakeCache.txt
 
 # The programs: 32-bit Windows programs in build/win/bin.  Their test programs are built only where
 # 32-bit programs run: elsewhere the tests run from the 64-bit tree.
+WIN_CONFIGURE = cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DMV_TESTS=$$(scripts/runs-32bit.sh && echo ON || echo OFF) >/dev/null
 win: deps
-	@cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DMV_TESTS=$$(scripts/runs-32bit.sh && echo ON || echo OFF) >/dev/null
+	@$(WIN_CONFIGURE)
 	@cmake --build $(WIN) -j $(JOBS)
 
 # The same sources as 64-bit programs, for running the Windows tests on machines that cannot run
@@ -31,9 +32,17 @@ win: deps
 win64: deps $(WIN64)/CMakeCache.txt
 	@cmake --build $(WIN64) -j $(JOBS)
 
-# The Windows tree the tests and `make run` use on this machine.
+# The Windows tree the tests use on this machine.
 wintest: win
 	@if ! scripts/runs-32bit.sh; then $(MAKE) --no-print-directory win64; fi
+
+# The programs and libraries alone, without test programs and benchmarks: the 32-bit ones, and where
+# 32-bit programs cannot run also the 64-bit ones that `make run` starts in their place.
+programs: deps
+	@$(WIN_CONFIGURE)
+	@cmake --build $(WIN) -j $(JOBS) --target programs
+	@if ! scripts/runs-32bit.sh; then $(MAKE) --no-print-directory $(WIN64)/CMakeCache.txt && \
+	  cmake --build $(WIN64) -j $(JOBS) --target programs; fi
 
 build: native win
 
@@ -51,7 +60,7 @@ test: test-native test-win
 
 # Starts the drawing program on an example structure (EXAMPLE=path to choose another); without a
 # display it saves a screenshot of the drawn structure and prints its path.
-run: wintest
+run: programs
 	@scripts/run-morvalin.sh
 
 bench: deps

@@ -23,7 +23,8 @@ public:
         path += dll_name_;
         library_ = LoadLibraryA(path.c_str());
         if (!library_) return SYMBIND_NO_LIBRARY;
-        *routine = reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(library_, routine_name_)));
+        // The address passes through the generic routine type void(*)() on its way to the routine's own.
+        *routine = reinterpret_cast<Routine>(reinterpret_cast<void (*)()>(GetProcAddress(library_, routine_name_)));
         return *routine ? SYMBIND_OK : SYMBIND_NO_ROUTINE;
     }
     void close() override {

@@ -71,10 +71,12 @@ struct Mesh {
     std::size_t first = 0;   // where its indices start in the shared list of all shapes
 };
 
-// An entry point of the current context beyond OpenGL 1.1 (null when it has none).
+// An entry point of the current context beyond OpenGL 1.1 (null when it has none).  The address comes
+// back as a routine of no arguments; it passes through the generic routine type void(*)() on its way
+// to the routine's own type, as a cast between two unrelated routine types is not portable.
 template <class F>
 F gl_entry(const char* name) {
-    return reinterpret_cast<F>(wglGetProcAddress(name));
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
 }
 
 // Buffer objects (OpenGL 1.5) keep the unit shapes with the renderer; without them the shapes are
