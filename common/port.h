@@ -7,10 +7,10 @@
 
 namespace common {
 
-// Holds the implementation in force of Interface.  Silent is the do-nothing default (Interface
-// itself when its own routines do nothing).  A port is a namespace-scope object, constant
-// initialised, so it is in force before any code runs.
-template <class Interface, class Silent = Interface>
+// Holds the implementation in force of Interface.  The do-nothing default is an Interface object
+// itself: the routines of every port interface do nothing until overridden.  A port is a
+// namespace-scope object, constant initialised, so it is in force before any code runs.
+template <class Interface>
 class Port {
 public:
     constexpr Port() = default;
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    Silent silent_;
+    Interface silent_;
     Interface* current_ = &silent_;
 };
 

@@ -17,12 +17,7 @@
 #include "farray.h"
 #include "linefile.h"
 #include "cellblock.h"
-
-#if defined(_WIN32)
-#define MV_STDCALL __stdcall
-#else
-#define MV_STDCALL
-#endif
+#include "stdcall.h"
 
 namespace common {
 

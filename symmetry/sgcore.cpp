@@ -220,30 +220,121 @@ std::vector<std::string_view> words(std::string_view s) {
     return w;
 }
 
+// The change of basis "(vx vy vz)" that may close a symbol, in twelfths of the axes: it moves the
+// origin.  The symbol is cut before the bracket.  False when the bracket is not closed or holds
+// something other than three numbers.
+bool read_change_of_basis(std::string_view& hall, Vec& shift) {
+    shift = {0, 0, 0};
+    size_t open = hall.find('(');
+    if (open == std::string_view::npos) return true;
+    size_t close = hall.find(')', open);
+    if (close == std::string_view::npos) return false;
+    ftext::FreeReader r(hall.substr(open + 1, close - open - 1));
+    for (double& v : shift) {
+        if (!r.real(v)) return false;
+        v /= 12.0;
+    }
+    hall = hall.substr(0, open);
+    return true;
+}
+
+// The lattice symbol, the first word: a centring letter, after a '-' when the group holds the
+// inversion at the origin.
+bool read_lattice_symbol(std::string_view lat, bool& centric, std::vector<Vec>& centring) {
+    centric = false;
+    if (!lat.empty() && lat[0] == '-') { centric = true; lat.remove_prefix(1); }
+    return lat.size() == 1 && lattice_centring(lat[0], centring);
+}
+
+// One matrix symbol as written: [-] order [screw] [axis] [translations].
+struct MatrixSymbol {
+    bool improper = false;
+    int n = 0;         // order of the rotation: 1, 2, 3, 4 or 6
+    int screw = 0;     // screw component in units of 1/n along the axis, 0 for none
+    char axis = 0;     // x, y, z, ' or " (two-fold across an axis), * (body diagonal); 0 when implied
+    Vec t{0, 0, 0};    // the translation symbols summed
+};
+
+bool read_matrix_symbol(std::string_view s, MatrixSymbol& m) {
+    m = MatrixSymbol{};
+    size_t i = 0;
+    if (i < s.size() && s[i] == '-') { m.improper = true; ++i; }
+    if (i >= s.size() || !std::strchr("12346", s[i])) return false;
+    m.n = s[i++] - '0';
+    if (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) m.screw = s[i++] - '0';
+    if (i < s.size() && std::strchr("xyz'\"*", s[i])) m.axis = s[i++];
+    for (; i < s.size(); ++i)
+        if (!add_translation_symbol(s[i], m.t)) return false;
+    return true;
+}
+
+// The axis a matrix symbol without one implies, from its place (1 for the first matrix symbol) and
+// the order of the one before it: the first rotation along c; a second two-fold along a after a 2
+// or 4, along a-b after a 3 or 6; a third three-fold along the body diagonal.  0 when none is
+// implied.
+char implied_axis(int place, int n, int prev_n) {
+    if (place == 1) return 'z';
+    if (place == 2 && n == 2 && (prev_n == 2 || prev_n == 4)) return 'x';
+    if (place == 2 && n == 2 && (prev_n == 3 || prev_n == 6)) return '\'';
+    if (place == 3 && n == 3) return '*';
+    if (n == 1) return 'z';
+    return 0;
+}
+
+// The operator of a matrix symbol whose axis is known.  The diagonal two-folds lie across the
+// principal axis of the symbol before (prev_axis).  False for combinations that name no operator.
+bool symbol_operator(const MatrixSymbol& m, int prev_axis, Op& o) {
+    o = Op{};
+    Vec t = m.t;
+    if (m.axis == 'x' || m.axis == 'y' || m.axis == 'z') {
+        const int axis = m.axis - 'x';
+        if (!axis_rotation(m.n, axis, o.r)) return false;
+        if (m.screw) {
+            if (m.screw >= m.n) return false;
+            t[axis] += static_cast<double>(m.screw) / m.n;
+        }
+    } else if (m.axis == '*') {
+        if (m.n != 3 || m.screw) return false;
+        set_m(o.r, {0, 0, 1, 1, 0, 0, 0, 1, 0});
+    } else {
+        if (m.n != 2 || m.screw) return false;
+        diagonal_twofold(prev_axis, m.axis == '\'', o.r);
+    }
+    if (m.improper)
+        for (auto& row : o.r)
+            for (int& e : row) e = -e;
+    o.t = t;
+    return true;
+}
+
+// The generators the words after the lattice symbol name, in order.
+bool read_generators(const std::vector<std::string_view>& w, std::vector<Op>& gens) {
+    int prev_n = 0, prev_axis = 2;
+    for (size_t k = 1; k < w.size(); ++k) {
+        MatrixSymbol m;
+        if (!read_matrix_symbol(w[k], m)) return false;
+        if (!m.axis) m.axis = implied_axis(static_cast<int>(k), m.n, prev_n);
+        if (!m.axis) return false;
+        Op o;
+        if (!symbol_operator(m, prev_axis, o)) return false;
+        gens.push_back(o);
+        prev_n = m.n;
+        if (m.axis == 'x' || m.axis == 'y' || m.axis == 'z') prev_axis = m.axis - 'x';
+    }
+    return true;
+}
+
 }  // namespace
 
 int group_from_hall(std::string_view hall, Group& g) {
     g = Group{};
-    // The change of basis "(vx vy vz)" in twelfths moves the origin.
-    Vec shift{0, 0, 0};
-    size_t open = hall.find('(');
-    if (open != std::string_view::npos) {
-        size_t close = hall.find(')', open);
-        if (close == std::string_view::npos) return ST_UNKNOWN;
-        ftext::FreeReader r(hall.substr(open + 1, close - open - 1));
-        for (double& v : shift) {
-            if (!r.real(v)) return ST_UNKNOWN;
-            v /= 12.0;
-        }
-        hall = hall.substr(0, open);
-    }
-    std::vector<std::string_view> w = words(hall);
+    Vec shift;
+    if (!read_change_of_basis(hall, shift)) return ST_UNKNOWN;
+    const std::vector<std::string_view> w = words(hall);
     if (w.empty()) return ST_UNKNOWN;
-    std::string_view lat = w[0];
     bool centric = false;
-    if (!lat.empty() && lat[0] == '-') { centric = true; lat.remove_prefix(1); }
     std::vector<Vec> centring;
-    if (lat.size() != 1 || !lattice_centring(lat[0], centring)) return ST_UNKNOWN;
+    if (!read_lattice_symbol(w[0], centric, centring)) return ST_UNKNOWN;
 
     std::vector<Op> gens;
     if (centric) {
@@ -251,57 +342,8 @@ int group_from_hall(std::string_view hall, Group& g) {
         for (int i = 0; i < 3; ++i) inv.r[i][i] = -1;
         gens.push_back(inv);
     }
-    int prev_n = 0, prev_axis = 2;
-    for (size_t k = 1; k < w.size(); ++k) {
-        std::string_view s = w[k];
-        size_t i = 0;
-        bool improper = false;
-        if (i < s.size() && s[i] == '-') { improper = true; ++i; }
-        if (i >= s.size() || !std::strchr("12346", s[i])) return ST_UNKNOWN;
-        int n = s[i++] - '0';
-        int screw = 0;
-        if (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) screw = s[i++] - '0';
-        char axis_sym = 0;
-        if (i < s.size() && std::strchr("xyz'\"*", s[i])) axis_sym = s[i++];
-        Vec t{0, 0, 0};
-        for (; i < s.size(); ++i)
-            if (!add_translation_symbol(s[i], t)) return ST_UNKNOWN;
+    if (!read_generators(w, gens)) return ST_UNKNOWN;
 
-        // Default axes: the first rotation along c; a second two-fold along a after a 2 or 4, along
-        // a-b after a 3 or 6; a third three-fold along the body diagonal.
-        int order = static_cast<int>(k);
-        if (!axis_sym) {
-            if (order == 1) axis_sym = 'z';
-            else if (order == 2 && n == 2 && (prev_n == 2 || prev_n == 4)) axis_sym = 'x';
-            else if (order == 2 && n == 2 && (prev_n == 3 || prev_n == 6)) axis_sym = '\'';
-            else if (order == 3 && n == 3) axis_sym = '*';
-            else if (n == 1) axis_sym = 'z';
-            else return ST_UNKNOWN;
-        }
-        Op o{};
-        int axis = -1;
-        if (axis_sym == 'x' || axis_sym == 'y' || axis_sym == 'z') {
-            axis = axis_sym - 'x';
-            if (!axis_rotation(n, axis, o.r)) return ST_UNKNOWN;
-            if (screw) {
-                if (screw >= n) return ST_UNKNOWN;
-                t[axis] += static_cast<double>(screw) / n;
-            }
-        } else if (axis_sym == '*') {
-            if (n != 3 || screw) return ST_UNKNOWN;
-            set_m(o.r, {0, 0, 1, 1, 0, 0, 0, 1, 0});
-        } else {
-            if (n != 2 || screw) return ST_UNKNOWN;
-            diagonal_twofold(prev_axis, axis_sym == '\'', o.r);
-        }
-        if (improper)
-            for (auto& row : o.r)
-                for (int& e : row) e = -e;
-        o.t = t;
-        gens.push_back(o);
-        prev_n = n;
-        if (axis >= 0) prev_axis = axis;
-    }
     int st = generate(gens, centring, g);
     if (st != ST_OK) return st;
     if (shift[0] != 0 || shift[1] != 0 || shift[2] != 0) {

@@ -179,7 +179,7 @@ void put34(float* out, const double M[3][3], const Vec& v) {
 
 }  // namespace
 
-void SG_STDCALL symmetry_entry(char* text, std::int32_t text_len, std::int32_t* /*flag*/, float* cellpar,
+void MV_STDCALL symmetry_entry(char* text, std::int32_t text_len, std::int32_t* /*flag*/, float* cellpar,
                                std::int32_t* nsg, std::int32_t* nsym, std::int32_t* nlat, float* sgaux3,
                                float* sgaux9, float* symop, float* latvec, float* sgaux12a, float* sgaux12b,
                                float* sgaux12c, char* spgr, std::int32_t spgr_len, char* latt,

@@ -60,16 +60,12 @@
 #pragma once
 #include <cstdint>
 
-#if defined(_WIN32)
-#define SG_STDCALL __stdcall
-#else
-#define SG_STDCALL
-#endif
+#include "stdcall.h"
 
 namespace sgcore {
 
 // The routine itself; the DLL's exported SYMMETRY forwards to it.
-void SG_STDCALL symmetry_entry(char* text, std::int32_t text_len, std::int32_t* flag, float* cellpar,
+void MV_STDCALL symmetry_entry(char* text, std::int32_t text_len, std::int32_t* flag, float* cellpar,
                                std::int32_t* nsg, std::int32_t* nsym, std::int32_t* nlat, float* sgaux3,
                                float* sgaux9, float* symop, float* latvec, float* sgaux12a, float* sgaux12b,
                                float* sgaux12c, char* spgr, std::int32_t spgr_len, char* latt,

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "symmetry.h"   // MV_STDCALL
+#include "stdcall.h"
+#include "symmetry.h"   // the codes of the symmetry binding
 
 namespace morvalin {
 

@@ -1,6 +1,6 @@
 // Small text routines of the structure readers and the numbered messages of the powder program.
-// Messages go through the shared box routines (TEXT_MESSAGE of the drawing program's feedback
-// module), so a test or the batch run can replace the box handler and no box waits for a person.
+// Messages go through the box routines both programs share (TEXT_MESSAGE of common/boxes.h), so
+// a test or the batch run can replace the box handler and no box waits for a person.
 #pragma once
 #include <string>
 #include <string_view>

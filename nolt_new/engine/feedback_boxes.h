@@ -1,5 +1,5 @@
-// The powder program's error box and plain box.  They go through the shared box handler of the
-// drawing program's message routines, so tests answer them; the powder program's Windows shell
+// The powder program's error box and plain box.  They go through the box handler both programs
+// share (common/boxes.h), so tests answer them; the powder program's Windows shell
 // installs a handler that owns the error box by the frame window and the plain box by the window in
 // the foreground.  Portable.
 #pragma once

@@ -16,34 +16,23 @@ namespace nolt {
 
 namespace {
 
-// Default isotropic B by element number 1 to 99 (99 is deuterium).
-float default_b(int z) {
-    if (z <= 3) return 1.0f;
-    if (z <= 5) return 0.5f;
-    if (z == 6) return 0.3f;
-    if (z == 7) return 0.4f;
-    if (z <= 10) return 1.0f;
-    if (z == 11) return 1.5f;
-    if (z == 12) return 0.8f;
-    if (z == 13) return 0.6f;
-    if (z <= 15) return 0.5f;
-    if (z <= 18) return 1.0f;
-    if (z == 19) return 1.5f;
-    if (z == 20) return 1.3f;
-    if (z <= 23) return 0.8f;
-    if (z == 24) return 0.6f;
-    if (z <= 30) return 0.7f;
-    if (z <= 34) return 0.6f;
-    if (z <= 36) return 1.0f;
-    if (z <= 39) return 1.5f;
-    if (z <= 55) return 1.0f;
-    if (z <= 73) return 1.5f;
-    if (z == 74) return 1.0f;
-    if (z <= 77) return 1.5f;
-    if (z <= 81) return 1.0f;
-    if (z <= 98) return 1.5f;
-    return 1.0f;  // deuterium
-}
+// Default isotropic B by element number 1 to 99 (99 is deuterium), ten elements a row.
+constexpr float DEFAULT_B[100] = {
+    0,
+    1.0f, 1.0f, 1.0f, 0.5f, 0.5f, 0.3f, 0.4f, 1.0f, 1.0f, 1.0f,
+    1.5f, 0.8f, 0.6f, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f, 1.5f, 1.3f,
+    0.8f, 0.8f, 0.8f, 0.6f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f,
+    0.6f, 0.6f, 0.6f, 0.6f, 1.0f, 1.0f, 1.5f, 1.5f, 1.5f, 1.0f,
+    1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+    1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f,
+    1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f,
+    1.5f, 1.5f, 1.5f, 1.0f, 1.5f, 1.5f, 1.5f, 1.0f, 1.0f, 1.0f,
+    1.0f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f,
+    1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 1.0f,
+};
+
+// Numbers outside the table take 1.0, the value of the light elements.
+float default_b(int z) { return z >= 1 && z <= 99 ? DEFAULT_B[z] : 1.0f; }
 
 // Bound coherent neutron scattering lengths in fm, Z 1 to 98 and deuterium (99); 100.0 marks an
 // element without a value.

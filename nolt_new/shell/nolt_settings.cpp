@@ -1,8 +1,10 @@
 #include "nolt_settings.h"
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "filenames.h"
 #include "formatted_text.h"
@@ -58,28 +60,6 @@ std::string face_name() {
     return std::string(rtrim(std::string_view(face, n)));
 }
 
-bool read_token(ftext::FreeReader& r, std::string& out) {
-    std::string_view t = r.token();
-    if (t.empty()) return false;
-    out = std::string(t);
-    return true;
-}
-
-template <int N>
-bool read_text(ftext::FreeReader& r, FText<N>& out) {
-    std::string t;
-    if (!read_token(r, t)) return false;
-    out = t;
-    return true;
-}
-
-bool read_ints(const std::string& line, int* v, int n) {
-    ftext::FreeReader r(line);
-    for (int i = 0; i < n; ++i)
-        if (!r.integer(v[i])) return false;
-    return true;
-}
-
 bool read_number(std::string_view text, float& v) {
     double d = 0;
     if (!ftext::read_real(rtrim(text), d)) return false;
@@ -100,108 +80,217 @@ LimitTexts limits_of_choice() {
     return {&RS.ENERGY_LEFT_TEXT, &RS.ENERGY_RIGHT_TEXT, 34};
 }
 
+// ---- The table of lines 8 to 37 ------------------------------------------------------------
+
+// How a field is read and written.  Numbers and tokens are read in free format, one after the
+// other along the line; a column text (the editor path) takes the first columns of its line.
+enum class Kind { Int, Byte, Real, Token, Column, FaceName };
+
+struct Field {
+    Kind kind;
+    int w = 0;   // written width
+    int d = 0;   // decimals of a real
+    int* integer = nullptr;
+    std::uint8_t* byte = nullptr;
+    float* real = nullptr;
+    void* text = nullptr;   // an FText<w>, reached through get and set
+    std::string_view (*get)(const void*) = nullptr;
+    void (*set)(void*, std::string_view) = nullptr;
+};
+
+Field I(int& v, int w) { Field f{Kind::Int, w}; f.integer = &v; return f; }
+Field Byte(std::uint8_t& v) { Field f{Kind::Byte, 4}; f.byte = &v; return f; }
+Field R(float& v, int w, int d) { Field f{Kind::Real, w, d}; f.real = &v; return f; }
+template <int N>
+Field text_field(Kind kind, FText<N>& v) {
+    Field f{kind, N};
+    f.text = &v;
+    f.get = [](const void* t) { return static_cast<const FText<N>*>(t)->view(); };
+    f.set = [](void* t, std::string_view s) { *static_cast<FText<N>*>(t) = s; };
+    return f;
+}
+template <int N>
+Field Token(FText<N>& v) { return text_field(Kind::Token, v); }
+Field Column(FText<PATHLEN>& v) { return text_field(Kind::Column, v); }
+Field FaceName() { return Field{Kind::FaceName, FACE_LEN}; }
+
+struct Line {
+    std::vector<Field> fields;
+    const char* comment;       // written after the fields, blanks before the '!' included
+    void (*set_default)();
+    bool (*acceptable)();      // the check of the values read; nullptr when any value is taken
+};
+
 void set_color(int item, int r, int g, int b) {
     S.COLOR_TABLE(item, 1) = r;
     S.COLOR_TABLE(item, 2) = g;
     S.COLOR_TABLE(item, 3) = b;
 }
 
-// The default of one line.
-void default_line(int n) {
+std::vector<Field> rgb(int item) {
+    return {I(S.COLOR_TABLE(item, 1), 4), I(S.COLOR_TABLE(item, 2), 4), I(S.COLOR_TABLE(item, 3), 4)};
+}
+std::vector<Field> rgb_and_pen(int item, int pen) {
+    std::vector<Field> f = rgb(item);
+    f.push_back(I(S.PEN_WIDTHS(pen), 4));
+    return f;
+}
+std::vector<Field> texts3(FText<15>& a, FText<10>& b, FText<10>& c) { return {Token(a), Token(b), Token(c)}; }
+
+bool color_ok(int item) {
+    for (int c = 1; c <= 3; ++c)
+        if (S.COLOR_TABLE(item, c) < 0 || S.COLOR_TABLE(item, c) > 255) return false;
+    return true;
+}
+bool flag_ok(int f) { return f == 0 || f == 1; }
+
+bool limit_in_range(const FText<10>& text);
+bool readable(std::string_view text);
+bool ticks_fit_axis();
+
+constexpr int FIRST_TABLE_LINE = 8;   // the file line of table()[0]; lines 1 to 7 are not settings
+
+// Lines 8 to 37 of the file, in order.  The checks run in this order too: the first that fails
+// names the line from which the defaults are applied.
+const std::vector<Line>& table() {
     FontRecord& f = S.TEXT_FONT;
-    switch (n) {
-    case 8: set_color(1, 0, 0, 255); break;
-    case 9: set_color(2, 0, 0, 0); S.PEN_WIDTHS(1) = 2; break;
-    case 10: set_color(3, 0, 128, 64); S.PEN_WIDTHS(2) = 2; break;
-    case 11: set_color(4, 28, 128, 253); S.PEN_WIDTHS(3) = 2; break;
-    case 12: set_color(5, 255, 255, 255); break;
-    case 13: set_color(6, 255, 255, 255); break;
-    case 14: f.lfHeight = -16; break;
-    case 15: f.lfWidth = 0; break;
-    case 16: f.lfEscapement = 0; break;
-    case 17: f.lfOrientation = 0; break;
-    case 18: f.lfWeight = 700; break;
-    case 19: f.lfItalic = 0; break;
-    case 20: f.lfUnderline = 0; break;
-    case 21: f.lfStrikeOut = 0; break;
-    case 22: f.lfCharSet = 0; break;
-    case 23: f.lfOutPrecision = 3; break;
-    case 24: f.lfQuality = 1; break;
-    case 25: f.lfPitchAndFamily = 18; break;
-    case 26: set_face_name("Arial"); break;
-    case 27: S.TEXT_COLOR = static_cast<int>(COLOR_VALUE(1)); break;
-    case 28: S.INTENSITY_CUTOFF = 1.0f; break;
-    case 29: S.VERTICAL_LINE_FLAG = 1; S.HORIZONTAL_LINE_FLAG = 1; break;
-    case 30: S.EDITOR_PATH = "write.exe"; break;
-    case 31: RS.RADIATION_CHOICE = "X "; break;
-    case 32: RS.XRAY_TARGET_TEXT = "Cu"; RS.XRAY_LEFT_TEXT = "0"; RS.XRAY_RIGHT_TEXT = "45"; break;
-    case 33: RS.NEUTRON_WAVELENGTH_TEXT = "1"; RS.NEUTRON_LEFT_TEXT = "0"; RS.NEUTRON_RIGHT_TEXT = "45"; break;
-    case 34: RS.ENERGY_ANGLE_TEXT = "6.5"; RS.ENERGY_LEFT_TEXT = "0"; RS.ENERGY_RIGHT_TEXT = "45"; break;
-    case 35: RS.KALPHA_MODE = "avg "; break;
-    case 36: S.X_INTERVAL_MODE = "D "; break;
-    case 37: S.TICK_START = RADIATION_IN_USE.LEFT_LIMIT; S.X_INTERVAL = 10.0f; break;
-    default: break;
+    static const std::vector<Line> lines = {
+        {rgb(1), " ! text colors", [] { set_color(1, 0, 0, 255); }, [] { return color_ok(1); }},
+        {rgb_and_pen(2, 1), " ! Bounding Rectangle colors and pen width",
+         [] { set_color(2, 0, 0, 0); S.PEN_WIDTHS(1) = 2; }, [] { return color_ok(2); }},
+        {rgb_and_pen(3, 2), " ! Diffraction pattern colors and pen width",
+         [] { set_color(3, 0, 128, 64); S.PEN_WIDTHS(2) = 2; }, [] { return color_ok(3); }},
+        {rgb_and_pen(4, 3), " ! Position Line", [] { set_color(4, 28, 128, 253); S.PEN_WIDTHS(3) = 2; }, nullptr},
+        {rgb(5), " ! Background In", [] { set_color(5, 255, 255, 255); }, nullptr},
+        {rgb(6), " ! Background out", [] { set_color(6, 255, 255, 255); }, nullptr},
+        {{I(f.lfHeight, 4)}, " ! font height", [] { S.TEXT_FONT.lfHeight = -16; }, nullptr},
+        {{I(f.lfWidth, 4)}, " ! font width", [] { S.TEXT_FONT.lfWidth = 0; }, nullptr},
+        {{I(f.lfEscapement, 4)}, " ! font escapement", [] { S.TEXT_FONT.lfEscapement = 0; }, nullptr},
+        {{I(f.lfOrientation, 4)}, " ! font orientation", [] { S.TEXT_FONT.lfOrientation = 0; }, nullptr},
+        {{I(f.lfWeight, 4)}, " ! font weight", [] { S.TEXT_FONT.lfWeight = 700; }, nullptr},
+        {{Byte(f.lfItalic)}, " ! font italic", [] { S.TEXT_FONT.lfItalic = 0; }, nullptr},
+        {{Byte(f.lfUnderline)}, " ! font underline", [] { S.TEXT_FONT.lfUnderline = 0; }, nullptr},
+        {{Byte(f.lfStrikeOut)}, " ! font strikeout", [] { S.TEXT_FONT.lfStrikeOut = 0; }, nullptr},
+        {{Byte(f.lfCharSet)}, " ! font charset", [] { S.TEXT_FONT.lfCharSet = 0; }, nullptr},
+        {{Byte(f.lfOutPrecision)}, " ! font outprecision", [] { S.TEXT_FONT.lfOutPrecision = 3; }, nullptr},
+        {{Byte(f.lfQuality)}, " ! font quality", [] { S.TEXT_FONT.lfQuality = 1; }, nullptr},
+        {{Byte(f.lfPitchAndFamily)}, " ! font pitch and family", [] { S.TEXT_FONT.lfPitchAndFamily = 18; }, nullptr},
+        {{FaceName()}, " ! font facename", [] { set_face_name("Arial"); }, nullptr},
+        {{I(S.TEXT_COLOR, 8)}, " !textcolor", [] { S.TEXT_COLOR = static_cast<int>(COLOR_VALUE(1)); },
+         [] { return S.TEXT_COLOR >= 0 && S.TEXT_COLOR <= 16777215; }},
+        {{R(S.INTENSITY_CUTOFF, 6, 2)}, "  ! Cut-off Value for intensity in diffraction data",
+         [] { S.INTENSITY_CUTOFF = 1.0f; },
+         [] { return !(S.INTENSITY_CUTOFF < 0.0f || S.INTENSITY_CUTOFF > MAX_INTENSITY_CUTOFF); }},
+        {{I(S.VERTICAL_LINE_FLAG, 2), I(S.HORIZONTAL_LINE_FLAG, 2)}, " !Vertical and Horizontal lines",
+         [] { S.VERTICAL_LINE_FLAG = 1; S.HORIZONTAL_LINE_FLAG = 1; },
+         [] { return flag_ok(S.VERTICAL_LINE_FLAG) && flag_ok(S.HORIZONTAL_LINE_FLAG); }},
+        {{Column(S.EDITOR_PATH)}, " !Editor Type", [] { S.EDITOR_PATH = "write.exe"; }, nullptr},
+        {{Token(RS.RADIATION_CHOICE)}, " !Radiation Type", [] { RS.RADIATION_CHOICE = "X "; },
+         [] { return RS.RADIATION_CHOICE == "X " || RS.RADIATION_CHOICE == "N " || RS.RADIATION_CHOICE == "E "; }},
+        {texts3(RS.XRAY_TARGET_TEXT, RS.XRAY_LEFT_TEXT, RS.XRAY_RIGHT_TEXT), " ! X-ray parameters",
+         [] { RS.XRAY_TARGET_TEXT = "Cu"; RS.XRAY_LEFT_TEXT = "0"; RS.XRAY_RIGHT_TEXT = "45"; },
+         [] {
+             char target[10];
+             set_fixed(target, 10, RS.XRAY_TARGET_TEXT.view().substr(0, 10));
+             bool found = false;
+             CHK_FOR_ELEMENT(target, target, found);
+             return found && limit_in_range(RS.XRAY_LEFT_TEXT) && limit_in_range(RS.XRAY_RIGHT_TEXT);
+         }},
+        {texts3(RS.NEUTRON_WAVELENGTH_TEXT, RS.NEUTRON_LEFT_TEXT, RS.NEUTRON_RIGHT_TEXT), " ! Neutron parameters",
+         [] { RS.NEUTRON_WAVELENGTH_TEXT = "1"; RS.NEUTRON_LEFT_TEXT = "0"; RS.NEUTRON_RIGHT_TEXT = "45"; },
+         [] {
+             return readable(RS.NEUTRON_WAVELENGTH_TEXT.view()) && limit_in_range(RS.NEUTRON_LEFT_TEXT) &&
+                    limit_in_range(RS.NEUTRON_RIGHT_TEXT);
+         }},
+        {texts3(RS.ENERGY_ANGLE_TEXT, RS.ENERGY_LEFT_TEXT, RS.ENERGY_RIGHT_TEXT), " ! Energy dispersive parameters",
+         [] { RS.ENERGY_ANGLE_TEXT = "6.5"; RS.ENERGY_LEFT_TEXT = "0"; RS.ENERGY_RIGHT_TEXT = "45"; },
+         [] {
+             return readable(RS.ENERGY_ANGLE_TEXT.view()) && limit_in_range(RS.ENERGY_LEFT_TEXT) &&
+                    limit_in_range(RS.ENERGY_RIGHT_TEXT);
+         }},
+        {{Token(RS.KALPHA_MODE)}, " !K-alpha param", [] { RS.KALPHA_MODE = "avg "; },
+         [] { return RS.KALPHA_MODE == "Ka1 " || RS.KALPHA_MODE == "avg "; }},
+        {{Token(S.X_INTERVAL_MODE)}, " !X-interval :Default/Custom ", [] { S.X_INTERVAL_MODE = "D "; },
+         [] { return S.X_INTERVAL_MODE == "D " || S.X_INTERVAL_MODE == "C "; }},
+        {{R(S.TICK_START, 9, 2), R(S.X_INTERVAL, 9, 2)}, "  ! Start value and Value of X interval ",
+         [] { S.TICK_START = RADIATION_IN_USE.LEFT_LIMIT; S.X_INTERVAL = 10.0f; }, ticks_fit_axis},
+    };
+    return lines;
+}
+
+int line_of(size_t row) { return FIRST_TABLE_LINE + static_cast<int>(row); }
+
+// One value read from a line, kept until the whole line has read.
+struct Value {
+    int integer = 0;
+    float real = 0;
+    std::string text;
+};
+
+// Reads the values of one line; false when the line cannot supply them.
+bool parse_line(const Line& line, const std::string& text, std::vector<Value>& values) {
+    values.assign(line.fields.size(), Value{});
+    ftext::FreeReader r(text);
+    for (size_t i = 0; i < line.fields.size(); ++i) {
+        Value& v = values[i];
+        switch (line.fields[i].kind) {
+        case Kind::Int:
+        case Kind::Byte:
+            if (!r.integer(v.integer)) return false;
+            break;
+        case Kind::Real:
+            if (!r.real(v.real)) return false;
+            break;
+        case Kind::Token: {
+            std::string_view t = r.token();
+            if (t.empty()) return false;
+            v.text = std::string(t);
+            break;
+        }
+        case Kind::Column:
+        case Kind::FaceName:
+            v.text = column_text(text, static_cast<size_t>(line.fields[i].w));
+            break;
+        }
+    }
+    return true;
+}
+
+void commit(const Line& line, const std::vector<Value>& values) {
+    for (size_t i = 0; i < line.fields.size(); ++i) {
+        const Field& f = line.fields[i];
+        const Value& v = values[i];
+        switch (f.kind) {
+        case Kind::Int: *f.integer = v.integer; break;
+        case Kind::Byte: *f.byte = static_cast<std::uint8_t>(v.integer); break;
+        case Kind::Real: *f.real = v.real; break;
+        case Kind::Token:
+        case Kind::Column: f.set(f.text, v.text); break;
+        case Kind::FaceName: set_face_name(v.text); break;
+        }
     }
 }
 
-// Reads settings line n (8 to 37) into its settings; false when the line cannot supply its values.
-bool read_line(int n, const std::string& line) {
-    FontRecord& f = S.TEXT_FONT;
-    if (n >= 8 && n <= 13) {
-        // The colours go through a scratch copy that replaces the stored ones only on success.
-        static const int item_of_line[] = {1, 2, 3, 4, 5, 6};
-        int item = item_of_line[n - 8];
-        bool has_width = n >= 9 && n <= 11;
-        int v[4] = {0, 0, 0, 0};
-        if (!read_ints(line, v, has_width ? 4 : 3)) return false;
-        set_color(item, v[0], v[1], v[2]);
-        if (has_width) S.PEN_WIDTHS(n - 8) = v[3];
-        return true;
-    }
-    if (n >= 14 && n <= 25) {
-        int v = 0;
-        if (!read_ints(line, &v, 1)) return false;
-        switch (n) {
-        case 14: f.lfHeight = v; break;
-        case 15: f.lfWidth = v; break;
-        case 16: f.lfEscapement = v; break;
-        case 17: f.lfOrientation = v; break;
-        case 18: f.lfWeight = v; break;
-        case 19: f.lfItalic = static_cast<std::uint8_t>(v); break;
-        case 20: f.lfUnderline = static_cast<std::uint8_t>(v); break;
-        case 21: f.lfStrikeOut = static_cast<std::uint8_t>(v); break;
-        case 22: f.lfCharSet = static_cast<std::uint8_t>(v); break;
-        case 23: f.lfOutPrecision = static_cast<std::uint8_t>(v); break;
-        case 24: f.lfQuality = static_cast<std::uint8_t>(v); break;
-        default: f.lfPitchAndFamily = static_cast<std::uint8_t>(v); break;
+std::string written_line(const Line& line) {
+    std::string s;
+    for (const Field& f : line.fields) {
+        switch (f.kind) {
+        case Kind::Int: s += ftext::I(*f.integer, f.w); break;
+        case Kind::Byte: s += ftext::I(*f.byte, f.w); break;
+        case Kind::Real: s += ftext::F(*f.real, f.w, f.d); break;
+        case Kind::Token:
+        case Kind::Column: s += ftext::A(f.get(f.text), f.w); break;
+        case Kind::FaceName: {
+            // The face-name field as held in memory: the name, its NUL, blanks.
+            std::string face = face_name();
+            face += '\0';
+            face.resize(FACE_LEN, ' ');
+            s += face;
+            break;
         }
-        return true;
+        }
     }
-    ftext::FreeReader r(line);
-    switch (n) {
-    case 26: set_face_name(column_text(line, FACE_LEN)); return true;
-    case 27: return r.integer(S.TEXT_COLOR);
-    case 28: return r.real(S.INTENSITY_CUTOFF);
-    case 29: {
-        int v[2];
-        if (!read_ints(line, v, 2)) return false;
-        S.VERTICAL_LINE_FLAG = v[0];
-        S.HORIZONTAL_LINE_FLAG = v[1];
-        return true;
-    }
-    case 30: S.EDITOR_PATH = column_text(line, PATHLEN); return true;
-    case 31: return read_text(r, RS.RADIATION_CHOICE);
-    case 32: return read_text(r, RS.XRAY_TARGET_TEXT) && read_text(r, RS.XRAY_LEFT_TEXT) && read_text(r, RS.XRAY_RIGHT_TEXT);
-    case 33:
-        return read_text(r, RS.NEUTRON_WAVELENGTH_TEXT) && read_text(r, RS.NEUTRON_LEFT_TEXT) &&
-               read_text(r, RS.NEUTRON_RIGHT_TEXT);
-    case 34:
-        return read_text(r, RS.ENERGY_ANGLE_TEXT) && read_text(r, RS.ENERGY_LEFT_TEXT) && read_text(r, RS.ENERGY_RIGHT_TEXT);
-    case 35: return read_text(r, RS.KALPHA_MODE);
-    case 36: return read_text(r, S.X_INTERVAL_MODE);
-    case 37: return r.real(S.TICK_START) && r.real(S.X_INTERVAL);
-    default: return false;
-    }
+    return s + line.comment;
 }
 
 bool limit_in_range(const FText<10>& text) {
@@ -224,6 +313,19 @@ bool convert_limits(const FText<10>& left, const FText<10>& right) {
     return true;
 }
 
+// The tick settings must fit the axis of the chosen radiation.  Equal limits and an interval that is
+// not positive are refused as well: they give no axis and a tick run that never ends.  An interval
+// below the smallest the Limits and Radiation dialog takes would give more ticks than the axis draws.
+bool ticks_fit_axis() {
+    LimitTexts lt = limits_of_choice();
+    float l = 0, r = 0;
+    read_number(lt.left->view(), l);
+    read_number(lt.right->view(), r);
+    float lo = l < r ? l : r, hi = l < r ? r : l;
+    return !(S.TICK_START < lo || S.TICK_START > hi || hi - lo < S.X_INTERVAL || l == r || !(S.X_INTERVAL > 0.0f) ||
+             S.X_INTERVAL < static_cast<float>(MIN_X_INTERVAL));
+}
+
 }  // namespace
 
 unsigned COLOR_VALUE(int item) {
@@ -234,8 +336,9 @@ unsigned COLOR_VALUE(int item) {
 }
 
 void APPLY_DEFAULTS_FROM(int line) {
-    if (line < 8) line = 8;
-    for (int n = line; n <= SETTINGS_LINE_COUNT; ++n) default_line(n);
+    const auto& lines = table();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (line_of(i) >= line) lines[i].set_default();
     MIXTURE.NPHASE = 0;
     MIXTURE.PHASE_COLOR(1) = COLOR_VALUE(3);
     RADIATION_IN_USE.LEFT_LIMIT = 0.0f;
@@ -249,52 +352,12 @@ void APPLY_DEFAULTS_FROM(int line) {
 
 void CHK_DEFAULT_VALUES(int& code) {
     code = 0;
-    for (int item = 1; item <= 3; ++item)
-        for (int c = 1; c <= 3; ++c)
-            if (S.COLOR_TABLE(item, c) < 0 || S.COLOR_TABLE(item, c) > 255) {
-                code = 56 + item;
-                return;
-            }
-    if (S.TEXT_COLOR < 0 || S.TEXT_COLOR > 16777215) { code = 76; return; }
-    if (S.INTENSITY_CUTOFF < 0.0f || S.INTENSITY_CUTOFF > MAX_INTENSITY_CUTOFF) { code = 77; return; }
-    auto flag_ok = [](int f) { return f == 0 || f == 1; };
-    if (!flag_ok(S.VERTICAL_LINE_FLAG) || !flag_ok(S.HORIZONTAL_LINE_FLAG)) { code = 78; return; }
-    if (!(RS.RADIATION_CHOICE == "X " || RS.RADIATION_CHOICE == "N " || RS.RADIATION_CHOICE == "E ")) {
-        code = 80;
-        return;
-    }
-    char target[10];
-    set_fixed(target, 10, RS.XRAY_TARGET_TEXT.view().substr(0, 10));
-    bool found = false;
-    CHK_FOR_ELEMENT(target, target, found);
-    if (!found) { code = 81; return; }
-    if (!limit_in_range(RS.XRAY_LEFT_TEXT) || !limit_in_range(RS.XRAY_RIGHT_TEXT)) { code = 81; return; }
-    if (!readable(RS.NEUTRON_WAVELENGTH_TEXT.view()) || !limit_in_range(RS.NEUTRON_LEFT_TEXT) ||
-        !limit_in_range(RS.NEUTRON_RIGHT_TEXT)) {
-        code = 82;
-        return;
-    }
-    if (!readable(RS.ENERGY_ANGLE_TEXT.view()) || !limit_in_range(RS.ENERGY_LEFT_TEXT) ||
-        !limit_in_range(RS.ENERGY_RIGHT_TEXT)) {
-        code = 83;
-        return;
-    }
-    if (!(RS.KALPHA_MODE == "Ka1 " || RS.KALPHA_MODE == "avg ")) { code = 84; return; }
-    if (!(S.X_INTERVAL_MODE == "D " || S.X_INTERVAL_MODE == "C ")) { code = 85; return; }
-    // The tick settings must fit the axis of the chosen radiation.  Equal limits and an interval
-    // that is not positive are refused as well: they give no axis and a tick run that never ends.
-    // An interval below the smallest the Limits and Radiation dialog takes would give more ticks
-    // than the axis draws.
-    LimitTexts lt = limits_of_choice();
-    float l = 0, r = 0;
-    read_number(lt.left->view(), l);
-    read_number(lt.right->view(), r);
-    float lo = l < r ? l : r, hi = l < r ? r : l;
-    if (S.TICK_START < lo || S.TICK_START > hi || hi - lo < S.X_INTERVAL || l == r || !(S.X_INTERVAL > 0.0f) ||
-        S.X_INTERVAL < static_cast<float>(MIN_X_INTERVAL)) {
-        code = 86;
-        return;
-    }
+    const auto& lines = table();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].acceptable && !lines[i].acceptable()) {
+            code = SETTINGS_CODE_BASE + line_of(i);
+            return;
+        }
 }
 
 void GETDEFAULTS(std::istream* file) {
@@ -307,11 +370,14 @@ void GETDEFAULTS(std::istream* file) {
         APPLY_DEFAULTS_FROM(8);
         return;
     }
-    for (int n = 8; n <= SETTINGS_LINE_COUNT; ++n) {
-        if (!next_line(*file, line) || !read_line(n, line)) {
-            APPLY_DEFAULTS_FROM(n);
+    const auto& lines = table();
+    std::vector<Value> values;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!next_line(*file, line) || !parse_line(lines[i], line, values)) {
+            APPLY_DEFAULTS_FROM(line_of(i));
             return;
         }
+        commit(lines[i], values);
     }
     int code = 0;
     CHK_DEFAULT_VALUES(code);
@@ -334,53 +400,12 @@ void GETDEFAULTS(std::istream* file) {
 }
 
 std::string SETTINGS_FILE_TEXT() {
-    using ftext::A;
-    using ftext::F;
-    using ftext::I;
     const ProgramPaths& P = PROGRAM_PATHS;
-    const FontRecord& f = S.TEXT_FONT;
     std::ostringstream o;
     for (int i = 1; i <= NRECENT; ++i) o << std::string(P.RECENT_FILES(i).view()) << '\n';
     o << P.LAST_FOLDER.str() << '\n';
     o << " Colors\n";
-    auto rgb = [&](int item) { return I(S.COLOR_TABLE(item, 1), 4) + I(S.COLOR_TABLE(item, 2), 4) + I(S.COLOR_TABLE(item, 3), 4); };
-    o << rgb(1) << " ! text colors\n";
-    o << rgb(2) << I(S.PEN_WIDTHS(1), 4) << " ! Bounding Rectangle colors and pen width\n";
-    o << rgb(3) << I(S.PEN_WIDTHS(2), 4) << " ! Diffraction pattern colors and pen width\n";
-    o << rgb(4) << I(S.PEN_WIDTHS(3), 4) << " ! Position Line\n";
-    o << rgb(5) << " ! Background In\n";
-    o << rgb(6) << " ! Background out\n";
-    o << I(f.lfHeight, 4) << " ! font height\n";
-    o << I(f.lfWidth, 4) << " ! font width\n";
-    o << I(f.lfEscapement, 4) << " ! font escapement\n";
-    o << I(f.lfOrientation, 4) << " ! font orientation\n";
-    o << I(f.lfWeight, 4) << " ! font weight\n";
-    o << I(f.lfItalic, 4) << " ! font italic\n";
-    o << I(f.lfUnderline, 4) << " ! font underline\n";
-    o << I(f.lfStrikeOut, 4) << " ! font strikeout\n";
-    o << I(f.lfCharSet, 4) << " ! font charset\n";
-    o << I(f.lfOutPrecision, 4) << " ! font outprecision\n";
-    o << I(f.lfQuality, 4) << " ! font quality\n";
-    o << I(f.lfPitchAndFamily, 4) << " ! font pitch and family\n";
-    // The face-name field as held in memory: the name, its NUL, blanks.
-    std::string face = face_name();
-    face += '\0';
-    face.resize(FACE_LEN, ' ');
-    o << face << " ! font facename\n";
-    o << I(S.TEXT_COLOR, 8) << " !textcolor\n";
-    o << F(S.INTENSITY_CUTOFF, 6, 2) << "  ! Cut-off Value for intensity in diffraction data\n";
-    o << I(S.VERTICAL_LINE_FLAG, 2) << I(S.HORIZONTAL_LINE_FLAG, 2) << " !Vertical and Horizontal lines\n";
-    o << A(S.EDITOR_PATH.view(), PATHLEN) << " !Editor Type\n";
-    o << A(RS.RADIATION_CHOICE.view(), 2) << " !Radiation Type\n";
-    o << A(RS.XRAY_TARGET_TEXT.view(), 15) << A(RS.XRAY_LEFT_TEXT.view(), 10) << A(RS.XRAY_RIGHT_TEXT.view(), 10)
-      << " ! X-ray parameters\n";
-    o << A(RS.NEUTRON_WAVELENGTH_TEXT.view(), 15) << A(RS.NEUTRON_LEFT_TEXT.view(), 10)
-      << A(RS.NEUTRON_RIGHT_TEXT.view(), 10) << " ! Neutron parameters\n";
-    o << A(RS.ENERGY_ANGLE_TEXT.view(), 15) << A(RS.ENERGY_LEFT_TEXT.view(), 10) << A(RS.ENERGY_RIGHT_TEXT.view(), 10)
-      << " ! Energy dispersive parameters\n";
-    o << A(RS.KALPHA_MODE.view(), 4) << " !K-alpha param\n";
-    o << A(S.X_INTERVAL_MODE.view(), 2) << " !X-interval :Default/Custom \n";
-    o << F(S.TICK_START, 9, 2) << F(S.X_INTERVAL, 9, 2) << "  ! Start value and Value of X interval \n";
+    for (const Line& line : table()) o << written_line(line) << '\n';
     return o.str();
 }
 
