@@ -830,7 +830,7 @@ Structure structure_from_arguments(const char* titles, std::int32_t title_len, s
     return s;
 }
 
-void METRIC_STDCALL metric_entry(char* folder, std::int32_t folder_len, char* titles, std::int32_t title_len,
+void MV_STDCALL metric_entry(char* folder, std::int32_t folder_len, char* titles, std::int32_t title_len,
                                  std::int32_t* nsg, float* cellpar, float* sgaux12a, float* sgaux12b,
                                  float* /*sgaux12c*/, float* /*sgaux3*/, float* latvec, std::int32_t* nlat,
                                  char* spgr, std::int32_t spgr_len, float* /*sgaux9*/, char* latt,

@@ -20,12 +20,7 @@
 
 #include "metric_core.h"
 #include "space_group.h"
-
-#if defined(_WIN32)
-#define METRIC_STDCALL __stdcall
-#else
-#define METRIC_STDCALL
-#endif
+#include "stdcall.h"
 
 namespace metric {
 
@@ -112,7 +107,7 @@ Structure structure_from_arguments(const char* titles, std::int32_t title_len, s
                                    const void* atom, const float* beta, std::int32_t decimals, std::int32_t sort);
 
 // The routine itself; the DLL's exported METRIC forwards to it.
-void METRIC_STDCALL metric_entry(char* folder, std::int32_t folder_len, char* titles, std::int32_t title_len,
+void MV_STDCALL metric_entry(char* folder, std::int32_t folder_len, char* titles, std::int32_t title_len,
                                  std::int32_t* nsg, float* cellpar, float* sgaux12a, float* sgaux12b,
                                  float* sgaux12c, float* sgaux3, float* latvec, std::int32_t* nlat, char* spgr,
                                  std::int32_t spgr_len, float* sgaux9, char* latt, std::int32_t latt_len,

@@ -112,7 +112,7 @@ nolib=$(find common quelmo morvalin_w nolt_new morvalin_setup symmetry metric -n
 if [ -n "$nolib" ]; then
   echo "a default chosen at link time (install a do-nothing port object instead):" $nolib; bad=1
 fi
-win32_allowed=" common/pathsep.h common/stdcall.h metric/metric_reports.h "
+win32_allowed=" common/pathsep.h common/stdcall.h "
 while IFS= read -r f; do
   case "$f" in */win/*) continue ;; esac
   case "$win32_allowed" in *" $f "*) continue ;; esac
