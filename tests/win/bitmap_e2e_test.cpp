@@ -377,6 +377,14 @@ int wait_lines(HWND list, int n, int ms = 10000) {
 void wait_closed(HWND w) {
     e2e::wait_for([&] { return !IsWindow(w); }, 5000);
 }
+// Movie Properties as the last command opened it, and its Frames dialog opened from it.
+bool movie_dialogs(Program& p, HWND& props, HWND& frames) {
+    props = p.wait_window("Movie Properties");
+    if (!props) return false;
+    click(props, IDC_MOVIE_FRAMES);
+    frames = p.wait_window("Frames ");
+    return frames != nullptr;
+}
 TEST(DrawingProgramBitmaps, MoviePropertiesClosingEndsAnOpenFramesDialogAsTheUserAnswers) {
     Program p;
     ASSERT_TRUE(p.start("\"" + lower(EXAMPLES + "halite.vrk") + "\""));
@@ -390,11 +398,8 @@ TEST(DrawingProgramBitmaps, MoviePropertiesClosingEndsAnOpenFramesDialogAsTheUse
     // OK of Make Movie, answered No: the Frames dialog ends as its Cancel, and the movie stays empty.
     p.queue_name(movie);
     p.command(IDM_MAKE_MOVIE);
-    HWND props = p.wait_window("Movie Properties");
-    ASSERT_TRUE(props);
-    click(props, IDC_MOVIE_FRAMES);
-    HWND frames = p.wait_window("Frames ");
-    ASSERT_TRUE(frames);
+    HWND props = nullptr, frames = nullptr;
+    ASSERT_TRUE(movie_dialogs(p, props, frames));
     append_bitmap(p, frames, red);
     ASSERT_EQ(wait_lines(GetDlgItem(frames, IDC_FRAME_LIST), 1), 1);
     click(props, IDOK);
@@ -407,11 +412,7 @@ TEST(DrawingProgramBitmaps, MoviePropertiesClosingEndsAnOpenFramesDialogAsTheUse
     // Cancel of Get Movie, answered Yes: the Frames dialog ends as its OK, which writes its list.
     p.answer_yes_no(IDYES);
     p.command(IDM_GET_MOVIE);
-    props = p.wait_window("Movie Properties");
-    ASSERT_TRUE(props);
-    click(props, IDC_MOVIE_FRAMES);
-    frames = p.wait_window("Frames ");
-    ASSERT_TRUE(frames);
+    ASSERT_TRUE(movie_dialogs(p, props, frames));
     append_bitmap(p, frames, red);
     ASSERT_EQ(wait_lines(GetDlgItem(frames, IDC_FRAME_LIST), 1), 1);
     click(props, IDCANCEL);
@@ -523,11 +524,8 @@ TEST(DrawingProgramBitmaps, TheQuestionAboutAnOpenFramesDialogIsAskedOnceByTheCl
     // Make Movie, two frames of the drawing appended, then OK of Movie Properties.
     p.queue_name(movie);
     p.command(IDM_MAKE_MOVIE);
-    HWND props = p.wait_window("Movie Properties");
-    ASSERT_TRUE(props);
-    click(props, IDC_MOVIE_FRAMES);
-    HWND frames = p.wait_window("Frames ");
-    ASSERT_TRUE(frames);
+    HWND props = nullptr, frames = nullptr;
+    ASSERT_TRUE(movie_dialogs(p, props, frames));
     click(frames, IDC_FRAME_APPEND);
     click(frames, IDC_FRAME_APPEND);
     ASSERT_EQ(wait_lines(GetDlgItem(frames, IDC_FRAME_LIST), 2), 2);
@@ -556,11 +554,7 @@ TEST(DrawingProgramBitmaps, TheQuestionAboutAnOpenFramesDialogIsAskedOnceByTheCl
     // Get Movie, a third frame, OK of Movie Properties; while the question is up the Frames
     // dialog's own OK writes its three frames, and the answer No that follows takes none away.
     p.command(IDM_GET_MOVIE);
-    props = p.wait_window("Movie Properties");
-    ASSERT_TRUE(props);
-    click(props, IDC_MOVIE_FRAMES);
-    frames = p.wait_window("Frames ");
-    ASSERT_TRUE(frames);
+    ASSERT_TRUE(movie_dialogs(p, props, frames));
     click(frames, IDC_FRAME_APPEND);
     ASSERT_EQ(wait_lines(GetDlgItem(frames, IDC_FRAME_LIST), 3), 3);
     post_click(props, IDOK);
