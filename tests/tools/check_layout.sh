@@ -69,12 +69,10 @@ fi
 
 # Files of a win/ folder are named <topic>_win.cpp and <topic>_win.h, so that no Windows header
 # shares its name with a portable one; the DLLs' Windows entry points stand in such folders too.
-for dir in nolt_new morvalin_w symmetry metric; do
-  [ -d "$dir" ] || continue
-  while IFS= read -r f; do
-    case "$f" in *_win.cpp|*_win.h) ;; *) echo "a file of a win/ folder not named <topic>_win: $f"; bad=1 ;; esac
-  done < <(find "$dir" -path '*/win/*' -type f)
-done
+# Every win/ folder of the product is found, so a new one is held to the rule without being listed.
+while IFS= read -r f; do
+  case "$f" in *_win.cpp|*_win.h) ;; *) echo "a file of a win/ folder not named <topic>_win: $f"; bad=1 ;; esac
+done < <(find common quelmo morvalin_w nolt_new morvalin_setup symmetry metric -path '*/win/*' -type f 2>/dev/null)
 # Every dialog, control and command number is named once, in the program's resource header
 # (resources/<program>/resource.h); the resource scripts, the code and the tests use the names.
 # A resource script names no dialog, menu or control by a bare number (-1, the static texts'

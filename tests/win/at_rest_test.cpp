@@ -8,7 +8,7 @@
 #include <atomic>
 #include <string>
 
-#include "at_rest.h"
+#include "at_rest_win.h"
 #include "e2e_support.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "at_rest.h"
+#include "at_rest_win.h"
 #include "temp_folder.h"
 
 namespace e2e {

@@ -9,7 +9,7 @@
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"
-#include "savebitmap.h"
+#include "savebitmap_win.h"
 #include "vrekfeedback.h"
 #include "vrekplot.h"
 

@@ -1,6 +1,6 @@
 #include "gw_graphicslib_win.h"
 
-#include "at_rest.h"
+#include "at_rest_win.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "at_rest.h"
+#include "at_rest_win.h"
 #include "shellport.h"
 
 namespace morvalin {

@@ -14,7 +14,7 @@
 
 #include "QUELMO_win.h"
 #include "appearance_win.h"
-#include "at_rest.h"
+#include "at_rest_win.h"
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"

@@ -1,4 +1,4 @@
-#include "savebitmap.h"
+#include "savebitmap_win.h"
 
 #include <vector>
 

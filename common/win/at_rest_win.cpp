@@ -1,5 +1,5 @@
 // The at-rest answer of the programs' main windows.
-#include "at_rest.h"
+#include "at_rest_win.h"
 
 #include <cstring>
 
