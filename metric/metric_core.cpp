@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "mathconst.h"
+#include "matrix.h"
+
 namespace metric {
 
 namespace {
@@ -11,15 +13,10 @@ using common::PI;
 constexpr double DEG = PI / 180.0;
 }  // namespace
 
-Mat3 identity() { return Mat3::identity(); }
-Mat3 mul(const Mat3& a, const Mat3& b) { return a.multiply(b); }
-Vec3 mul(const Mat3& a, const Vec3& v) { return a.multiply(v); }
-Mat3 transpose(const Mat3& a) { return a.transpose(); }
-
 bool invert(const Mat3& a, Mat3& inv) {
     const double det = a.determinant();
     if (std::fabs(det) < 1e-12) {
-        inv = identity();
+        inv = Mat3::identity();
         return false;
     }
     inv = a.inverse(det);
@@ -40,8 +37,8 @@ bool orthogonalisation(const double cellpar[6], Mat3& A) {
     const double a = cellpar[0], b = cellpar[1], c = cellpar[2];
     const double ca = std::cos(cellpar[3] * DEG), cb = std::cos(cellpar[4] * DEG), cg = std::cos(cellpar[5] * DEG);
     const double sg = std::sin(cellpar[5] * DEG);
-    const double v2 = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
-    A = identity();
+    const double v2 = common::RELATIVE_CELL_VOLUME2(ca, cb, cg);
+    A = Mat3::identity();
     if (!(a > 0 && b > 0 && c > 0) || !(v2 > 1e-12) || std::fabs(sg) < 1e-9) return false;
     // a along x; b in the x,y plane; c completes the cell, so that z runs along c*.
     A = Mat3{{{a, b * cg, c * cb}, {0, b * sg, c * (ca - cb * cg) / sg}, {0, 0, c * std::sqrt(v2) / sg}}};
@@ -62,7 +59,7 @@ bool reduce_lattice(const Mat3& A, ReducedLattice& out) {
     double len2[3] = {}, mu[3][3] = {};
     auto gram_schmidt = [&] {
         for (int i = 0; i < 3; ++i) {
-            b[i] = mul(A, u[i]);
+            b[i] = A.multiply(u[i]);
             bs[i] = b[i];
             for (int j = 0; j < i; ++j) {
                 mu[i][j] = len2[j] > 0 ? dot(b[i], bs[j]) / len2[j] : 0;
@@ -209,7 +206,7 @@ Polyhedron polyhedron(const Vec3& centre, const std::vector<Vec3>& ligands) {
 
 Mat3 u_from_beta(const float beta[6], const Mat3& A) {
     Mat3 b{{{beta[0], beta[3], beta[4]}, {beta[3], beta[1], beta[5]}, {beta[4], beta[5], beta[2]}}};
-    Mat3 u = mul(mul(A, b), transpose(A));
+    Mat3 u = A.multiply(b).multiply(A.transpose());
     for (auto& row : u)
         for (double& x : row) x /= 2 * PI * PI;
     return u;
@@ -247,23 +244,23 @@ Mat3 add(const Mat3& a, const Mat3& b) {
 }  // namespace
 
 Mat3 tls_u(const Mat3& T, const Mat3& L, const Mat3& S, const Vec3& r) {
-    Mat3 A = screw(r), At = transpose(A);
-    Mat3 AS = mul(A, S);
-    return add(add(T, mul(mul(A, L), At)), add(AS, transpose(AS)));
+    Mat3 A = screw(r), At = A.transpose();
+    Mat3 AS = A.multiply(S);
+    return add(add(T, A.multiply(L).multiply(At)), add(AS, AS.transpose()));
 }
 
 void tls_shift(Mat3& T, Mat3& S, const Mat3& L, const Vec3& rho) {
     // Rotations about the old origin are rotations about rho plus the translation lambda x rho.
-    Mat3 A = screw(rho), At = transpose(A);
-    Mat3 AS = mul(A, S);
-    T = add(add(T, mul(mul(A, L), At)), add(AS, transpose(AS)));
-    S = add(S, mul(L, At));
+    Mat3 A = screw(rho), At = A.transpose();
+    Mat3 AS = A.multiply(S);
+    T = add(add(T, A.multiply(L).multiply(At)), add(AS, AS.transpose()));
+    S = add(S, L.multiply(At));
 }
 
 bool centre_of_reaction(const Mat3& L, const Mat3& S, Vec3& rho) {
     // The antisymmetric part of S + L A(rho)^T, linear in rho: f(rho) = f0 + M rho.
     auto skew = [&](const Vec3& r) {
-        Mat3 s = add(S, mul(L, transpose(screw(r))));
+        Mat3 s = add(S, L.multiply(screw(r).transpose()));
         return Vec3{s[1][2] - s[2][1], s[2][0] - s[0][2], s[0][1] - s[1][0]};
     };
     Vec3 f0 = skew({0, 0, 0});
@@ -284,7 +281,7 @@ bool centre_of_reaction(const Mat3& L, const Mat3& S, Vec3& rho) {
         for (double& x : row) x /= scale;
     Mat3 inv;
     if (!invert(Ms, inv)) return false;
-    Vec3 r = mul(inv, f0);
+    Vec3 r = inv.multiply(f0);
     for (int k = 0; k < 3; ++k) rho[k] = -r[k] / scale;
     return true;
 }

@@ -14,10 +14,6 @@ namespace metric {
 using Vec3 = common::Vec3;
 using Mat3 = common::Mat33;   // m[i][j]: row i, column j
 
-Mat3 identity();
-Mat3 mul(const Mat3& a, const Mat3& b);
-Vec3 mul(const Mat3& a, const Vec3& v);
-Mat3 transpose(const Mat3& a);
 // Inverse; false (and the identity) when the determinant is below 1e-12 in size.
 bool invert(const Mat3& a, Mat3& inv);
 Vec3 sub(const Vec3& a, const Vec3& b);

@@ -235,7 +235,7 @@ public:
     NeighbourSearch(const Structure& s, int c, const std::vector<std::vector<Vec3>>& images, bool keep_all)
         : s_(s), centre_(s.atoms[static_cast<size_t>(c)]), images_(images), keep_all_(keep_all) {
         if (!s.molecule && !(s.cell_ok && reduce_lattice(s.A, lattice_))) return;
-        frame_ = mul(lattice_.Q, s.A);
+        frame_ = lattice_.Q.multiply(s.A);
         for (int k = 0; k < 3; ++k) step_[k] = 1 / lattice_.R[k][k];
         bool anions = false;
         for (const Atom& a : s.atoms) anions = anions || !a.cation;
@@ -255,7 +255,7 @@ public:
         counting_ = count && !s_.molecule;
         each_target([&](const Target& t) {
             if (s_.molecule) {
-                const double dist = norm(mul(s_.A, t.d0));
+                const double dist = norm(s_.A.multiply(t.d0));
                 if (accepted(dist, t.limit)) offer(t, t.d0, dist);
                 return true;
             }
@@ -315,7 +315,7 @@ private:
         const double m[3] = {static_cast<double>(m1), static_cast<double>(m2), static_cast<double>(m3)};
         const Mat3& U = lattice_.U;
         for (int k = 0; k < 3; ++k) d[k] = t.d0[k] + (U[k][0] * m[0] + U[k][1] * m[1] + U[k][2] * m[2]);
-        dist = norm(mul(s_.A, d));
+        dist = norm(s_.A.multiply(d));
     }
 
     bool step() {
@@ -584,13 +584,13 @@ std::string bond_geometry_report(const Structure& s) {
                  std::to_string(nb.size()) + " are listed and make the polyhedron\n";
         o += "   #  Ligand      No." + right("x", wx) + right("y", wx) + right("z", wx) + right("Distance", wd) + "\n";
         std::vector<Vec3> cart;
-        const Vec3 centre_cart = mul(s.A, centre.frac);
+        const Vec3 centre_cart = s.A.multiply(centre.frac);
         for (size_t i = 0; i < nb.size(); ++i) {
             const Neighbour& n = nb[i];
             o += ftext::I(static_cast<long long>(i + 1), 4) + "  " + name10(s.atoms[static_cast<size_t>(n.atom)].name) +
                  ftext::I(s.atoms[static_cast<size_t>(n.atom)].number, 4) + num(n.frac[0], wx, d) +
                  num(n.frac[1], wx, d) + num(n.frac[2], wx, d) + num(n.distance, wd, d) + "\n";
-            cart.push_back(mul(s.A, n.frac));
+            cart.push_back(s.A.multiply(n.frac));
         }
         if (nb.size() >= 2) {
             o += "\n";
@@ -707,7 +707,7 @@ std::string tls_report(const Structure& s) {
                 Vec3 dd = sub(a.frac, f);
                 for (double& x : dd) x -= std::round(x);
                 Vec3 cand{f[0] + dd[0], f[1] + dd[1], f[2] + dd[2]};
-                double dist = norm(mul(s.A, dd));
+                double dist = norm(s.A.multiply(dd));
                 if (best_d < 0 || dist < best_d) {
                     best_d = dist;
                     best = cand;
@@ -718,7 +718,7 @@ std::string tls_report(const Structure& s) {
             for (int k = 0; k < 3; ++k) best[k] = a.frac[k] + std::round(shift[k]);
         }
         frac.push_back(best);
-        cart.push_back(mul(s.A, best));
+        cart.push_back(s.A.multiply(best));
         U.push_back(u_from_beta(a.beta, s.A));
     }
     o += "\n";
@@ -734,7 +734,7 @@ std::string tls_report(const Structure& s) {
     }
     Mat3 inv;
     invert(s.A, inv);
-    Vec3 of = mul(inv, fit.origin);
+    Vec3 of = inv.multiply(fit.origin);
     o += "Cartesian axes: x along a, y in the a,b plane, z along c*; the trace of S is set to 0\n";
     o += std::string(fit.centred ? "Origin: centre of reaction" : "Origin: centroid of the atoms (L does not fix a centre of reaction)") +
          "\n";

@@ -51,7 +51,7 @@ struct Atom {
 struct Structure {
     std::vector<std::string> titles;   // the filled title slots, without trailing blanks
     double cell[6] = {};
-    Mat3 A = identity();               // fractional to Cartesian (columns a, b, c)
+    Mat3 A = Mat3::identity();               // fractional to Cartesian (columns a, b, c)
     bool cell_ok = false;
     bool molecule = false;             // cell 1 1 1 90 90 90, space group 1: Cartesian coordinates
     std::string spgr;                  // symbol or number as text

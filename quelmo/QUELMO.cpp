@@ -144,30 +144,43 @@ constexpr std::uint32_t ES_MULTILINE = 0x0004;
 constexpr std::uint32_t LBS_OWNERDRAWFIXED = 0x0010, LBS_OWNERDRAWVARIABLE = 0x0020;
 constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003, CBS_OWNERDRAWFIXED = 0x0010, CBS_OWNERDRAWVARIABLE = 0x0020;
 
+// A template comes in two forms, standard and extended; they hold the same fields in a different
+// order and width.  These tables say where each form keeps them, so that one reader serves both.
+struct HeaderForm {
+    std::size_t style, ext_style, item_count;
+    std::size_t box;         // x, y, width and height follow one another from here, 16 bits each
+    std::size_t fixed_size;  // the fixed part: the menu field follows it
+    std::size_t font_skip;   // from the font size to the typeface (extended: weight, italic, character set)
+};
+constexpr HeaderForm STANDARD_HEADER{0, 4, 8, 10, 18, 2};
+constexpr HeaderForm EXTENDED_HEADER{12, 8, 16, 18, 26, 6};
+
+struct ItemForm {
+    std::size_t ext_style, style, box, id;
+    bool wide_id;            // the control id has 32 bits, signed; else 16 bits widened without sign
+    std::size_t fixed_size;  // the fixed part: the class field follows it
+    bool size_counts_word;   // the creation-data size word counts itself
+};
+constexpr ItemForm STANDARD_ITEM{4, 0, 8, 16, false, 18, true};
+constexpr ItemForm EXTENDED_ITEM{4, 8, 12, 20, true, 24, false};
+
+// An extended template starts with the version 1 and the signature 0xFFFF.
+bool is_extended(TemplateReader& r, std::size_t start) { return u16(r, start + 2) == 0xFFFF; }
+
 }  // namespace
 
 void READ_TEMPLATE_HEADER(TemplateReader& r, TemplateHeader& h) {
     const std::size_t start = r.pos;
-    h.extended = u16(r, start + 2) == 0xFFFF ? 1 : 0;
-    if (h.extended) {
-        h.style = u32(r, start + 12);
-        h.ext_style = u32(r, start + 8);
-        h.item_count = u16(r, start + 16);
-        h.x = s16(r, start + 18);
-        h.y = s16(r, start + 20);
-        h.width = s16(r, start + 22);
-        h.height = s16(r, start + 24);
-        r.pos = start + 26;
-    } else {
-        h.style = u32(r, start + 0);
-        h.ext_style = u32(r, start + 4);
-        h.item_count = u16(r, start + 8);
-        h.x = s16(r, start + 10);
-        h.y = s16(r, start + 12);
-        h.width = s16(r, start + 14);
-        h.height = s16(r, start + 16);
-        r.pos = start + 18;
-    }
+    h.extended = is_extended(r, start) ? 1 : 0;
+    const HeaderForm& f = h.extended ? EXTENDED_HEADER : STANDARD_HEADER;
+    h.style = u32(r, start + f.style);
+    h.ext_style = u32(r, start + f.ext_style);
+    h.item_count = u16(r, start + f.item_count);
+    h.x = s16(r, start + f.box);
+    h.y = s16(r, start + f.box + 2);
+    h.width = s16(r, start + f.box + 4);
+    h.height = s16(r, start + f.box + 6);
+    r.pos = start + f.fixed_size;
     read_field(r, h.menu_ordinal, h.menu_name);
     read_field(r, h.class_ordinal, h.class_name);
     read_string(r, h.title);
@@ -175,7 +188,7 @@ void READ_TEMPLATE_HEADER(TemplateReader& r, TemplateHeader& h) {
     h.font_name.clear();
     if (h.style & DS_SETFONT) {
         h.font_size = u16(r, r.pos);
-        r.pos += h.extended ? 6 : 2;  // extended: weight, italic and character set follow the size
+        r.pos += f.font_skip;
         read_string(r, h.font_name);
     }
     r.pos = align4(r.pos);
@@ -183,18 +196,18 @@ void READ_TEMPLATE_HEADER(TemplateReader& r, TemplateHeader& h) {
 
 bool TEMPLATE_LAYOUT(const void* data, std::size_t size, TemplateLayout& layout) {
     TemplateReader r(data, size);
-    const bool extended = u16(r, 2) == 0xFFFF;
-    const std::uint32_t style = extended ? u32(r, 12) : u32(r, 0);
+    const HeaderForm& f = is_extended(r, 0) ? EXTENDED_HEADER : STANDARD_HEADER;
+    const std::uint32_t style = u32(r, f.style);
     int ordinal = 0;
     DlgText text;
-    layout.menu = r.pos = extended ? 26 : 18;
+    layout.menu = r.pos = f.fixed_size;
     read_field(r, ordinal, text);
     layout.window_class = r.pos;
     read_field(r, ordinal, text);
     layout.title = r.pos;
     read_string(r, text);
     if (style & DS_SETFONT) {
-        r.pos += extended ? 6 : 2;
+        r.pos += f.font_skip;
         read_string(r, text);
     }
     layout.fields_end = r.pos;
@@ -204,35 +217,26 @@ bool TEMPLATE_LAYOUT(const void* data, std::size_t size, TemplateLayout& layout)
 
 void READ_TEMPLATE_ITEM(TemplateReader& r, bool extended, TemplateItem& it) {
     const std::size_t start = r.pos;
-    if (extended) {
-        it.ext_style = u32(r, start + 4);
-        it.style = u32(r, start + 8);
-        it.x = s16(r, start + 12);
-        it.y = s16(r, start + 14);
-        it.width = s16(r, start + 16);
-        it.height = s16(r, start + 18);
-        it.id = static_cast<std::int32_t>(u32(r, start + 20));
-        r.pos = start + 24;
-    } else {
-        it.style = u32(r, start + 0);
-        it.ext_style = u32(r, start + 4);
-        it.x = s16(r, start + 8);
-        it.y = s16(r, start + 10);
-        it.width = s16(r, start + 12);
-        it.height = s16(r, start + 14);
-        it.id = u16(r, start + 16);  // 16 bits widened without sign: -1 reads 65535
-        r.pos = start + 18;
-    }
+    const ItemForm& f = extended ? EXTENDED_ITEM : STANDARD_ITEM;
+    it.ext_style = u32(r, start + f.ext_style);
+    it.style = u32(r, start + f.style);
+    it.x = s16(r, start + f.box);
+    it.y = s16(r, start + f.box + 2);
+    it.width = s16(r, start + f.box + 4);
+    it.height = s16(r, start + f.box + 6);
+    // A 16-bit id is widened without sign: -1 reads 65535.
+    it.id = f.wide_id ? static_cast<std::int32_t>(u32(r, start + f.id)) : u16(r, start + f.id);
+    r.pos = start + f.fixed_size;
     read_field(r, it.class_ordinal, it.class_name);
     read_field(r, it.title_ordinal, it.title);
     // The creation data: in a standard item its size word counts itself, in an extended item it
     // counts the bytes that follow the word.
     const std::size_t word = r.pos;
     it.creation_data_size = u16(r, word);
-    if (extended)
-        r.pos = align4(word + 2 + static_cast<std::size_t>(it.creation_data_size));
-    else
+    if (f.size_counts_word)
         r.pos = align4(word + static_cast<std::size_t>(std::max(it.creation_data_size, 2)));
+    else
+        r.pos = align4(word + 2 + static_cast<std::size_t>(it.creation_data_size));
 }
 
 // ---------------------------------------------------------------------------------------------

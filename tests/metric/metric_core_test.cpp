@@ -154,7 +154,7 @@ TEST(CellGeometry, ReducedLatticeIsABasisOfTheSameLatticeShortestFirst) {
             for (int j = 0; j < 3; ++j) EXPECT_EQ(row[j], std::round(row[j]));
         EXPECT_NEAR(std::fabs(L.U.determinant()), 1.0, 1e-9);
         // R is the basis A U in the orthonormal frame Q.
-        const Mat3 B = mul(A, L.U), QB = mul(L.Q, B);
+        const Mat3 B = A.multiply(L.U), QB = L.Q.multiply(B);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 EXPECT_NEAR(QB[i][j], L.R[i][j], 1e-9 * (1 + std::fabs(L.R[i][j])));
@@ -162,7 +162,7 @@ TEST(CellGeometry, ReducedLatticeIsABasisOfTheSameLatticeShortestFirst) {
             }
         EXPECT_NEAR(L.R[0][0], c.shortest, 1e-6 * c.shortest);
     }
-    Mat3 A = identity(), bad = identity();
+    Mat3 A = Mat3::identity(), bad = Mat3::identity();
     bad[0][0] = NAN;
     ReducedLattice L;
     EXPECT_FALSE(reduce_lattice(bad, L));
@@ -188,11 +188,11 @@ TEST(Displacements, TensorFromKnownAxesGivesItsAmplitudesAxesAndUeq) {
     Mat3 R = rotation(n, 0.7);
     const double amp[3] = {0.16, 0.12, 0.07};   // r.m.s. amplitudes in angstrom
     Mat3 D{{{amp[0] * amp[0], 0, 0}, {0, amp[1] * amp[1], 0}, {0, 0, amp[2] * amp[2]}}};
-    Mat3 U = mul(mul(R, D), transpose(R));
+    Mat3 U = R.multiply(D).multiply(R.transpose());
     Mat3 Ainv;
     ASSERT_TRUE(invert(A, Ainv));
     // beta = 2 pi^2 B^T U B with B = A^-T.
-    Mat3 b = mul(mul(Ainv, U), transpose(Ainv));
+    Mat3 b = Ainv.multiply(U).multiply(Ainv.transpose());
     float beta[6] = {static_cast<float>(2 * PI * PI * b[0][0]), static_cast<float>(2 * PI * PI * b[1][1]),
                      static_cast<float>(2 * PI * PI * b[2][2]), static_cast<float>(2 * PI * PI * b[0][1]),
                      static_cast<float>(2 * PI * PI * b[0][2]), static_cast<float>(2 * PI * PI * b[1][2])};
@@ -217,7 +217,7 @@ TEST(Displacements, IsotropicTensorsAreRecognisedInAnyCell) {
     ASSERT_TRUE(orthogonalisation(cell, A));
     ASSERT_TRUE(invert(A, Ainv));
     // beta = B/4 G*, with G* = B^T B = Ainv Ainv^T.
-    Mat3 gstar = mul(Ainv, transpose(Ainv));
+    Mat3 gstar = Ainv.multiply(Ainv.transpose());
     const double Biso = 0.8;
     float beta[6] = {static_cast<float>(Biso / 4 * gstar[0][0]), static_cast<float>(Biso / 4 * gstar[1][1]),
                      static_cast<float>(Biso / 4 * gstar[2][2]), static_cast<float>(Biso / 4 * gstar[0][1]),

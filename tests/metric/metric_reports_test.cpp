@@ -311,7 +311,7 @@ std::vector<metric::Neighbour> plain_search(const metric::Structure& s, int c, d
                     for (long long k = lo[2]; k <= hi[2]; ++k) {
                         const metric::Vec3 d{d0[0] + static_cast<double>(i), d0[1] + static_cast<double>(j),
                                              d0[2] + static_cast<double>(k)};
-                        const double dist = metric::norm(metric::mul(s.A, d));
+                        const double dist = metric::norm(s.A.multiply(d));
                         if (dist < 1e-4 || dist > box || (anions ? !(dist < limit) : !(dist <= limit))) continue;
                         metric::Neighbour n;
                         n.atom = static_cast<int>(q);
