@@ -101,6 +101,16 @@ std::uint32_t u32(TemplateReader& r, std::size_t at) {
     return static_cast<std::uint32_t>(u16(r, at)) | (static_cast<std::uint32_t>(u16(r, at + 2)) << 16);
 }
 int s16(TemplateReader& r, std::size_t at) { return static_cast<std::int16_t>(u16(r, at)); }
+
+// The position and size in dialog units, four signed 16-bit words, of a template or of one of its
+// controls.
+template <class Boxed>
+void read_box(TemplateReader& r, std::size_t at, Boxed& b) {
+    b.x = s16(r, at);
+    b.y = s16(r, at + 2);
+    b.width = s16(r, at + 4);
+    b.height = s16(r, at + 6);
+}
 std::size_t align4(std::size_t p) { return (p + 3) & ~static_cast<std::size_t>(3); }
 
 // A terminated UTF-16 string at the read position: low bytes into the 256-character text, cut at
@@ -176,10 +186,7 @@ void READ_TEMPLATE_HEADER(TemplateReader& r, TemplateHeader& h) {
     h.style = u32(r, start + f.style);
     h.ext_style = u32(r, start + f.ext_style);
     h.item_count = u16(r, start + f.item_count);
-    h.x = s16(r, start + f.box);
-    h.y = s16(r, start + f.box + 2);
-    h.width = s16(r, start + f.box + 4);
-    h.height = s16(r, start + f.box + 6);
+    read_box(r, start + f.box, h);
     r.pos = start + f.fixed_size;
     read_field(r, h.menu_ordinal, h.menu_name);
     read_field(r, h.class_ordinal, h.class_name);
@@ -220,10 +227,7 @@ void READ_TEMPLATE_ITEM(TemplateReader& r, bool extended, TemplateItem& it) {
     const ItemForm& f = extended ? EXTENDED_ITEM : STANDARD_ITEM;
     it.ext_style = u32(r, start + f.ext_style);
     it.style = u32(r, start + f.style);
-    it.x = s16(r, start + f.box);
-    it.y = s16(r, start + f.box + 2);
-    it.width = s16(r, start + f.box + 4);
-    it.height = s16(r, start + f.box + 6);
+    read_box(r, start + f.box, it);
     // A 16-bit id is widened without sign: -1 reads 65535.
     it.id = f.wide_id ? static_cast<std::int32_t>(u32(r, start + f.id)) : u16(r, start + f.id);
     r.pos = start + f.fixed_size;
