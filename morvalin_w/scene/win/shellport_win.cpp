@@ -8,14 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "MORVALIN_W_win.h"
-#include "QUELMO_win.h"
+#include "shellport_win.h"
+#include "mainwindow_win.h"
 
 #include "gw_graphicslib_win.h"
 #include "morvalin.h"
-#include "openfile.h"
 #include "shell_win.h"
-#include "install_ports.h"
 #include "shellport.h"
 #include "vrekfeedback.h"
 #include "resource.h"
@@ -98,33 +96,11 @@ public:
 
 WindowsShellPort g_port;
 
-// The dialog whose control is being handled, when it has a window.
-HWND calling_dialog() {
-    if (current_dialog == nullptr) return nullptr;
-    HWND d = DLGWINDOW(*current_dialog);
-    return d != nullptr && IsWindow(d) ? d : nullptr;
-}
-
 }  // namespace
-
-ModalOwner::ModalOwner(HWND dialog) : owner_(dialog != nullptr ? dialog : calling_dialog()) {
-    if (owner_ == nullptr) owner_ = ghWndmain;
-    // A modeless dialog leaves the main window enabled: it is disabled here for as long as the
-    // modal window is up, as the modal window's own owner is.
-    if (owner_ != ghWndmain && ghWndmain != nullptr && IsWindowEnabled(ghWndmain)) {
-        EnableWindow(ghWndmain, FALSE);
-        main_disabled_ = true;
-    }
-}
-
-ModalOwner::~ModalOwner() {
-    if (main_disabled_) EnableWindow(ghWndmain, TRUE);
-}
 
 void INSTALL_WINDOWS_SHELL_PORT() {
     SET_SHELL_PORT(&g_port);
     SET_BOX_HANDLER(&message_box);
-    INSTALL_SHELL_PORTS();
 }
 
 }  // namespace morvalin

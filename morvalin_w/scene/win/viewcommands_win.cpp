@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include "MORVALIN_W_win.h"
+#include "mainwindow_win.h"
 #include "QUELMO.h"
 #include "QUELMO_win.h"
 #include "displaysettings.h"

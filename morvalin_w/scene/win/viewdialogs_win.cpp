@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "MORVALIN_W_win.h"
+#include "mainwindow_win.h"
 #include "QUELMO_win.h"
 #include "formatted_text.h"
 #include "displaysettings.h"

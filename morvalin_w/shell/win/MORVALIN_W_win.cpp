@@ -18,12 +18,15 @@
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"
+#include "help_win.h"
 #include "initialize.h"
+#include "install_ports.h"
 #include "metric_win.h"
 #include "picking.h"
 #include "runmetric.h"
 #include "reports_win.h"
 #include "selectionband.h"
+#include "shellport_win.h"
 #include "shellstate.h"
 #include "symmetry_win.h"
 #include "transform.h"
@@ -33,11 +36,8 @@
 
 namespace morvalin {
 
-HINSTANCE ghInstance = nullptr;
-HWND ghWndmain = nullptr;
-HMENU ghMenu = nullptr, ghMenuAtom = nullptr, ghMenuBox = nullptr, ghMenuFigure = nullptr;
+HMENU ghMenuAtom = nullptr, ghMenuBox = nullptr, ghMenuFigure = nullptr;
 HACCEL ghAccel = nullptr;
-HWND ghWndStatus = nullptr;
 int STATUS_PARTS[4] = {0, 0, 0, 0};
 HDC ghDC = nullptr;
 HGLRC ghRC = nullptr;
@@ -361,7 +361,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     ghInstance = instance;
     CLIENT_W = CLIENT_H = 0;   // no size message yet
     INSTALL_WINDOWS_SHELL_PORT();
+    INSTALL_SHELL_PORTS();
     INSTALL_APPEARANCE_PORTS();
+    INSTALL_HELP_PORT();
     INSTALL_EDITOR_PORT();
     INSTALL_QUELMO_WINDOW_PORT();
     common::INSTALL_SYMMETRY_LIBRARY();

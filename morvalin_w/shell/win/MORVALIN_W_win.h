@@ -4,13 +4,12 @@
 
 #include <utility>
 
+#include "mainwindow_win.h"
+
 namespace morvalin {
 
-extern HINSTANCE ghInstance;
-extern HWND ghWndmain;
-extern HMENU ghMenu, ghMenuAtom, ghMenuBox, ghMenuFigure;
+extern HMENU ghMenuAtom, ghMenuBox, ghMenuFigure;   // the pop-up menus
 extern HACCEL ghAccel;
-extern HWND ghWndStatus;
 extern int STATUS_PARTS[4];
 extern HDC ghDC;
 extern HGLRC ghRC;
@@ -36,29 +35,5 @@ void RESET_STATUS_BAR();
 // the figure's move come from the shared state above and the selection band's.
 LRESULT COMMANDS(HWND hwnd, WPARAM wparam);
 void DISPLAY_ABOUT_DIALOGBOX();
-
-// The shell's window side: menu items, title, status bar, file dialogs and the data-set opening on
-// the main window; installed by WinMain.
-void INSTALL_WINDOWS_SHELL_PORT();
-
-// The owner of a modal window (a file dialog, a question) for as long as it is up.  Opened from a
-// dialog (the one given, or the dialog whose control is being handled) it is owned by that dialog:
-// it stays in front of it and on closing gives that dialog back its input, so the dialog is not
-// left behind the main window and its buttons cannot start a second one meanwhile.  Otherwise the
-// main window owns it once it exists.  Either way no command of the main window runs while it is
-// up: under a modal dialog the main window is disabled already, under a modeless dialog it is
-// disabled until the modal window has closed.
-class ModalOwner {
-public:
-    explicit ModalOwner(HWND dialog = nullptr);
-    ~ModalOwner();
-    ModalOwner(const ModalOwner&) = delete;
-    ModalOwner& operator=(const ModalOwner&) = delete;
-    HWND window() const { return owner_; }
-
-private:
-    HWND owner_;
-    bool main_disabled_ = false;
-};
 
 }  // namespace morvalin

@@ -1,7 +1,6 @@
 // The drawing program's appearance dialogs as plain dialog procedures (Atom Attributes, Object
-// Attributes, Editor Parameters), and the window side of the help requests and of the powder
-// program's start.  Windows only; their logic is in atomattr.h, objectattr.h, EditorParams.h,
-// help.h and launchnolt.h.
+// Attributes, Editor Parameters), and the window side of the powder program's start.  Windows only;
+// their logic is in atomattr.h, objectattr.h, EditorParams.h and launchnolt.h.
 #pragma once
 #include <windows.h>
 
@@ -13,7 +12,7 @@ INT_PTR CALLBACK AtomDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
 INT_PTR CALLBACK ObjectDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK EditorDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Installs WinHelpA behind the help requests and WinExec with the IDD_NOLT_NOT_FOUND dialog behind the launch.
+// Installs WinExec with the IDD_NOLT_NOT_FOUND dialog behind the launch.
 void INSTALL_APPEARANCE_PORTS();
 
 }  // namespace morvalin

@@ -1,5 +1,4 @@
-// Window side of the powder program's start and of the help requests: dialog 152 through the
-// dialog layer, WinExec, and WinHelpA.
+// Window side of the powder program's start: dialog 152 through the dialog layer, and WinExec.
 #include <windows.h>
 
 #include <string>
@@ -54,21 +53,12 @@ public:
     }
 };
 
-class WindowsHelpPort : public HelpPort {
-public:
-    void winhelp(void* owner, const std::string& file, unsigned command, int context) override {
-        WinHelpA(static_cast<HWND>(owner), file.c_str(), command, static_cast<ULONG_PTR>(context));
-    }
-};
-
 WindowsLaunchPort g_launch;
-WindowsHelpPort g_help;
 
 }  // namespace
 
 void INSTALL_APPEARANCE_PORTS() {
     SET_LAUNCH_PORT(&g_launch);
-    SET_HELP_PORT(&g_help);
 }
 
 }  // namespace morvalin

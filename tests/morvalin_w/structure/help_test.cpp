@@ -6,7 +6,9 @@
 
 #include "QUELMO.h"
 #include "resource.h"
-#include "shell_fixture.h"
+#include "fixedtext.h"
+#include "folders.h"
+#include "structure_fixture.h"
 
 using namespace morvalin;
 
@@ -26,15 +28,20 @@ struct RecordingHelp : HelpPort {
     }
 };
 
-struct HelpTest : shelltest::ShellTest {
+// The help file is looked for in the program folder, a temporary folder of the test's own.
+struct HelpTest : mvtest::StructureTest {
     RecordingHelp help;
+    std::string dir = temp.path();
+    std::string kept_folder{PROGRAM_FOLDER, PATHLEN};
     void SetUp() override {
-        ShellTest::SetUp();
+        StructureTest::SetUp();
+        set_fixed(PROGRAM_FOLDER, PATHLEN, dir);
         SET_HELP_PORT(&help);
     }
     void TearDown() override {
         SET_HELP_PORT(nullptr);
-        ShellTest::TearDown();
+        kept_folder.copy(PROGRAM_FOLDER, PATHLEN);
+        StructureTest::TearDown();
     }
 };
 
@@ -112,7 +119,7 @@ TEST_F(HelpTest, CheckedHelpReportsAMissingFile) {
     ASSERT_EQ(testsupport::shown_boxes().size(), 1u);
     EXPECT_EQ(testsupport::shown_boxes()[0].text, "Could Not Find the Help File: " + dir + "Morvalin.hlp");
     EXPECT_TRUE(help.requests.empty());
-    shelltest::write_file(dir + "Morvalin.hlp", "help");
+    temp_file("Morvalin.hlp", "help");
     DIALOG_HELP_CHECKED(nullptr, HELP_CMD_CONTEXT, 105);
     ASSERT_EQ(help.requests.size(), 1u);
     EXPECT_EQ(help.requests[0].context, 105);
