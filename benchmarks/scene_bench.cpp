@@ -14,6 +14,8 @@
 #include "structlimits.h"
 #include "vrekfeedback.h"
 #include "vrekplot.h"
+#include "drawsettings.h"
+#include "windowstate.h"
 
 namespace morvalin {
 namespace {

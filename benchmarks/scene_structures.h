@@ -7,6 +7,7 @@
 
 #include "Genxyz.h"
 #include "displaysettings.h"
+#include "drawsettings.h"
 #include "fixedtext.h"
 #include "matrix.h"
 #include "tables.h"

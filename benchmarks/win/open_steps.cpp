@@ -27,6 +27,8 @@
 #include "Genxyz.h"
 #include "counting_backend.h"
 #include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "gl_test_window.h"
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"

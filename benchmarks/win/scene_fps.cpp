@@ -21,6 +21,8 @@
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"
 #include "vrekplot.h"
+#include "drawsettings.h"
+#include "windowstate.h"
 
 namespace morvalin {
 namespace {

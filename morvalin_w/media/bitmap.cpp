@@ -1,6 +1,7 @@
 #include "bitmap.h"
 
 #include "displaysettings.h"
+#include "windowstate.h"
 #include "filenames.h"
 #include "openfile.h"
 #include "readfiles.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 
 namespace morvalin {
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "gw_graphicslib.h"
 #include "sceneports.h"
 #include "shellport.h"

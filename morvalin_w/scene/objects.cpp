@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "gw_graphicslib.h"
 #include "mat33.h"
 #include "mathconst.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "displaysettings.h"
+#include "drawsettings.h"
 #include "filenames.h"
 #include "formatted_text.h"
 #include "resource.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "displaysettings.h"
+#include "windowstate.h"
 #include "formatted_text.h"
 #include "gw_graphicslib.h"
 #include "mathconst.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Genxyz.h"
-#include "displaysettings.h"
+#include "drawsettings.h"
 #include "formatted_text.h"
 #include "mathconst.h"
 #include "matrix.h"

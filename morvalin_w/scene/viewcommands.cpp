@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "formatted_text.h"
 #include "mathconst.h"
 #include "matrix.h"

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "fixedtext.h"
 #include "formatted_text.h"
 #include "matrix.h"

@@ -1,5 +1,5 @@
 // The view-direction read-out of the status bar and the display style of the atom types.
-#include "displaysettings.h"
+#include "drawsettings.h"
 #include "formatted_text.h"
 #include "parameters.h"
 #include "transform.h"

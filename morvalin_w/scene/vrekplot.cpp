@@ -5,6 +5,8 @@
 #include <string>
 
 #include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "gw_graphicslib.h"
 #include "matrix.h"
 #include "objects.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "displaysettings.h"
+#include "drawsettings.h"
 #include "fixedtext.h"
 #include "formatted_text.h"
 #include "parameters.h"

@@ -1,6 +1,7 @@
 #include "launchnolt.h"
 
 #include "displaysettings.h"
+#include "drawsettings.h"
 #include "filenames.h"
 #include "fixedtext.h"
 #include "folders.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "displaysettings.h"
+#include "drawsettings.h"
 #include "parameters.h"
 #include "shellstate.h"
 
@@ -12,6 +12,7 @@ float OBJECT_WORK[4][4] = {};
 int SHINE_WORK = 128;
 ObjectPending OBJECT_PENDING[2] = {};
 int OBJECT_SAVED_SLICES = 10;
+int POLY_SHINE = 128;
 
 namespace {
 

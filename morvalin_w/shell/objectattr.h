@@ -18,6 +18,9 @@ struct ObjectPending {
 };
 extern ObjectPending OBJECT_PENDING[2];
 extern int OBJECT_SAVED_SLICES;
+// The polyhedra's shininess the dialog stores: no key in the parameter file, not used by the
+// drawing (128 when the program is loaded).
+extern int POLY_SHINE;
 
 // The vector that the Specular track bar edits: the light specular vector, which the parameter
 // file keeps, so that a specular change survives a restart.

@@ -17,6 +17,8 @@
 
 #include "Genxyz.h"
 #include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"
 #include "matrix.h"

@@ -9,7 +9,9 @@
 
 #include "QUELMO_win.h"
 #include "bitmap_win.h"
-#include "displaysettings.h"
+#include "shellstate.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "filenames.h"
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"

@@ -15,7 +15,7 @@
 #include <map>
 #include <vector>
 
-#include "displaysettings.h"
+#include "windowstate.h"
 #include "gw_graphicslib.h"
 #include "mathconst.h"
 #include "sceneports.h"

@@ -6,6 +6,8 @@
 #include "QUELMO.h"
 #include "QUELMO_win.h"
 #include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "help.h"
 #include "transform.h"
 #include "viewcommands.h"

@@ -16,6 +16,8 @@
 #include "appearance_win.h"
 #include "at_rest_win.h"
 #include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"
 #include "help_win.h"
@@ -46,6 +48,7 @@ HPALETTE ghPalette = nullptr;
 bool FIGURE_MOVE_PENDING = false;
 int PICK_KIND = 0;
 int PICK_DRAWN = 0;
+int PICKED_ATOM = 0;
 
 namespace {
 

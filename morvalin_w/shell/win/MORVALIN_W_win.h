@@ -21,6 +21,7 @@ extern int ATOM_DIALOG_START;   // first entry of the Atom Attributes dialog
 // click that places it.
 extern int PICK_KIND;
 extern int PICK_DRAWN;
+extern int PICKED_ATOM;   // drawn atom under the last right click, 0 none
 extern bool FIGURE_MOVE_PENDING;
 
 constexpr int STATUS_BAR_ID = 1;   // control identifier of the status bar

@@ -13,7 +13,7 @@
 
 #include "MORVALIN_W_win.h"
 #include "atomattr.h"
-#include "displaysettings.h"
+#include "drawsettings.h"
 #include "help.h"
 #include "resource.h"
 #include "shellstate.h"

@@ -11,6 +11,8 @@
 #include "media_commands_win.h"
 #include "launchnolt.h"
 #include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "gw_graphicslib.h"
 #include "hidesteps.h"
 #include "openfile.h"

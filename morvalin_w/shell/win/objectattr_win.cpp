@@ -6,6 +6,7 @@
 #include "appearance_win.h"
 
 #include "displaysettings.h"
+#include "windowstate.h"
 #include "help.h"
 #include "objectattr.h"
 #include "resource.h"

@@ -11,6 +11,8 @@
 #include "objects.h"
 #include "resource.h"
 #include "scene_fixture.h"
+#include "drawsettings.h"
+#include "windowstate.h"
 
 namespace mvtest {
 namespace {

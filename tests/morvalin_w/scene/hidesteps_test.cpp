@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "displaysettings.h"
+#include "shellstate.h"
+#include "drawsettings.h"
 #include "filenames.h"
 #include "shell_fixture.h"
 #include "tables.h"

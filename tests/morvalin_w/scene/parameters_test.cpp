@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "displaysettings.h"
+#include "drawsettings.h"
 #include "filenames.h"
 #include "resource.h"
 #include "shell_fixture.h"

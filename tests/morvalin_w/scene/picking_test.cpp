@@ -10,6 +10,7 @@
 #include "gw_graphicslib.h"
 #include "scene_fixture.h"
 #include "shellport.h"
+#include "windowstate.h"
 
 using namespace morvalin;
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "displaysettings.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "gw_graphicslib.h"
 #include "gw_recorder.h"
 #include "matrix.h"

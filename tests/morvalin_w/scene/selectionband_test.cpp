@@ -7,6 +7,7 @@
 #include "atom_records.h"
 #include "scene_fixture.h"
 #include "selectionband.h"
+#include "windowstate.h"
 
 namespace mvtest {
 namespace {

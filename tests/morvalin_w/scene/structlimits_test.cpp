@@ -8,6 +8,7 @@
 
 #include "picking.h"
 #include "scene_fixture.h"
+#include "drawsettings.h"
 
 using namespace morvalin;
 

@@ -9,6 +9,8 @@
 #include "scene_fixture.h"
 #include "shell_fixture.h"
 #include "shellstate.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "viewcommands.h"
 
 namespace mvtest {

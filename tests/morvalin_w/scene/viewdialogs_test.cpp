@@ -10,6 +10,8 @@
 #include "parameters.h"
 #include "picking.h"
 #include "scene_fixture.h"
+#include "drawsettings.h"
+#include "windowstate.h"
 
 using namespace morvalin;
 

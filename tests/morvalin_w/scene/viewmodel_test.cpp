@@ -1,5 +1,7 @@
 // The view model: world box, pixel conversions, user home and the lattice directions of a view.
 #include "scene_fixture.h"
+#include "drawsettings.h"
+#include "windowstate.h"
 
 namespace mvtest {
 namespace {

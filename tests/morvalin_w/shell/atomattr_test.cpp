@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "Genxyz.h"
-#include "displaysettings.h"
+#include "shellstate.h"
+#include "drawsettings.h"
 #include "redobonds.h"
 #include "resource.h"
 #include "shell_fixture.h"

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "displaysettings.h"
+#include "shellstate.h"
+#include "windowstate.h"
+#include "drawsettings.h"
 #include "objects.h"
 #include "parameters.h"
 #include "shell_fixture.h"

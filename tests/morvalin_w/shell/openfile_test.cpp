@@ -8,6 +8,7 @@
 #include "recentmenu.h"
 #include "resource.h"
 #include "shell_fixture.h"
+#include "windowstate.h"
 
 using namespace morvalin;
 using testsupport::shown_boxes;
