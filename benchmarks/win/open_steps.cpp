@@ -39,7 +39,6 @@
 #include "sceneports.h"
 #include "install_ports.h"
 #include "shellport.h"
-#include "shellstate.h"
 #include "structlimits.h"
 #include "tables.h"
 #include "transform.h"

@@ -1,6 +1,7 @@
 #include "bitmap.h"
 
 #include "displaysettings.h"
+#include "filestate.h"
 #include "windowstate.h"
 #include "filenames.h"
 #include "openfile.h"

@@ -40,6 +40,7 @@ float SCALE;
 float HOME_ZONE[3];
 float HOME_PLANE[3];
 bool HOME_SET;
+int OBJECT_KIND = 1;
 
 namespace {
 void set3(float* v, float r, float g, float b) { v[0] = r; v[1] = g; v[2] = b; }

@@ -54,6 +54,7 @@ extern float SCALE;            // fixed world width; below 1e-6 automatic (0)
 extern float HOME_ZONE[3];     // user home: zone [u v w] along the view (0, 0, 0)
 extern float HOME_PLANE[3];    // user home: plane (h k l) whose normal points up (0, 0, 0)
 extern bool HOME_SET;          // false until Set Home
+extern int OBJECT_KIND;        // material the Object Attributes dialog edits: 1, 2 or 3 (1)
 
 // Puts every display setting, the window state (windowstate.h) and the file state
 // (displaysettings.h) back to its load value (tests use it to start from a known state).

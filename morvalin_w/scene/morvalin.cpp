@@ -4,6 +4,7 @@
 #include <string>
 
 #include "displaysettings.h"
+#include "structlimits.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "gw_graphicslib.h"

@@ -14,6 +14,8 @@
 
 namespace morvalin {
 
+PathText PARM_FILE;
+
 namespace {
 
 enum class Kind { Real, Int, Logical, Blanks, Text };

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "shellstate.h"
+
 namespace morvalin {
+
+extern PathText PARM_FILE;   // OUTPUT_FOLDER + "VREKPARM.INI"
 
 // Reads the parameter file at start-up (after the folders and the main menu exist) and sets the
 // menu check marks of the display settings.

@@ -8,7 +8,6 @@
 #include "mathconst.h"
 #include "matrix.h"
 #include "picking.h"
-#include "shellstate.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekfeedback.h"
@@ -18,6 +17,8 @@
 #include "vrekpoly.h"
 
 namespace morvalin {
+
+FArray1<float, 6> DRAW_LIMITS = {{0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}};
 
 namespace {
 

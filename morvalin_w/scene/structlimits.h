@@ -6,7 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "farray.h"
+
 namespace morvalin {
+
+// Lower corner (x, y, z), then upper corner of the drawn region: fractional coordinates, Cartesian
+// angstrom in molecule mode (one unit cell when the program is loaded).
+extern FArray1<float, 6> DRAW_LIMITS;
 
 // Generates the drawn atoms for the limits lim (six reals: lower a, b, c, upper a, b, c) and
 // appends the cell corners.  When the drawn-atom table is too small the limits are reset to one

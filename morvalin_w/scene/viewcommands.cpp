@@ -11,7 +11,6 @@
 #include "parameters.h"
 #include "picking.h"
 #include "shellport.h"
-#include "shellstate.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekfeedback.h"

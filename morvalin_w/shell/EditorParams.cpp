@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "displaysettings.h"
+#include "filestate.h"
 #include "openfile.h"
 #include "parameters.h"
 #include "shellstate.h"

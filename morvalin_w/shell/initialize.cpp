@@ -7,6 +7,7 @@
 #include "openfile.h"
 #include "parameters.h"
 #include "displaysettings.h"
+#include "filestate.h"
 #include "edit.h"
 
 namespace morvalin {

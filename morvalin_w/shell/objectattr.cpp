@@ -4,7 +4,6 @@
 
 #include "drawsettings.h"
 #include "parameters.h"
-#include "shellstate.h"
 
 namespace morvalin {
 

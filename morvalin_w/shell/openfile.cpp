@@ -6,6 +6,7 @@
 #include "filenames.h"
 #include "shellport.h"
 #include "displaysettings.h"
+#include "filestate.h"
 #include "windowstate.h"
 #include "readfiles.h"
 #include "recentmenu.h"

@@ -17,8 +17,6 @@ extern int SORT_TYPE;                 // 1 by length, 2 by atom number (2)
 // A structure file is open.  (Not FILE_OPEN: the Windows headers define that name as a constant.)
 extern bool FILE_IS_OPEN;
 extern FText<PATHLEN> CURRENT_FILE;    // path of the structure file shown
-// Sets CURRENT_FILE to the newest entry of the recent list.
-void SYNC_CURRENT_FILE();
 extern char FILE_EXT[4];               // ".vrk" or ".qem"
 extern int DATASET_NO;                 // 1-based data set to show
 

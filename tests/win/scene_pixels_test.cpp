@@ -24,7 +24,6 @@
 #include "matrix.h"
 #include "objects.h"
 #include "parameters.h"
-#include "shellstate.h"
 #include "sceneports.h"
 #include "tables.h"
 #include "transform.h"

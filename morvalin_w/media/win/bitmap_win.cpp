@@ -7,6 +7,7 @@
 #include "bitmap.h"
 #include "bitmap_fns.h"
 #include "displaysettings.h"
+#include "filestate.h"
 #include "windowstate.h"
 #include "gw_graphicslib.h"
 #include "gw_graphicslib_win.h"

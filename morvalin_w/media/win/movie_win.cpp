@@ -10,6 +10,7 @@
 #include "QUELMO_win.h"
 #include "bitmap_win.h"
 #include "shellstate.h"
+#include "filestate.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "filenames.h"

@@ -14,7 +14,6 @@
 #include "help.h"
 #include "structlimits.h"
 #include "parameters.h"
-#include "shellstate.h"
 #include "tables.h"
 #include "transform.h"
 #include "viewdialogs.h"

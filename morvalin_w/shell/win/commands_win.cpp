@@ -17,7 +17,6 @@
 #include "hidesteps.h"
 #include "openfile.h"
 #include "parameters.h"
-#include "shellstate.h"
 #include "readfiles.h"
 #include "runmetric.h"
 #include "edit.h"

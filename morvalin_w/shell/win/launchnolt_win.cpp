@@ -8,6 +8,7 @@
 #include "QUELMO.h"
 #include "QUELMO_win.h"
 #include "displaysettings.h"
+#include "filestate.h"
 #include "help.h"
 #include "launchnolt.h"
 #include "openfile.h"

@@ -11,7 +11,6 @@
 #include "folders.h"
 #include "help.h"
 #include "reports.h"
-#include "shellstate.h"
 
 #include "resource.h"
 

@@ -13,6 +13,7 @@
 #include "bitmap.h"
 #include "bitmap_fns.h"
 #include "displaysettings.h"
+#include "filestate.h"
 #include "windowstate.h"
 #include "filenames.h"
 #include "resource.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shellstate.h"
+#include "parameters.h"
 #include "drawsettings.h"
 #include "filenames.h"
 #include "shell_fixture.h"

@@ -8,7 +8,6 @@
 #include "resource.h"
 #include "scene_fixture.h"
 #include "shell_fixture.h"
-#include "shellstate.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "viewcommands.h"

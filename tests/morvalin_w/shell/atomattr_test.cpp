@@ -11,6 +11,8 @@
 
 #include "Genxyz.h"
 #include "shellstate.h"
+#include "parameters.h"
+#include "structlimits.h"
 #include "drawsettings.h"
 #include "redobonds.h"
 #include "resource.h"

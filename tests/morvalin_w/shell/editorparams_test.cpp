@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "displaysettings.h"
+#include "filestate.h"
 #include "drawsettings.h"
 #include "shell_fixture.h"
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "shellstate.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "objects.h"

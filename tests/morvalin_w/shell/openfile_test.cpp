@@ -9,6 +9,8 @@
 #include "resource.h"
 #include "shell_fixture.h"
 #include "windowstate.h"
+#include "filestate.h"
+#include "parameters.h"
 
 using namespace morvalin;
 using testsupport::shown_boxes;

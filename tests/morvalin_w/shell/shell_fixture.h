@@ -16,6 +16,8 @@
 #include "shellport.h"
 #include "temp_folder.h"
 #include "displaysettings.h"
+#include "parameters.h"
+#include "filestate.h"
 #include "readfiles.h"
 #include "vrekfeedback.h"
 
