@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "Genxyz.h"
-#include "displaysettings.h"
+#include "windowstate.h"
 #include "drawsettings.h"
 #include "fixedtext.h"
 #include "matrix.h"

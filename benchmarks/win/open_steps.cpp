@@ -26,7 +26,6 @@
 #include "bench_clock_win.h"
 #include "Genxyz.h"
 #include "counting_backend.h"
-#include "displaysettings.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "gl_test_window.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "displaysettings.h"
+#include "windowstate.h"
 #include "gw_graphicslib.h"
 #include "vrekplot.h"
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "displaysettings.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "formatted_text.h"

@@ -9,6 +9,9 @@ namespace morvalin {
 extern int CLIENT_W, CLIENT_H;         // client size of the main window in pixels (640, 480)
 extern int WINDOW_MAXW, WINDOW_MAXH;   // outer size after the first maximised display (0, 0)
 extern int MOUSE_PX, MOUSE_PY;         // client pixels of the last mouse-button message (0, 0)
+// A structure file is open (false).  (Not FILE_OPEN: the Windows headers define that name as a
+// constant.)
+extern bool FILE_IS_OPEN;
 extern bool READ_OK;                   // the last data-set read succeeded (false)
 extern bool STRUCTURE_SHOWN;           // the window shows the structure, not a bitmap (false)
 extern int PAINT_MODE;                 // how the next paint is handled, one of the values below (PAINT_NORMAL)

@@ -2,6 +2,7 @@
 
 #include "shellport.h"
 #include "displaysettings.h"
+#include "windowstate.h"
 #include "readfiles.h"
 #include "tables.h"
 #include "resource.h"

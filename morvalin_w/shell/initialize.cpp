@@ -6,7 +6,7 @@
 #include "filenames.h"
 #include "openfile.h"
 #include "parameters.h"
-#include "displaysettings.h"
+#include "shellstate.h"
 #include "filestate.h"
 #include "edit.h"
 

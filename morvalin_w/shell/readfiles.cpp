@@ -6,6 +6,7 @@
 #include "filenames.h"
 #include "shellport.h"
 #include "displaysettings.h"
+#include "windowstate.h"
 #include "linefile.h"
 #include "port.h"
 #include "Qem2vrek.h"

@@ -8,7 +8,6 @@ FText<PATHLEN> EDITOR_PATH;
 int NUM_DECIMALS;
 int SORT_TYPE;
 
-bool FILE_IS_OPEN;
 FText<PATHLEN> CURRENT_FILE;
 
 char FILE_EXT[4];
@@ -18,7 +17,6 @@ void RESET_STRUCTURE_STATE() {
     EDITOR_PATH = "WRITE.EXE";
     NUM_DECIMALS = 4;
     SORT_TYPE = 2;
-    FILE_IS_OPEN = false;
     CURRENT_FILE.clear();
     std::memcpy(FILE_EXT, ".vrk", 4);
     DATASET_NO = 1;

@@ -13,9 +13,7 @@ extern FText<PATHLEN> EDITOR_PATH;    // outside text editor ("WRITE.EXE" until 
 extern int NUM_DECIMALS;              // 0 to 6 (4)
 extern int SORT_TYPE;                 // 1 by length, 2 by atom number (2)
 
-// ---- File state (owned by the shell, read and written by the scene) ------------------------------
-// A structure file is open.  (Not FILE_OPEN: the Windows headers define that name as a constant.)
-extern bool FILE_IS_OPEN;
+// ---- File state (owned by the shell, read by the data-set reading, the scene and the reports) -----
 extern FText<PATHLEN> CURRENT_FILE;    // path of the structure file shown
 extern char FILE_EXT[4];               // ".vrk" or ".qem"
 extern int DATASET_NO;                 // 1-based data set to show

@@ -16,7 +16,6 @@
 #include "gl_test_window.h"
 
 #include "Genxyz.h"
-#include "displaysettings.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "gw_graphicslib.h"

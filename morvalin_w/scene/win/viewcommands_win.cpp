@@ -5,7 +5,6 @@
 #include "mainwindow_win.h"
 #include "QUELMO.h"
 #include "QUELMO_win.h"
-#include "displaysettings.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "help.h"

@@ -15,7 +15,6 @@
 #include "QUELMO_win.h"
 #include "appearance_win.h"
 #include "at_rest_win.h"
-#include "displaysettings.h"
 #include "filestate.h"
 #include "windowstate.h"
 #include "drawsettings.h"

@@ -10,7 +10,6 @@
 #include "appearance_win.h"
 #include "media_commands_win.h"
 #include "launchnolt.h"
-#include "displaysettings.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "gw_graphicslib.h"

@@ -7,7 +7,7 @@
 
 #include "QUELMO.h"
 #include "QUELMO_win.h"
-#include "displaysettings.h"
+#include "windowstate.h"
 #include "filestate.h"
 #include "help.h"
 #include "launchnolt.h"

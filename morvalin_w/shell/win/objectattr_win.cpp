@@ -5,7 +5,6 @@
 
 #include "appearance_win.h"
 
-#include "displaysettings.h"
 #include "windowstate.h"
 #include "help.h"
 #include "objectattr.h"

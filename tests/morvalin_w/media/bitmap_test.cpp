@@ -12,7 +12,6 @@
 
 #include "bitmap.h"
 #include "bitmap_fns.h"
-#include "displaysettings.h"
 #include "filestate.h"
 #include "windowstate.h"
 #include "filenames.h"

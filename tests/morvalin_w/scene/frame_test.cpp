@@ -11,6 +11,7 @@
 #include "objects.h"
 #include "resource.h"
 #include "scene_fixture.h"
+#include "displaysettings.h"
 #include "drawsettings.h"
 #include "windowstate.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "displaysettings.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "gw_graphicslib.h"

@@ -13,6 +13,7 @@
 #include "symmetry.h"
 #include "linked_symmetry.h"
 #include "shell_fixture.h"
+#include "windowstate.h"
 
 using namespace morvalin;
 using testsupport::shown_boxes;

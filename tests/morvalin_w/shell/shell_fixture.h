@@ -16,6 +16,7 @@
 #include "shellport.h"
 #include "temp_folder.h"
 #include "displaysettings.h"
+#include "windowstate.h"
 #include "parameters.h"
 #include "filestate.h"
 #include "readfiles.h"
