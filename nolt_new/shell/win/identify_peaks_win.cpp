@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "context_help_win.h"
 #include "dialog_boxes_win.h"
 #include "dialog_endings_win.h"
+#include "dialog_procedure_win.h"
 #include "dialog_values.h"
 #include "frame_state.h"
 #include "peak_marks_win.h"
@@ -15,39 +15,42 @@
 
 namespace nolt {
 
-INT_PTR CALLBACK IdentifyPeaksDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        if (PEAK_LABEL_CUTOFF < 0.0f) PEAK_LABEL_CUTOFF = 0.0f;
-        set_box(dialog, IDC_PEAK_CUTOFF, DECIMAL_TEXT(PEAK_LABEL_CUTOFF, 2));
-        return TRUE;
-    case WM_HELP:
-        CONTEXT_HELP(lparam);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wparam)) {
-        case IDOK: {
-            double v = 0;
-            if (!READ_PLAIN_NUMBER(box_text(dialog, IDC_PEAK_CUTOFF, 9), 9, v)) {
-                retry_dialog(dialog, 9);
-                return TRUE;
-            }
-            PEAK_LABEL_CUTOFF = static_cast<float>(v);
-            if (PEAK_LABELS_ON) MARK_PEAKS(PEAK_LABEL_CUTOFF);
-            finish_dialog(dialog, IDOK);
-            return TRUE;
-        }
-        case IDCANCEL:
-            finish_dialog(dialog, IDCANCEL);
-            return TRUE;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
+namespace {
+
+void identify_peaks_init(HWND dialog) {
+    if (PEAK_LABEL_CUTOFF < 0.0f) PEAK_LABEL_CUTOFF = 0.0f;
+    set_box(dialog, IDC_PEAK_CUTOFF, DECIMAL_TEXT(PEAK_LABEL_CUTOFF, 2));
+}
+
+// OK: the new cut-off, and the labels placed again when they are shown.
+void identify_peaks_ok(HWND dialog) {
+    double v = 0;
+    if (!READ_PLAIN_NUMBER(box_text(dialog, IDC_PEAK_CUTOFF, 9), 9, v)) {
+        retry_dialog(dialog, 9);
+        return;
     }
-    return FALSE;
+    PEAK_LABEL_CUTOFF = static_cast<float>(v);
+    if (PEAK_LABELS_ON) MARK_PEAKS(PEAK_LABEL_CUTOFF);
+    finish_dialog(dialog, IDOK);
+}
+
+bool identify_peaks_command(HWND dialog, int control, int) {
+    switch (control) {
+    case IDOK:
+        identify_peaks_ok(dialog);
+        return true;
+    case IDCANCEL:
+        finish_dialog(dialog, IDCANCEL);
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK IdentifyPeaksDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    return dialog_message(dialog, message, wparam, lparam, {identify_peaks_init, identify_peaks_command});
 }
 
 }  // namespace nolt

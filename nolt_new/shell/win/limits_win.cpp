@@ -6,9 +6,9 @@
 
 #include "char.h"
 #include "computepattern.h"
-#include "context_help_win.h"
 #include "dialog_boxes_win.h"
 #include "dialog_endings_win.h"
+#include "dialog_procedure_win.h"
 #include "dialog_values.h"
 #include "formatted_text.h"
 #include "frame_state.h"
@@ -23,9 +23,6 @@
 #include "typed_text.h"
 
 namespace nolt {
-
-// ---------------------------------------------------------------------------------------------
-// Limits and Radiation.
 
 namespace {
 
@@ -250,60 +247,53 @@ bool limits_ok(HWND dialog) {
     return true;
 }
 
+bool limits_command(HWND dialog, int control, int notification) {
+    switch (control) {
+    case IDC_RADIO_XRAY:
+        LIMITS_RADIO_XRAY(dialog);
+        return true;
+    case IDC_RADIO_NEUTRON:
+        LIMITS_RADIO_OTHER(dialog, false);
+        return true;
+    case IDC_RADIO_ENERGY:
+        LIMITS_RADIO_OTHER(dialog, true);
+        return true;
+    case IDC_TICKS_DEFAULT:
+        X_INTERVAL_OPTION(dialog, true);
+        return true;
+    case IDC_TICKS_CUSTOM:
+        X_INTERVAL_OPTION(dialog, false);
+        return true;
+    case IDC_LEFT_LIMIT:
+    case IDC_RIGHT_LIMIT:
+        if (notification == EN_CHANGE) MAKE_INTERVAL_DEFAULT(dialog, control);
+        return true;
+    case IDC_KA_AVG:
+        set_kalpha_boxes(dialog, true);
+        return true;
+    case IDC_KA_PAIR:
+        set_kalpha_boxes(dialog, false);
+        return true;
+    case IDOK:
+        limits_ok(dialog);
+        return true;
+    case IDCANCEL:
+        finish_dialog(dialog, IDCANCEL);
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 INT_PTR CALLBACK LimitsDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        limits_init(dialog);
-        return TRUE;
-    case WM_HELP:
-        CONTEXT_HELP(lparam);
-        return TRUE;
-    case WM_CLOSE:
+    // The close box ends the dialog as Cancel does.
+    if (message == WM_CLOSE) {
         finish_dialog(dialog, IDCANCEL);
         return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wparam)) {
-        case IDC_RADIO_XRAY:
-            LIMITS_RADIO_XRAY(dialog);
-            return TRUE;
-        case IDC_RADIO_NEUTRON:
-            LIMITS_RADIO_OTHER(dialog, false);
-            return TRUE;
-        case IDC_RADIO_ENERGY:
-            LIMITS_RADIO_OTHER(dialog, true);
-            return TRUE;
-        case IDC_TICKS_DEFAULT:
-            X_INTERVAL_OPTION(dialog, true);
-            return TRUE;
-        case IDC_TICKS_CUSTOM:
-            X_INTERVAL_OPTION(dialog, false);
-            return TRUE;
-        case IDC_LEFT_LIMIT:
-        case IDC_RIGHT_LIMIT:
-            if (HIWORD(wparam) == EN_CHANGE) MAKE_INTERVAL_DEFAULT(dialog, LOWORD(wparam));
-            return TRUE;
-        case IDC_KA_AVG:
-            set_kalpha_boxes(dialog, true);
-            return TRUE;
-        case IDC_KA_PAIR:
-            set_kalpha_boxes(dialog, false);
-            return TRUE;
-        case IDOK:
-            limits_ok(dialog);
-            return TRUE;
-        case IDCANCEL:
-            finish_dialog(dialog, IDCANCEL);
-            return TRUE;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
     }
-    return FALSE;
+    return dialog_message(dialog, message, wparam, lparam, {limits_init, limits_command});
 }
 
 }  // namespace nolt

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "context_help_win.h"
 #include "dialog_boxes_win.h"
 #include "dialog_endings_win.h"
+#include "dialog_procedure_win.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "openfilestuff_win.h"
@@ -50,44 +50,47 @@ void GETNEWEDITOR(HWND dialog) {
     set_box(dialog, IDC_EDITOR_PATH, g_chosen_editor);
 }
 
-INT_PTR CALLBACK EditorDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    switch (message) {
-    case WM_INITDIALOG:
+namespace {
+
+void select_editor_init(HWND dialog) {
+    g_chosen_editor.clear();
+    set_box(dialog, IDC_EDITOR_PATH, trimmed_left(PLOT_SETTINGS.EDITOR_PATH.view()));
+}
+
+// OK: the typed path, as a file name of the program, becomes the outside editor.
+void select_editor_ok(HWND dialog) {
+    std::string text = box_text(dialog, IDC_EDITOR_PATH, 254);
+    text.resize(PATHLEN, ' ');
+    const FText<PATHLEN> saved = WORK_TEXT;
+    PROCESSFILENAME(text.data(), PATHLEN);
+    PLOT_SETTINGS.EDITOR_PATH = WORK_TEXT.trim();
+    WORK_TEXT = saved;
+    SETDEFAULTS();
+    g_chosen_editor.clear();
+    EndDialog(dialog, IDOK);
+}
+
+bool select_editor_command(HWND dialog, int control, int) {
+    switch (control) {
+    case IDC_EDITOR_BROWSE:
+        GETNEWEDITOR(dialog);
+        return true;
+    case IDOK:
+        select_editor_ok(dialog);
+        return true;
+    case IDCANCEL:
         g_chosen_editor.clear();
-        set_box(dialog, IDC_EDITOR_PATH, trimmed_left(PLOT_SETTINGS.EDITOR_PATH.view()));
-        return TRUE;
-    case WM_HELP:
-        CONTEXT_HELP(lparam);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wparam)) {
-        case IDC_EDITOR_BROWSE:
-            GETNEWEDITOR(dialog);
-            return TRUE;
-        case IDOK: {
-            std::string text = box_text(dialog, IDC_EDITOR_PATH, 254);
-            text.resize(PATHLEN, ' ');
-            const FText<PATHLEN> saved = WORK_TEXT;
-            PROCESSFILENAME(text.data(), PATHLEN);
-            PLOT_SETTINGS.EDITOR_PATH = WORK_TEXT.trim();
-            WORK_TEXT = saved;
-            SETDEFAULTS();
-            g_chosen_editor.clear();
-            EndDialog(dialog, IDOK);
-            return TRUE;
-        }
-        case IDCANCEL:
-            g_chosen_editor.clear();
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        default:
-            break;
-        }
-        break;
+        EndDialog(dialog, IDCANCEL);
+        return true;
     default:
-        break;
+        return false;
     }
-    return FALSE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK EditorDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    return dialog_message(dialog, message, wparam, lparam, {select_editor_init, select_editor_command});
 }
 
 }  // namespace nolt
