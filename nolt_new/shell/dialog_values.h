@@ -1,8 +1,7 @@
 // The values behind the powder program's dialogs: checking the typed entries (read as typed_text.h
 // reads them, against the bounds of input_checks.h), the "+"/"-" steps of the value boxes, the
 // command lines of the outside editor, and the peak identification and labelling arithmetic.
-// Portable: the dialog procedures (win/noltbox_win.cpp) read the boxes, call these and show what
-// they return.
+// Portable: the dialog procedures in win/ read the boxes, call these and show what they return.
 #pragma once
 #include <string>
 #include <string_view>
