@@ -34,8 +34,6 @@
 #include "linked_symmetry.h"
 #include "parameters.h"
 #include "readvrek.h"
-#include "sceneports.h"
-#include "install_ports.h"
 #include "shellport.h"
 #include "shellstate.h"
 #include "structlimits.h"
@@ -129,7 +127,7 @@ void frame(Steps& s, int mode, int which, const char* prepare, const char* rende
     SHELL_PORT().set_wait_cursor(false);
     s.stop("  arrow cursor back");
     STRUCTURE_SHOWN = true;
-    SCENE_SHELL().DISPLAY_VIEW_DIRECTION();
+    DISPLAY_VIEW_DIRECTION();
     s.stop("  status bar: view direction");
     SHELL_PORT().drain_input();
     s.stop("  input drained");
@@ -224,8 +222,6 @@ int main(int argc, char** argv) {
     int parts[4] = {150, 300, 500, -1};
     SendMessageA(g_status, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(parts));
     common::SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
-    SET_SHELL_PORT(&status_port);
-    INSTALL_SHELL_PORTS();
     SET_SHELL_PORT(&status_port);
     RECT r;
     GetClientRect(win.hwnd, &r);

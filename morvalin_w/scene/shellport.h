@@ -1,6 +1,6 @@
 // The window side of the drawing program, as the portable code asks for it: the shell logic
-// (settings files, file opening, data sets, menu states) and the scene's redraw driver and data-set
-// opening (title, repaint, cursor, status bar, input drain).  The Windows shell implements it on the
+// (settings files, file opening, data sets, menu states) and the scene's redraw driver (title,
+// repaint, cursor, status bar, input drain).  The Windows shell implements it on the
 // main window, its menu and its status bar; tests put a recorder in its place.  Every operation does
 // nothing by default, which is what the logic expects before the main window exists.
 #pragma once
@@ -44,8 +44,6 @@ public:
     virtual void drain_input() {}
     // Runs the open or save dialog; true and the chosen full path when a file was chosen.
     virtual bool file_dialog(const FileDialogRequest& request, std::string& chosen) { return false; }
-    // Opens data set DATASET_NO of CURRENT_FILE and draws it (the data-set opening of the scene).
-    virtual void open_data_set() {}
 };
 
 ShellPort& SHELL_PORT();

@@ -8,9 +8,9 @@
 #include "gw_graphicslib.h"
 #include "matrix.h"
 #include "objects.h"
-#include "sceneports.h"
 #include "shellport.h"
 #include "transform.h"
+#include "vrekfeedback.h"
 
 namespace morvalin {
 
@@ -291,7 +291,7 @@ void VREKPLOT(int mode) {
     g.flush();
     SHELL_PORT().set_wait_cursor(false);
     STRUCTURE_SHOWN = true;
-    SCENE_SHELL().DISPLAY_VIEW_DIRECTION();
+    DISPLAY_VIEW_DIRECTION();
     SHELL_PORT().drain_input();
 }
 

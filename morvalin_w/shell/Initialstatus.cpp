@@ -59,12 +59,4 @@ void APPSTATUSONBADFILE() {
     ui.enable_item(ALTER_PERSPECTIVE, false);
 }
 
-void BAD_FILE_STATE_AFTER_MESSAGE() {
-    if (DATASET_NO != 0) return;
-    APPSTATUSONBADFILE();
-    SHELL_PORT().set_title("MORVALIN");
-    FILE_IS_OPEN = false;
-    SHELL_PORT().invalidate();
-}
-
 }  // namespace morvalin

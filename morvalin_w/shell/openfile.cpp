@@ -6,7 +6,7 @@
 #include "filenames.h"
 #include "shellport.h"
 #include "displaysettings.h"
-#include "readfiles.h"
+#include "morvalin.h"
 #include "recentmenu.h"
 #include "vrekfeedback.h"
 #include "resource.h"
@@ -189,7 +189,7 @@ void GETFILENAME(int k) {
         ui.show_maximized();
     }
     NEW_FILE_PENDING = true;
-    ui.open_data_set();
+    MORVALIN();
     NEW_FILE_PENDING = false;
 }
 

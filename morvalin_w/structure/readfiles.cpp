@@ -4,21 +4,17 @@
 #include <memory>
 
 #include "filenames.h"
-#include "shellport.h"
 #include "displaysettings.h"
 #include "linefile.h"
-#include "port.h"
 #include "Qem2vrek.h"
 #include "readvrek.h"
-#include "sceneports.h"
 #include "vrekfeedback.h"
-#include "resource.h"
 
 namespace morvalin {
 
-namespace {
+std::FILE* STRUCTURE_FILE = nullptr;
 
-common::Port<DataSetSource> dataset_source;
+namespace {
 
 // The structure file that the data-set opening has opened (STRUCTURE_FILE), read whole into a line
 // source for the readers; closing it closes STRUCTURE_FILE.
@@ -113,15 +109,13 @@ void append_unit_cell_atom() {
 
 }  // namespace
 
-DataSetSource* SET_DATASET_SOURCE(DataSetSource* source) { return dataset_source.install(source); }
-
 DataSetSource& STRUCTURE_FILE_SOURCE() { return structure_file_source; }
 
-void READ_DATA_FILE(bool& status, char (*titles)[TITLELEN], int length) {
+bool READ_DATA_FILE(DataSetSource& data_file, bool& status, char (*titles)[TITLELEN], int length) {
     status = true;
     bool new_file = NEW_FILE_PENDING;
     NEW_FILE_PENDING = false;
-    DataSetSource* source = &dataset_source.get();
+    DataSetSource* source = &data_file;
     source->open();
     if (DATASET_NO == 1) {
         std::string name = SPLITFILENAME(CURRENT_FILE.view());
@@ -146,7 +140,7 @@ void READ_DATA_FILE(bool& status, char (*titles)[TITLELEN], int length) {
         if (c == 0) {
             source->close();
             SET_FILE_EXT(EXT[reader]);
-            return;
+            return false;
         }
         code_of[reader] = c;
         failed_set_of[reader] = s;
@@ -181,7 +175,6 @@ void READ_DATA_FILE(bool& status, char (*titles)[TITLELEN], int length) {
             kept->put_back();   // the pseudo-atom "Unit Cell " is back with the rest, for either reader
             restored = true;
             MESSAGE(3);
-            SHELL_PORT().invalidate();
         }
         break;
     case 101:
@@ -208,23 +201,7 @@ void READ_DATA_FILE(bool& status, char (*titles)[TITLELEN], int length) {
     } else if (code == 101) {
         append_unit_cell_atom();
     }
-}
-
-void VIEW_NEXT_SET() {
-    SHELL_PORT().enable_item(IDM_PREV_SET, true);
-    ++DATASET_NO;
-    if (FILE_IS_OPEN) SHELL_PORT().open_data_set();
-}
-
-void VIEW_PREV_SET() {
-    --DATASET_NO;
-    if (DATASET_NO <= 0) {
-        SHELL_PORT().enable_item(IDM_PREV_SET, false);
-        ERROR_MESSAGE("At beginning of file");
-        DATASET_NO = 1;
-        return;
-    }
-    if (FILE_IS_OPEN) SHELL_PORT().open_data_set();
+    return restored;
 }
 
 }  // namespace morvalin

@@ -23,7 +23,6 @@
 #include "objects.h"
 #include "parameters.h"
 #include "shellstate.h"
-#include "sceneports.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekplot.h"

@@ -12,10 +12,8 @@
 #include "QUELMO_win.h"
 
 #include "gw_graphicslib_win.h"
-#include "morvalin.h"
 #include "openfile.h"
 #include "shell_win.h"
-#include "install_ports.h"
 #include "shellport.h"
 #include "vrekfeedback.h"
 #include "resource.h"
@@ -93,7 +91,6 @@ public:
         chosen = name;
         return true;
     }
-    void open_data_set() override { MORVALIN(); }
 };
 
 WindowsShellPort g_port;
@@ -124,7 +121,6 @@ ModalOwner::~ModalOwner() {
 void INSTALL_WINDOWS_SHELL_PORT() {
     SET_SHELL_PORT(&g_port);
     SET_BOX_HANDLER(&message_box);
-    INSTALL_SHELL_PORTS();
 }
 
 }  // namespace morvalin

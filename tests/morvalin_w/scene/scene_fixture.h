@@ -11,7 +11,6 @@
 #include "gw_graphicslib.h"
 #include "gw_recorder.h"
 #include "matrix.h"
-#include "sceneports.h"
 #include "shellport.h"
 #include "structure_fixture.h"
 #include "tables.h"
@@ -29,7 +28,6 @@ using namespace morvalin;
 struct SceneTest : StructureTest {
     GwRecorder rec;
     GwBackend* old_backend = nullptr;
-    SceneShell* old_shell = nullptr;
     ShellPort* old_port = nullptr;
 
     void SetUp() override {
@@ -39,7 +37,6 @@ struct SceneTest : StructureTest {
         CLIENT_W = 641;
         CLIENT_H = 481;
         old_backend = GW_SET_BACKEND(&rec);
-        old_shell = SET_SCENE_SHELL(nullptr);
         old_port = SET_SHELL_PORT(nullptr);
         SETID34(ACCROT);
         SETID3(PENDROT);
@@ -48,7 +45,6 @@ struct SceneTest : StructureTest {
     }
     void TearDown() override {
         GW_SET_BACKEND(old_backend);
-        SET_SCENE_SHELL(old_shell);
         SET_SHELL_PORT(old_port);
         StructureTest::TearDown();
     }

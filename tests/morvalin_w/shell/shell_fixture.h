@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -26,11 +25,10 @@ struct RecordingPort : morvalin::ShellPort {
     std::vector<std::pair<int, std::string>> recent;
     std::string title;
     std::map<int, std::string> status;
-    int invalidations = 0, shown = 0, opened = 0;
+    int invalidations = 0, shown = 0;
     bool dialog_answer = false;
     std::string dialog_choice;
     std::vector<morvalin::FileDialogRequest> dialogs;
-    std::function<void()> on_open;
 
     void enable_item(int id, bool on) override { enabled[id] = on; }
     void check_item(int id, bool on) override { checked[id] = on; }
@@ -43,10 +41,6 @@ struct RecordingPort : morvalin::ShellPort {
         dialogs.push_back(r);
         chosen = dialog_choice;
         return dialog_answer;
-    }
-    void open_data_set() override {
-        ++opened;
-        if (on_open) on_open();
     }
 };
 
@@ -98,6 +92,7 @@ struct ShellTest : ::testing::Test {
         blank_fixed(DATASET_TITLE, PATHLEN);
         DATASET_NO = 0;
         FILE_IS_OPEN = false;
+        READ_OK = false;
         NOT_WRITABLE = false;
         NEW_FILE_PENDING = false;
         SAVE_MODE = 0;
