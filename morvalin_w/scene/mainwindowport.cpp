@@ -1,14 +1,14 @@
-#include "shellport.h"
+#include "mainwindowport.h"
 
 #include "port.h"
 
 namespace morvalin {
 
 namespace {
-common::Port<ShellPort> shell_port;
+common::Port<MainWindowPort> main_window_port;
 }  // namespace
 
-ShellPort& SHELL_PORT() { return shell_port.get(); }
-ShellPort* SET_SHELL_PORT(ShellPort* port) { return shell_port.install(port); }
+MainWindowPort& MAIN_WINDOW_PORT() { return main_window_port.get(); }
+MainWindowPort* SET_MAIN_WINDOW_PORT(MainWindowPort* port) { return main_window_port.install(port); }
 
 }  // namespace morvalin

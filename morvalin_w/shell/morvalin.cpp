@@ -6,7 +6,7 @@
 #include "Initialstatus.h"
 #include "displaysettings.h"
 #include "newdataset.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "tables.h"
 #include "vrekfeedback.h"
 #include "resource.h"
@@ -18,10 +18,10 @@ namespace {
 // also follows messages 13 and 19 when the file has no readable data set.
 void bad_file_state() {
     APPSTATUSONBADFILE();
-    SHELL_PORT().set_title("MORVALIN");
+    MAIN_WINDOW_PORT().set_title("MORVALIN");
     FILE_IS_OPEN = false;
     PAINT_MODE = PAINT_NORMAL;
-    SHELL_PORT().invalidate();
+    MAIN_WINDOW_PORT().invalidate();
 }
 }  // namespace
 
@@ -37,13 +37,13 @@ void MORVALIN(DataSetSource& source) {
     }
     if (STRUCTURE_FILE) std::fclose(STRUCTURE_FILE);
     STRUCTURE_FILE = f;
-    SHELL_PORT().invalidate();
+    MAIN_WINDOW_PORT().invalidate();
 
     char titles[MAXTITLE][TITLELEN];
     for (auto& line : titles) blank_fixed(line, TITLELEN);
     bool ok = false;
     // The data set shown before is back after a step past the last one: it is painted again.
-    if (READ_DATA_FILE(source, ok, titles, TITLELEN)) SHELL_PORT().invalidate();
+    if (READ_DATA_FILE(source, ok, titles, TITLELEN)) MAIN_WINDOW_PORT().invalidate();
     if (STRUCTURE_FILE) {   // the file's own reader closes it; a source of its own leaves it to us
         std::fclose(STRUCTURE_FILE);
         STRUCTURE_FILE = nullptr;
@@ -65,7 +65,7 @@ void MORVALIN(DataSetSource& source) {
 }
 
 void VIEW_NEXT_SET() {
-    SHELL_PORT().enable_item(IDM_PREV_SET, true);
+    MAIN_WINDOW_PORT().enable_item(IDM_PREV_SET, true);
     ++DATASET_NO;
     if (FILE_IS_OPEN) MORVALIN();
 }
@@ -73,7 +73,7 @@ void VIEW_NEXT_SET() {
 void VIEW_PREV_SET() {
     --DATASET_NO;
     if (DATASET_NO <= 0) {
-        SHELL_PORT().enable_item(IDM_PREV_SET, false);
+        MAIN_WINDOW_PORT().enable_item(IDM_PREV_SET, false);
         ERROR_MESSAGE("At beginning of file");
         DATASET_NO = 1;
         return;

@@ -14,7 +14,7 @@
 #include "gw_graphicslib_win.h"
 #include "openfile.h"
 #include "shell_win.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "vrekfeedback.h"
 #include "resource.h"
 
@@ -42,7 +42,7 @@ struct MainWindowBoxes : BoxHandler {
 
 // The main window's menu, title, status bar and file dialogs; the cursor, the status bar as one part
 // and the input drain are the scene's window services on the same window.
-class WindowsShellPort : public SceneWindowPort {
+class WindowsMainWindowPort : public SceneWindowPort {
 public:
     void enable_item(int id, bool on) override {
         if (ghMenu) EnableMenuItem(ghMenu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
@@ -93,7 +93,7 @@ public:
     }
 };
 
-WindowsShellPort g_port;
+WindowsMainWindowPort g_port;
 
 // The dialog whose control is being handled, when it has a window.
 HWND calling_dialog() {
@@ -119,7 +119,7 @@ ModalOwner::~ModalOwner() {
 }
 
 void INSTALL_WINDOWS_SHELL_PORT() {
-    SET_SHELL_PORT(&g_port);
+    SET_MAIN_WINDOW_PORT(&g_port);
     SET_BOX_HANDLER(&message_box);
 }
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "viewcommands.h"
 #include "objects.h"
 #include "scene_fixture.h"
@@ -13,7 +13,7 @@ namespace mvtest {
 namespace {
 
 // Keeps the last status notice of the scene.
-struct NoticeWindow : ShellPort {
+struct NoticeWindow : MainWindowPort {
     std::string notice;
     void status_single_part(const std::string& text) override { notice = text; }
 };
@@ -139,7 +139,7 @@ TEST_F(FrameTest, PolyhedralCationsDrawFacesInsteadOfBondsAndHidePartnersBonds) 
 
     // Too few partners: the type falls back to spheres with a status notice.
     static NoticeWindow window;
-    SET_SHELL_PORT(&window);
+    SET_MAIN_WINDOW_PORT(&window);
     ATOM(2).shape = SHAPE_POLYHEDRON;   // Na: 2 partners
     rec.reset();
     VREKPLOT(1);
@@ -311,7 +311,7 @@ TEST_F(FrameTest, EllipsoidsDrawnOrFallingBackToSpheres) {
     for (int k = 1; k <= 6; ++k) BETADR(k, 1) = u[k - 1];
     ATOM(1).shape = SHAPE_ELLIPSOID;   // Si: drawn atom 1 has a tensor, drawn atom 6 none
     static NoticeWindow window;
-    SET_SHELL_PORT(&window);
+    SET_MAIN_WINDOW_PORT(&window);
     open_view();
     auto sph = rec.of(GwOp::SPHERE);
     ASSERT_FALSE(sph.empty());

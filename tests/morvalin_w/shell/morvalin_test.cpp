@@ -44,7 +44,7 @@ struct ScriptedStructure : DataSetSource {
 };
 
 // Keeps the menu states, the check marks, the titles and the status-bar texts.
-struct OpeningWindow : ShellPort {
+struct OpeningWindow : MainWindowPort {
     std::map<int, bool> enabled, checked;
     std::vector<std::string> titles;
     std::map<int, std::string> status;
@@ -60,7 +60,7 @@ struct OpenTest : SceneTest {
     std::string path;
     void SetUp() override {
         SceneTest::SetUp();
-        SET_SHELL_PORT(&port);
+        SET_MAIN_WINDOW_PORT(&port);
         testsupport::box_recorder().yes_no_answer = BOX_NO;
         // The display style chosen at the opening is saved with the other settings.
         PARM_FILE = temp / "VREKPARM.INI";
@@ -72,7 +72,7 @@ struct OpenTest : SceneTest {
         NOT_WRITABLE = false;
     }
     void TearDown() override {
-        SET_SHELL_PORT(nullptr);
+        SET_MAIN_WINDOW_PORT(nullptr);
         PARM_FILE.clear();
         SceneTest::TearDown();
     }

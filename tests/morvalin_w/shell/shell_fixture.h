@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "box_recorder.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "temp_folder.h"
 #include "displaysettings.h"
 #include "readfiles.h"
@@ -20,7 +20,7 @@
 
 namespace shelltest {
 
-struct RecordingPort : morvalin::ShellPort {
+struct RecordingPort : morvalin::MainWindowPort {
     std::map<int, bool> enabled, checked;
     std::vector<std::pair<int, std::string>> recent;
     std::string title;
@@ -78,7 +78,7 @@ struct ShellTest : ::testing::Test {
         testsupport::shown_boxes().clear();
         testsupport::box_recorder().yes_no_answer = morvalin::BOX_NO;
         for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
-        morvalin::SET_SHELL_PORT(&port);
+        morvalin::SET_MAIN_WINDOW_PORT(&port);
         using namespace morvalin;
         set_fixed(PROGRAM_FOLDER, PATHLEN, dir);
         set_fixed(OUTPUT_FOLDER, PATHLEN, dir);
@@ -98,7 +98,7 @@ struct ShellTest : ::testing::Test {
         SAVE_MODE = 0;
     }
     void TearDown() override {
-        morvalin::SET_SHELL_PORT(nullptr);
+        morvalin::SET_MAIN_WINDOW_PORT(nullptr);
     }
 };
 

@@ -16,7 +16,7 @@
 #include "edit.h"
 #include "filenames.h"
 #include "readvrek.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "structure_fixture.h"
 #include "vrekreaddata.h"
 
