@@ -202,7 +202,8 @@ bool report_failed_read(const Pass& failed, bool from_database, const StructureC
         MESSAGE(19);
         break;
     case SETTING_OR_FOLDER:
-        // The native reader has reported its own failure.
+        // The native reader has reported its setting lines or the symmetry library itself; a
+        // database file without a writable output folder gets message 21.
         if (from_database) MESSAGE(21);
         break;
     default:
