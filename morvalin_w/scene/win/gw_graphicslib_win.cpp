@@ -18,7 +18,6 @@
 #include "displaysettings.h"
 #include "gw_graphicslib.h"
 #include "mathconst.h"
-#include "sceneports.h"
 
 namespace morvalin {
 

@@ -37,8 +37,8 @@ void RESET_STATUS_BAR();
 LRESULT COMMANDS(HWND hwnd, WPARAM wparam);
 void DISPLAY_ABOUT_DIALOGBOX();
 
-// The shell's window side: menu items, title, status bar, file dialogs and the data-set opening on
-// the main window; installed by WinMain.
+// The shell's window side: menu items, title, status bar, file dialogs and the message boxes on the
+// main window; installed by WinMain.
 void INSTALL_WINDOWS_SHELL_PORT();
 
 // The owner of a modal window (a file dialog, a question) for as long as it is up.  Opened from a

@@ -16,7 +16,7 @@
 #include "openfile.h"
 #include "parameters.h"
 #include "shellstate.h"
-#include "readfiles.h"
+#include "morvalin.h"
 #include "runmetric.h"
 #include "edit.h"
 #include "reports.h"

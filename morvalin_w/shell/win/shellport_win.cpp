@@ -12,11 +12,9 @@
 #include "QUELMO_win.h"
 
 #include "gw_graphicslib_win.h"
-#include "morvalin.h"
 #include "openfile.h"
 #include "shell_win.h"
-#include "install_ports.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "vrekfeedback.h"
 #include "resource.h"
 
@@ -44,7 +42,7 @@ struct MainWindowBoxes : BoxHandler {
 
 // The main window's menu, title, status bar and file dialogs; the cursor, the status bar as one part
 // and the input drain are the scene's window services on the same window.
-class WindowsShellPort : public SceneWindowPort {
+class WindowsMainWindowPort : public SceneWindowPort {
 public:
     void enable_item(int id, bool on) override {
         if (ghMenu) EnableMenuItem(ghMenu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
@@ -93,10 +91,9 @@ public:
         chosen = name;
         return true;
     }
-    void open_data_set() override { MORVALIN(); }
 };
 
-WindowsShellPort g_port;
+WindowsMainWindowPort g_port;
 
 // The dialog whose control is being handled, when it has a window.
 HWND calling_dialog() {
@@ -122,9 +119,8 @@ ModalOwner::~ModalOwner() {
 }
 
 void INSTALL_WINDOWS_SHELL_PORT() {
-    SET_SHELL_PORT(&g_port);
+    SET_MAIN_WINDOW_PORT(&g_port);
     SET_BOX_HANDLER(&message_box);
-    INSTALL_SHELL_PORTS();
 }
 
 }  // namespace morvalin

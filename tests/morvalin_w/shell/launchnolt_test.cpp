@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "displaysettings.h"
-#include "sceneports.h"
+#include "readfiles.h"
 #include "shell_fixture.h"
 
 using namespace morvalin;

@@ -1,8 +1,9 @@
-// The window side of the drawing program, as the portable code asks for it: the shell logic
-// (settings files, file opening, data sets, menu states) and the scene's redraw driver and data-set
-// opening (title, repaint, cursor, status bar, input drain).  The Windows shell implements it on the
-// main window, its menu and its status bar; tests put a recorder in its place.  Every operation does
-// nothing by default, which is what the logic expects before the main window exists.
+// The main window as the portable code asks for it: its menu, title, status bar and file dialogs
+// for the shell logic (settings files, file opening, data sets, menu states), and the title,
+// repaint, cursor, status bar and input drain of the scene's redraw driver.  The Windows side
+// implements it on the main window; tests put a recorder in its place.  Every operation does
+// nothing by default, which is what the logic expects before the main window exists.  It stands
+// with the scene, the lowest room that uses it.
 #pragma once
 #include <string>
 #include <utility>
@@ -22,9 +23,9 @@ struct FileDialogRequest {
     std::string default_extension;   // without a dot, empty for none
 };
 
-class ShellPort {
+class MainWindowPort {
 public:
-    virtual ~ShellPort() = default;
+    virtual ~MainWindowPort() = default;
     // Main-menu items by command number.
     virtual void enable_item(int id, bool enabled) {}
     virtual void check_item(int id, bool checked) {}
@@ -44,12 +45,10 @@ public:
     virtual void drain_input() {}
     // Runs the open or save dialog; true and the chosen full path when a file was chosen.
     virtual bool file_dialog(const FileDialogRequest& request, std::string& chosen) { return false; }
-    // Opens data set DATASET_NO of CURRENT_FILE and draws it (the data-set opening of the scene).
-    virtual void open_data_set() {}
 };
 
-ShellPort& SHELL_PORT();
+MainWindowPort& MAIN_WINDOW_PORT();
 // Installs the port (nullptr: the silent default); returns the previous one.
-ShellPort* SET_SHELL_PORT(ShellPort* port);
+MainWindowPort* SET_MAIN_WINDOW_PORT(MainWindowPort* port);
 
 }  // namespace morvalin

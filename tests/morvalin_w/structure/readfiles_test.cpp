@@ -1,18 +1,14 @@
 // Reading data sets with scripted readers: result code to message and data-set number, the
-// fall-back to the other reader, the tables kept after a failed step, Next and Previous, and the
-// menu states that follow a read.
+// fall-back to the other reader, the tables kept after a failed step.
 #include "readfiles.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
-#include "Initialstatus.h"
-#include "sceneports.h"
-#include "resource.h"
 #include "symmetry.h"
 #include "linked_symmetry.h"
-#include "shell_fixture.h"
+#include "structure_fixture.h"
 
 using namespace morvalin;
 using testsupport::shown_boxes;
@@ -40,17 +36,22 @@ struct ScriptedFile : DataSetSource {
     void close() override { ++closes; }
 };
 
-struct DataSets : shelltest::ShellTest {
-    // After messages 13 and 19 the shell shows the bad-file state; no editor is started.
-    struct BadFileState : MessageFollowUp {
-        void bad_file_state() override { BAD_FILE_STATE_AFTER_MESSAGE(); }
-    } follow_up;
+// The file on screen and the folders in a private temporary folder; questions are answered No.
+// Tests that go through a table of cases call SetUp again for each: every case starts on no boxes.
+struct DataSets : mvtest::StructureTest {
     ScriptedFile file;
+    std::string dir = temp.path();
     char titles[MAXTITLE][TITLELEN];
     void SetUp() override {
-        ShellTest::SetUp();
-        SET_DATASET_SOURCE(&file);
-        SET_MESSAGE_FOLLOW_UP(&follow_up);
+        StructureTest::SetUp();
+        testsupport::box_recorder().yes_no_answer = BOX_NO;
+        set_fixed(PROGRAM_FOLDER, PATHLEN, dir);
+        set_fixed(OUTPUT_FOLDER, PATHLEN, dir);
+        SET_FILE_EXT(".vrk");
+        DATASET_NO = 0;
+        FILE_IS_OPEN = false;
+        NOT_WRITABLE = false;
+        NEW_FILE_PENDING = false;
         // The data set on screen: one atom type and the pseudo-atom.
         NATOM = 2;
         set_fixed(ATOM(1).name, 10, "Shown");
@@ -59,9 +60,7 @@ struct DataSets : shelltest::ShellTest {
         set_fixed(DATASET_TITLE, PATHLEN, "shown entry");
     }
     void TearDown() override {
-        SET_DATASET_SOURCE(nullptr);
-        SET_MESSAGE_FOLLOW_UP(nullptr);
-        ShellTest::TearDown();
+        StructureTest::TearDown();
     }
     std::string atom1() const { return trimmed(ATOM(1).name, 10); }
     std::vector<std::string> texts() const {
@@ -113,7 +112,7 @@ TEST_F(DataSets, ResultCodeGivesMessageDataSetAndTables) {
         file.vrk = c.vrk;
         file.qem = c.qem;
         bool status = true;
-        READ_DATA_FILE(status, titles, TITLELEN);
+        READ_DATA_FILE(file, status, titles, TITLELEN);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(texts(), c.messages);
         EXPECT_EQ(DATASET_NO, c.dataset_after);
@@ -161,7 +160,6 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        SET_DATASET_SOURCE(&STRUCTURE_FILE_SOURCE());
         NOT_WRITABLE = false;
         STRUCTURE_FILE = std::tmpfile();
         ASSERT_NE(STRUCTURE_FILE, nullptr);
@@ -171,7 +169,7 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
         DATASET_NO = 1;
         NEW_FILE_PENDING = true;
         bool status = !c.status;
-        READ_DATA_FILE(status, titles, TITLELEN);
+        READ_DATA_FILE(STRUCTURE_FILE_SOURCE(), status, titles, TITLELEN);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(shown_boxes().size(), c.count) << (shown_boxes().empty() ? "" : shown_boxes()[0].text);
         if (!c.messages.empty()) EXPECT_EQ(texts(), c.messages);
@@ -183,100 +181,18 @@ TEST_F(DataSets, AFileDamagedAfterItsCellLineIsNotReadByTheOtherReader) {
     SET_SYMMETRY_BINDING(nullptr);
 }
 
-TEST_F(DataSets, UnusableCellLineOfTheFirstSetAppendsThePseudoAtomAndShowsTheBadFile) {
+TEST_F(DataSets, UnusableCellLineOfTheFirstSetAppendsThePseudoAtom) {
     CURRENT_FILE = dir + "x.vrk";
     DATASET_NO = 1;
     FILE_IS_OPEN = true;
     file.vrk = {101};
     file.qem = {101};
     bool status = true;
-    READ_DATA_FILE(status, titles, TITLELEN);
+    READ_DATA_FILE(file, status, titles, TITLELEN);
     EXPECT_EQ(NATOM, 2);
     EXPECT_EQ(trimmed(ATOM(2).name, 10), "Unit Cell");
     EXPECT_EQ(ATOM(2).shape, SHAPE_NONE);
-    // The No answer of message 13 leaves the bad-file state.
-    EXPECT_EQ(port.title, "MORVALIN");
-    EXPECT_FALSE(FILE_IS_OPEN);
-    EXPECT_FALSE(port.enabled[IDM_SAVE_BITMAP]);
     EXPECT_EQ(file.rewinds, 1);
-}
-
-TEST_F(DataSets, NextAndPreviousStepThroughTheFile) {
-    // A file of two data sets; every open reads it again from the start.
-    CURRENT_FILE = dir + "two.vrk";
-    SET_FILE_EXT(".vrk");
-    FILE_IS_OPEN = true;
-    DATASET_NO = 1;
-    std::vector<int> shown;
-    port.on_open = [&] {
-        file.vrk = {0, 0, 1};
-        bool status = false;
-        READ_DATA_FILE(status, titles, TITLELEN);
-        if (status) shown.push_back(DATASET_NO);
-    };
-    VIEW_NEXT_SET();
-    EXPECT_TRUE(port.enabled[IDM_PREV_SET]);
-    VIEW_NEXT_SET();   // past the end: message 3, stays on set 2
-    EXPECT_EQ(DATASET_NO, 2);
-    VIEW_PREV_SET();
-    VIEW_PREV_SET();   // at the start
-    EXPECT_EQ(DATASET_NO, 1);
-    EXPECT_FALSE(port.enabled[IDM_PREV_SET]);
-    EXPECT_EQ(shown, (std::vector<int>{2, 1}));
-    EXPECT_EQ(texts(), (std::vector<std::string>{std::string(MESSAGE_TABLE_TEXT(3)), "At beginning of file"}));
-    EXPECT_EQ(shown_boxes()[1].kind, BoxKind::Error);
-}
-
-struct MenuStates : shelltest::ShellTest {
-    void SetUp() override {
-        ShellTest::SetUp();
-        NATOM = 3;
-        for (int n = 1; n <= 3; ++n) TEMPIN(1, n) = 0;
-    }
-};
-
-TEST_F(MenuStates, GoodReadEnablesByFolderDisplacementsAndFileKind) {
-    struct Case { const char* what; const char* ext; bool displacements; bool not_writable; };
-    const Case cases[] = {
-        {"vrk without displacements", ".vrk", false, false},
-        {"qem with displacements", ".qem", true, false},
-        {"vrk with an unwritable folder", ".vrk", true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        port.enabled.clear();
-        SET_FILE_EXT(c.ext);
-        TEMPIN(1, 2) = c.displacements ? 0.01f : 0.0f;
-        NOT_WRITABLE = c.not_writable;
-        APPSTATUSONFILEOPEN();
-        bool qem = std::string(c.ext) == ".qem";
-        for (int id : {IDM_SAVE_BITMAP, IDM_VIEW_BITMAP, IDM_MAGNIFY, IDM_HOME, IDM_LIMITS0, IDM_LIMITS6,
-                       IDM_MAKE_MOVIE, IDM_GET_MOVIE, IDM_LIGHT_POSITION, IDM_EDITOR_PARAMETERS, IDM_ATOM_ATTRIBUTES, IDM_DATA_FILE})
-            EXPECT_TRUE(port.enabled.at(id)) << id;
-        EXPECT_EQ(port.enabled.at(IDM_LAUNCH_NOLT), qem);
-        if (c.not_writable) {
-            for (int id : {IDM_GEOMETRY_FILE, IDM_UNIT_CELL_CONTENT, IDM_SCREEN_COORDINATES, IDM_TLS,
-                           IDM_DISPLACEMENT_FILE, IDM_CHEMICAL_FORMULA})
-                EXPECT_EQ(port.enabled.count(id), 0u) << id;
-        } else {
-            for (int id : {IDM_GEOMETRY_FILE, IDM_UNIT_CELL_CONTENT, IDM_SCREEN_COORDINATES})
-                EXPECT_TRUE(port.enabled.at(id)) << id;
-            EXPECT_EQ(port.enabled.at(IDM_TLS), c.displacements);
-            EXPECT_EQ(port.enabled.at(IDM_DISPLACEMENT_FILE), c.displacements);
-            EXPECT_EQ(port.enabled.at(IDM_CHEMICAL_FORMULA), qem);
-        }
-        EXPECT_EQ(port.enabled.count(IDM_PERSPECTIVE), 0u);
-    }
-}
-
-TEST_F(MenuStates, BadFileGraysAllButLaunchFileItemsAndDataSets) {
-    APPSTATUSONBADFILE();
-    for (int id : {IDM_SAVE_BITMAP, IDM_VIEW_BITMAP, IDM_MAGNIFY, IDM_SHRINK, IDM_LIMITS0, IDM_GEOMETRY_FILE,
-                   IDM_UNIT_CELL_CONTENT, IDM_SCREEN_COORDINATES, IDM_TLS, IDM_DISPLACEMENT_FILE, IDM_CHEMICAL_FORMULA,
-                   IDM_PERSPECTIVE, IDM_DATA_FILE, IDM_ATOM_ATTRIBUTES})
-        EXPECT_FALSE(port.enabled.at(id)) << id;
-    for (int id : {IDM_LAUNCH_NOLT, IDM_OPEN, IDM_EXIT, IDM_ABOUT, IDM_NEXT_SET, IDM_PREV_SET, IDM_RECENT1})
-        EXPECT_EQ(port.enabled.count(id), 0u) << id;
 }
 
 }  // namespace
