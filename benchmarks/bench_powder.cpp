@@ -27,7 +27,7 @@ struct DirectBinding : common::SymmetryBinding {
 DirectBinding direct_binding;
 
 void radiation(const char* target, const char* left, const char* right) {
-    RADIATION_SETTINGS.RADIATION_CHOICE = "X ";
+    RADIATION_SETTINGS.RADIATION_CHOICE = Radiation::XRay;
     RADIATION_SETTINGS.KALPHA_MODE = "avg ";
     RADIATION_SETTINGS.XRAY_TARGET_TEXT = target;
     RADIATION_SETTINGS.XRAY_LEFT_TEXT = left;

@@ -40,8 +40,18 @@ void both(const std::string& line) {
 }
 void out_only(const std::string& line) { put(LISTING, line); }
 
-bool energy() { return RADIATION_IN_USE.RADIATION_TYPE == "E"; }
+bool energy() { return RADIATION_IN_USE.RADIATION_TYPE == Radiation::EnergyDispersive; }
 bool ka_pair() { return RADIATION_IN_USE.N_WAVELENGTHS == 2; }
+
+// The heading of the line that gives the one wavelength (or the fixed angle) of the radiation.
+const char* wavelength_heading(Radiation kind) {
+    switch (kind) {
+    case Radiation::Neutron: return "NEUTRON WAVELENGTH: ";
+    case Radiation::EnergyDispersive: return "ANGLE SET AT:       ";
+    case Radiation::XRay: break;
+    }
+    return "X-RAY WAVELENGTH:   ";
+}
 
 std::string hkl(int i) {
     const ReflectionList& r = REFLECTION_LIST;
@@ -125,10 +135,7 @@ void WRITE_HEADER_TO_OUT(bool view_all) {
     if (r.WAVELENGTH2 >= 0.00001f) {
         both(X(12) + "X-RAY WAVELENGTHS: " + F(r.WAVELENGTH1, 10, 6) + F(r.WAVELENGTH2, 10, 6));
     } else {
-        const char* label = r.RADIATION_TYPE == "N" ? "NEUTRON WAVELENGTH: "
-                            : energy()              ? "ANGLE SET AT:       "
-                                                    : "X-RAY WAVELENGTH:   ";
-        both(X(12) + label + F(r.WAVELENGTH1, 10, 6));
+        both(X(12) + wavelength_heading(r.RADIATION_TYPE) + F(r.WAVELENGTH1, 10, 6));
     }
     both(X(12) + (energy() ? "BOUNDS ON ENERGY:    " : "BOUNDS ON TWO THETA: ") +
          F(std::min(r.LEFT_LIMIT, 180.0f), 6, 1) + F(std::min(r.RIGHT_LIMIT, 180.0f), 6, 1));

@@ -12,6 +12,7 @@
 #include "fixedtext.h"
 #include "pathsep.h"
 #include "cellblock.h"
+#include "radiation.h"
 #include "recentmenu.h"
 
 namespace nolt {
@@ -70,7 +71,7 @@ void CLEAR_PHASE_STRUCTURE();
 // ---------------------------------------------------------------------------------------------
 // Radiation settings as typed in the Limits and Radiation dialog and stored in the settings file.
 struct RadiationSettings {
-    FText<2> RADIATION_CHOICE;                  // "X ", "N " or "E "
+    Radiation RADIATION_CHOICE = Radiation::XRay;
     FText<15> XRAY_TARGET_TEXT;                 // anode symbol or wavelength
     FText<10> XRAY_LEFT_TEXT, XRAY_RIGHT_TEXT;
     FText<15> NEUTRON_WAVELENGTH_TEXT;
@@ -83,8 +84,8 @@ extern RadiationSettings RADIATION_SETTINGS;
 
 // The numbers of one computation, derived from the settings by GET_RADIATION_PARAMETERS.
 struct RadiationInUse {
-    FText<2> RADIATION_TYPE;                    // "X ", "N " or "E "
-    float WAVELENGTH1 = 0;                      // angstrom; the fixed angle in degrees for "E "
+    Radiation RADIATION_TYPE = Radiation::XRay;
+    float WAVELENGTH1 = 0;                      // angstrom; the fixed angle in degrees if energy-dispersive
     float WAVELENGTH2 = 0;                      // Ka2 when two lines are in use, else 0
     float PEAK_WIDTH = 0;                       // Gaussian width base in use
     float USER_PEAK_WIDTH = 0;                  // 1e-6 or less: automatic

@@ -58,7 +58,7 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     write(dir / "filelist.txt", "quartz.qem\n  halite.qem\n  missing.qem\n\nbroken.qem\nsub\\corundum.qem\nnames.qem\n");
     fs::create_directories(dir / "output");
     PROGRAM_PATHS.PROGRAM_FOLDER = dir.string() + PATH_SEPARATOR;
-    radiation("X ", "Cu", "5", "90");
+    radiation(Radiation::XRay, "Cu", "5", "90");
     PLOT_GEOMETRY.PLOT_WIDTH = 500;
     PLOT_SETTINGS.INTENSITY_CUTOFF = 5.0f;
     VIEW_ALL = true;   // cleared by a cut-off that is not 0

@@ -60,7 +60,7 @@ void set_custom() {
     s.HORIZONTAL_LINE_FLAG = 1;
     s.EDITOR_PATH = "c:\\program files\\my editor\\ed.exe";
     RadiationSettings& r = RADIATION_SETTINGS;
-    r.RADIATION_CHOICE = "N ";
+    r.RADIATION_CHOICE = Radiation::Neutron;
     r.XRAY_TARGET_TEXT = "Mo";
     r.XRAY_LEFT_TEXT = "5";
     r.XRAY_RIGHT_TEXT = "60";
@@ -172,6 +172,30 @@ TEST(SettingsFile, WriteAndReadKeepEverySetting) {
     EXPECT_FLOAT_EQ(RADIATION_IN_USE.RIGHT_LIMIT, 80.0f);
 }
 
+// The radiation kind is held in the file as a letter and a blank, and read back as the same kind.
+TEST(SettingsFile, EachRadiationKindKeepsItsText) {
+    const struct {
+        Radiation kind;
+        const char* line;
+    } cases[] = {{Radiation::XRay, "X  !Radiation Type"},
+                 {Radiation::Neutron, "N  !Radiation Type"},
+                 {Radiation::EnergyDispersive, "E  !Radiation Type"}};
+    shelltest::ProgramFolder dir("kinds");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        reset_memory();
+        READ_SETTINGS_AT_START();
+        set_custom();
+        RADIATION_SETTINGS.RADIATION_CHOICE = c.kind;
+        EXPECT_EQ(split_lines(SETTINGS_FILE_TEXT())[30], c.line);
+        ASSERT_TRUE(SETDEFAULTS());
+        reset_memory();
+        RADIATION_SETTINGS.RADIATION_CHOICE = c.kind == Radiation::XRay ? Radiation::Neutron : Radiation::XRay;
+        READ_SETTINGS_AT_START();
+        EXPECT_EQ(RADIATION_SETTINGS.RADIATION_CHOICE, c.kind);
+    }
+}
+
 TEST(SettingsFile, UnwritableFileIsNoError) {
     shelltest::ProgramFolder dir("unwritable");
     PROGRAM_PATHS.SETTINGS_PATH = dir.path("no such folder") + nolt::PATH_SEPARATOR + "Nolt.INI";
@@ -225,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{28, " 99.99  ! Cut-off", 38},
                       Damage{29, " 2 1 !Vertical and Horizontal lines", 29},
                       Damage{31, "Q  !Radiation Type", 31},
+                      Damage{31, "n  !Radiation Type", 31},   // the letters are capitals
+                      Damage{31, "NE !Radiation Type", 31},
                       Damage{32, "Zz             5         60        ", 32},
                       Damage{32, "Mo             5         200       ", 32},
                       Damage{32, "1.5406         5         60        ", 38},   // a wavelength
@@ -321,7 +347,7 @@ TEST(SettingsFile, AnAnodeStoredInAnotherCaseIsKeptAndUsed) {
     EXPECT_EQ(RADIATION_SETTINGS.XRAY_TARGET_TEXT.trim(), "cu");
     EXPECT_EQ(RADIATION_SETTINGS.NEUTRON_WAVELENGTH_TEXT.trim(), "1.54");   // the check passed: nothing reset
     // The pattern's radiation finds the anode without a box.
-    RADIATION_SETTINGS.RADIATION_CHOICE = "X ";
+    RADIATION_SETTINGS.RADIATION_CHOICE = Radiation::XRay;
     testsupport::shown_boxes().clear();
     GET_RADIATION_PARAMETERS();
     EXPECT_TRUE(testsupport::shown_boxes().empty());
