@@ -110,9 +110,8 @@ void BM_Profile1000PixelsOver10000Reflections(benchmark::State& state) {
         l.REFL_WIDTH(i) = static_cast<float>((pos / 140 + 1) * 0.11);
     }
     PROFILE_REQUEST.PROFILE_MODE = false;
-    PLOT_GEOMETRY.PLOT_WIDTH = 1250;   // 1000 pixels
     for (auto _ : state) {
-        COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+        COMPUTE_INTENSITIES_AT_EACH_PIXEL(1250);   // 1000 pixels
         benchmark::DoNotOptimize(PIXEL_PROFILE.PIXEL_SCALE);
     }
     state.counters["pixels"] = PIXEL_PROFILE.NPIX;

@@ -144,7 +144,7 @@ void WRITE_HEADER_TO_OUT(bool view_all) {
          I(lim[0], 3));
     if (!view_all) {
         both(X(12) + "MAX. ABS. INTENSITY / VOLUME**2: " + E(2.0 * REFLECTION_LIST.MAX_INTENSITY / p.DETG, 20, 10));
-        out_only(X(12) + "The INTENSITY cut off value is " + F(PLOT_SETTINGS.INTENSITY_CUTOFF, 6, 2));
+        out_only(X(12) + "The INTENSITY cut off value is " + F(INTENSITY_CUTOFF, 6, 2));
     }
     both("");
     std::string full, interval;
@@ -174,7 +174,7 @@ void write_reflection_rows(bool view_all) {
     const int w = pair ? KA2_FIELD_WIDTH() : 5;
     for (int i = 1; i <= r.NREFL; ++i) {
         const double in = view_all ? 0.0 : r.REFL_INTENSITY(i);   // not computed for the view-all listing
-        if (!view_all && in < PLOT_SETTINGS.INTENSITY_CUTOFF) continue;
+        if (!view_all && in < INTENSITY_CUTOFF) continue;
         const double pos = r.REFL_POSITION(i);
         std::string row = view_all ? X(7) + F(pos, 14, 2) + F(r.REFL_D(i), 14, 4) + X(3) + hkl(i)
                                    : X(7) + F(pos, 14, 2) + F(in, 14, 2) + F(r.REFL_D(i), 14, 4) + X(1) + hkl(i);
@@ -225,7 +225,7 @@ common::Port<TitleSetter> title_setter;
 
 TitleSetter* SET_TITLE_SETTER(TitleSetter* setter) { return title_setter.install(setter); }
 
-std::string PROCESS_FILE_LIST() {
+std::string PROCESS_FILE_LIST(float plot_width) {
     // The run never waits for a person: every box is answered unseen.
     common::CountingBoxes quiet;
     common::ScopedInstall quiet_boxes(common::SET_BOX_HANDLER, &quiet);
@@ -277,7 +277,7 @@ std::string PROCESS_FILE_LIST() {
             continue;
         }
         COMPUTE_THE_DIFFRACTION_PATTERN();
-        COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+        COMPUTE_INTENSITIES_AT_EACH_PIXEL(plot_width);
         PROGRAM_PATHS.DATA_FILE_NAME = input;
         *computed = PHASE_STRUCTURE;
         last_computed = input;
@@ -287,7 +287,7 @@ std::string PROCESS_FILE_LIST() {
             if (!NAMES_REPLACED) failed();
             continue;
         }
-        if (PLOT_SETTINGS.INTENSITY_CUTOFF != 0.0f) VIEW_ALL = false;
+        if (INTENSITY_CUTOFF != 0.0f) VIEW_ALL = false;
         LISTING_FULL = nullptr;   // the batch run writes only the interval listing
         LISTING = out;
         WRITE_HEADER_TO_OUT(VIEW_ALL);

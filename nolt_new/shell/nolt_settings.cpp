@@ -9,6 +9,7 @@
 
 #include "filenames.h"
 #include "formatted_text.h"
+#include "frame_state.h"
 #include "input_checks.h"
 #include "nolt_newmod.h"
 #include "radiation.h"
@@ -199,9 +200,9 @@ const std::vector<Line>& table() {
         {{FaceName()}, " ! font facename", [] { set_face_name("Arial"); }, nullptr},
         {{I(S.TEXT_COLOR, 8)}, " !textcolor", [] { S.TEXT_COLOR = static_cast<int>(COLOR_VALUE(1)); },
          [] { return S.TEXT_COLOR >= 0 && S.TEXT_COLOR <= 16777215; }},
-        {{R(S.INTENSITY_CUTOFF, 6, 2)}, "  ! Cut-off Value for intensity in diffraction data",
-         [] { S.INTENSITY_CUTOFF = 1.0f; },
-         [] { return !(S.INTENSITY_CUTOFF < 0.0f || S.INTENSITY_CUTOFF > MAX_INTENSITY_CUTOFF); }},
+        {{R(INTENSITY_CUTOFF, 6, 2)}, "  ! Cut-off Value for intensity in diffraction data",
+         [] { INTENSITY_CUTOFF = 1.0f; },
+         [] { return !(INTENSITY_CUTOFF < 0.0f || INTENSITY_CUTOFF > MAX_INTENSITY_CUTOFF); }},
         {{I(S.VERTICAL_LINE_FLAG, 2), I(S.HORIZONTAL_LINE_FLAG, 2)}, " !Vertical and Horizontal lines",
          [] { S.VERTICAL_LINE_FLAG = 1; S.HORIZONTAL_LINE_FLAG = 1; },
          [] { return flag_ok(S.VERTICAL_LINE_FLAG) && flag_ok(S.HORIZONTAL_LINE_FLAG); }},

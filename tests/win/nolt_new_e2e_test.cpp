@@ -153,7 +153,7 @@ bool engine_profile(const Folder& f, const std::string& file, float w, float h) 
     nolt::PLOT_GEOMETRY.PLOT_WIDTH = w;
     nolt::PLOT_GEOMETRY.PLOT_HEIGHT = h;
     nolt::COMPUTE_THE_DIFFRACTION_PATTERN();
-    nolt::COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+    nolt::COMPUTE_INTENSITIES_AT_EACH_PIXEL(w);
     return nolt::PIXEL_PROFILE.NPIX > 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"

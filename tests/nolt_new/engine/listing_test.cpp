@@ -99,7 +99,7 @@ TEST(Listing, OneWavelengthWithIntensities) {
     example_phase();
     set_rows(ROWS);
     radiation_in_use(Radiation::XRay, 1.541838f, 0.0f, 1, 5, 85);
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 1.0f;
+    INTENSITY_CUTOFF = 1.0f;
     check("xray", false);
 }
 
@@ -107,7 +107,7 @@ TEST(Listing, KalphaPairFieldWidths) {
     example_phase();
     set_rows(ROWS);   // the largest Ka2 angle is about 88.5: five columns
     radiation_in_use(Radiation::XRay, 1.540562f, 1.54439f, 2, 5, 85);
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 0.0f;
+    INTENSITY_CUTOFF = 0.0f;
     EXPECT_EQ(KA2_FIELD_WIDTH(), 5);
     check("pair", false);
     check("pair_viewall", true);
@@ -136,7 +136,7 @@ TEST(Listing, DatabaseHeaderNegativeGroupEnergyAndEmptyList) {
     p.CELL.NSG = -167;
     set_rows({});
     radiation_in_use(Radiation::EnergyDispersive, 6.5f, 0.0f, 1, 250, 10);
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 5.0f;
+    INTENSITY_CUTOFF = 5.0f;
     check("energy_empty", false);
     check("energy_empty_viewall", true);
 }
@@ -147,7 +147,7 @@ TEST(Listing, CutOffAndReversedLimits) {
     PHASE_STRUCTURE.CELL.NSG = 0;
     set_rows(ROWS);
     radiation_in_use(Radiation::Neutron, 1.5f, 0.0f, 1, 80, 10);   // nolt.out lists up to 80
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 100.0f;          // only the strongest
+    INTENSITY_CUTOFF = 100.0f;          // only the strongest
     check("neutron_cut", false);
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 1.0f;
+    INTENSITY_CUTOFF = 1.0f;
 }

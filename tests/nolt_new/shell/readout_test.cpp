@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mouse_readout.h"
+#include "frame_state.h"
 #include "nolt_newmod.h"
 
 using namespace nolt;

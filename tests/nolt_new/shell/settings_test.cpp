@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "computepattern.h"
+#include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "shell_fixture.h"
@@ -30,6 +31,7 @@ void write_file(const std::string& path, const std::vector<std::string>& lines) 
 // The state a fresh start has before the settings are read.
 void reset_memory() {
     PLOT_SETTINGS = PlotSettings();
+    INTENSITY_CUTOFF = 1.0f;
     RADIATION_SETTINGS = RadiationSettings();
     RADIATION_IN_USE.LEFT_LIMIT = 0.0f;
     RADIATION_IN_USE.RIGHT_LIMIT = 0.0f;
@@ -55,7 +57,7 @@ void set_custom() {
     std::memset(f.lfFaceName, 0, 32);
     std::strcpy(f.lfFaceName, "Times New Roman");
     s.TEXT_COLOR = 10 + 256 * 20 + 65536 * 30;
-    s.INTENSITY_CUTOFF = 2.5f;
+    INTENSITY_CUTOFF = 2.5f;
     s.VERTICAL_LINE_FLAG = 0;
     s.HORIZONTAL_LINE_FLAG = 1;
     s.EDITOR_PATH = "c:\\program files\\my editor\\ed.exe";
@@ -113,7 +115,7 @@ TEST(SettingsFile, DefaultsWithoutAFile) {
     EXPECT_EQ(s.TEXT_FONT.lfWeight, 700);
     EXPECT_STREQ(s.TEXT_FONT.lfFaceName, "Arial");
     EXPECT_EQ(s.TEXT_COLOR, 255 * 65536);
-    EXPECT_FLOAT_EQ(s.INTENSITY_CUTOFF, 1.0f);
+    EXPECT_FLOAT_EQ(INTENSITY_CUTOFF, 1.0f);
     EXPECT_EQ(s.EDITOR_PATH.str(), "write.exe");
     EXPECT_EQ(RADIATION_SETTINGS.XRAY_TARGET_TEXT.str(), "Cu");
     EXPECT_EQ(RADIATION_SETTINGS.KALPHA_MODE.str(), "avg");
