@@ -11,6 +11,7 @@
 
 #include "dialog_procedure_win.h"
 #include "fixedtext.h"
+#include "frame_state.h"
 #include "mixture.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"

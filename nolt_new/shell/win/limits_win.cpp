@@ -29,7 +29,7 @@ namespace {
 // The entries kept when an input error closes the dialog.
 struct LimitsDialogState {
     std::string left, right, parameter;
-    char kind = 'X';
+    Radiation kind = Radiation::XRay;
     std::string kalpha = "avg";
     bool default_ticks = true;
     std::string tick, interval;
@@ -45,10 +45,19 @@ struct Filling {
     ~Filling() { g_filling = was; }
 };
 
-char checked_kind(HWND dialog) {
-    if (checked(dialog, IDC_RADIO_ENERGY)) return 'E';
-    if (checked(dialog, IDC_RADIO_NEUTRON)) return 'N';
-    return 'X';
+// The radiation kinds and their radio buttons.
+Radiation checked_kind(HWND dialog) {
+    if (checked(dialog, IDC_RADIO_ENERGY)) return Radiation::EnergyDispersive;
+    if (checked(dialog, IDC_RADIO_NEUTRON)) return Radiation::Neutron;
+    return Radiation::XRay;
+}
+int radio_of(Radiation kind) {
+    switch (kind) {
+    case Radiation::Neutron: return IDC_RADIO_NEUTRON;
+    case Radiation::EnergyDispersive: return IDC_RADIO_ENERGY;
+    case Radiation::XRay: break;
+    }
+    return IDC_RADIO_XRAY;
 }
 
 void show_parameter_box(HWND dialog, bool xray) {
@@ -110,9 +119,9 @@ void MAKE_INTERVAL_DEFAULT(HWND dialog, int control) {
     std::string typed = CLEAN_BOX_TEXT(box_text(dialog, control, 9), 10);
     std::string_view stored;
     switch (checked_kind(dialog)) {
-    case 'E': stored = left ? s.ENERGY_LEFT_TEXT.view() : s.ENERGY_RIGHT_TEXT.view(); break;
-    case 'N': stored = left ? s.NEUTRON_LEFT_TEXT.view() : s.NEUTRON_RIGHT_TEXT.view(); break;
-    default: stored = left ? s.XRAY_LEFT_TEXT.view() : s.XRAY_RIGHT_TEXT.view(); break;
+    case Radiation::EnergyDispersive: stored = left ? s.ENERGY_LEFT_TEXT.view() : s.ENERGY_RIGHT_TEXT.view(); break;
+    case Radiation::Neutron: stored = left ? s.NEUTRON_LEFT_TEXT.view() : s.NEUTRON_RIGHT_TEXT.view(); break;
+    case Radiation::XRay: stored = left ? s.XRAY_LEFT_TEXT.view() : s.XRAY_RIGHT_TEXT.view(); break;
     }
     if (typed != rtrim(stored)) X_INTERVAL_OPTION(dialog, true);
 }
@@ -127,8 +136,9 @@ void GET_TEMP_PARAMS(HWND dialog) {
     st.left = box_text(dialog, IDC_LEFT_LIMIT, 10);
     st.right = box_text(dialog, IDC_RIGHT_LIMIT, 10);
     st.kind = checked_kind(dialog);
-    st.parameter = st.kind == 'X' ? box_text(dialog, IDC_ANODE_COMBO, 80) : box_text(dialog, IDC_RADIATION_PARAM, 80);
-    if (st.kind == 'X') st.kalpha = checked(dialog, IDC_KA_AVG) ? "avg" : "Ka1";
+    const bool xray = st.kind == Radiation::XRay;
+    st.parameter = xray ? box_text(dialog, IDC_ANODE_COMBO, 80) : box_text(dialog, IDC_RADIATION_PARAM, 80);
+    if (xray) st.kalpha = checked(dialog, IDC_KA_AVG) ? "avg" : "Ka1";
     st.default_ticks = checked(dialog, IDC_TICKS_DEFAULT);
     st.tick = box_text(dialog, IDC_TICK_START, 10);
     st.interval = box_text(dialog, IDC_X_INTERVAL, 10);
@@ -139,14 +149,13 @@ void SET_TEMP_PARAMS(HWND dialog) {
     const LimitsDialogState& st = g_limits_state;
     set_box(dialog, IDC_LEFT_LIMIT, trimmed_left(st.left));
     set_box(dialog, IDC_RIGHT_LIMIT, trimmed_left(st.right));
-    if (st.kind == 'X') {
+    if (st.kind == Radiation::XRay) {
         SetWindowTextA(GetDlgItem(dialog, IDC_ANODE_COMBO), trimmed_left(st.parameter).c_str());
         set_kalpha_boxes(dialog, st.kalpha == "avg");
     } else {
         set_box(dialog, IDC_RADIATION_PARAM, trimmed_left(st.parameter));
     }
-    CheckRadioButton(dialog, IDC_RADIO_XRAY, IDC_RADIO_ENERGY,
-                     st.kind == 'X' ? IDC_RADIO_XRAY : st.kind == 'E' ? IDC_RADIO_ENERGY : IDC_RADIO_NEUTRON);
+    CheckRadioButton(dialog, IDC_RADIO_XRAY, IDC_RADIO_ENERGY, radio_of(st.kind));
     if (st.default_ticks) {
         check(dialog, IDC_TICKS_DEFAULT, true);
         check(dialog, IDC_TICKS_CUSTOM, false);
@@ -167,26 +176,19 @@ void limits_init(HWND dialog) {
         LIMITS_FIRST_OPEN = false;
         X_INTERVAL_OPTION(dialog, PLOT_SETTINGS.X_INTERVAL_MODE == "D ");
         set_kalpha_boxes(dialog, s.KALPHA_MODE == "avg ");
-        if (s.RADIATION_CHOICE == "E ") {
-            CheckRadioButton(dialog, IDC_RADIO_XRAY, IDC_RADIO_ENERGY, IDC_RADIO_ENERGY);
-            LIMITS_RADIO_OTHER(dialog, true);
-        } else if (s.RADIATION_CHOICE == "N ") {
-            CheckRadioButton(dialog, IDC_RADIO_XRAY, IDC_RADIO_ENERGY, IDC_RADIO_NEUTRON);
-            LIMITS_RADIO_OTHER(dialog, false);
-        } else {
-            CheckRadioButton(dialog, IDC_RADIO_XRAY, IDC_RADIO_ENERGY, IDC_RADIO_XRAY);
-            LIMITS_RADIO_XRAY(dialog);
-        }
+        CheckRadioButton(dialog, IDC_RADIO_XRAY, IDC_RADIO_ENERGY, radio_of(s.RADIATION_CHOICE));
+        if (s.RADIATION_CHOICE == Radiation::XRay) LIMITS_RADIO_XRAY(dialog);
+        else LIMITS_RADIO_OTHER(dialog, s.RADIATION_CHOICE == Radiation::EnergyDispersive);
         return;
     }
     const LimitsDialogState& st = g_limits_state;
     X_INTERVAL_OPTION(dialog, st.default_ticks);
-    if (st.kind == 'X') {
+    if (st.kind == Radiation::XRay) {
         LIMITS_RADIO_XRAY(dialog);
     } else {
         show_parameter_box(dialog, false);
         set_kalpha_boxes(dialog, st.kalpha == "avg");
-        LIMITS_RADIO_OTHER(dialog, st.kind == 'E');
+        LIMITS_RADIO_OTHER(dialog, st.kind == Radiation::EnergyDispersive);
     }
     SET_TEMP_PARAMS(dialog);
 }
@@ -199,7 +201,7 @@ bool limits_ok(HWND dialog) {
     e.tick = box_text(dialog, IDC_TICK_START, 9);
     e.interval = box_text(dialog, IDC_X_INTERVAL, 9);
     e.kind = checked_kind(dialog);
-    e.parameter = e.kind == 'X' ? box_text(dialog, IDC_ANODE_COMBO, 9) : box_text(dialog, IDC_RADIATION_PARAM, 14);
+    e.parameter = e.kind == Radiation::XRay ? box_text(dialog, IDC_ANODE_COMBO, 9) : box_text(dialog, IDC_RADIATION_PARAM, 14);
     e.default_ticks = checked(dialog, IDC_TICKS_DEFAULT);
     const int error = CHECK_LIMITS_ENTRIES(e);
     if (error != 0) {
@@ -209,8 +211,8 @@ bool limits_ok(HWND dialog) {
     }
     RadiationSettings& s = RADIATION_SETTINGS;
     const std::string left = CLEAN_BOX_TEXT(e.left, 9), right = CLEAN_BOX_TEXT(e.right, 9);
-    if (e.kind == 'X') {
-        s.RADIATION_CHOICE = "X ";
+    s.RADIATION_CHOICE = e.kind;
+    if (e.kind == Radiation::XRay) {
         char target[10];
         set_fixed(target, 10, CLEAN_BOX_TEXT(e.parameter, 9));
         bool found = false;
@@ -219,13 +221,11 @@ bool limits_ok(HWND dialog) {
         s.XRAY_LEFT_TEXT = left;
         s.XRAY_RIGHT_TEXT = right;
         s.KALPHA_MODE = checked(dialog, IDC_KA_AVG) ? "avg " : "Ka1 ";
-    } else if (e.kind == 'E') {
-        s.RADIATION_CHOICE = "E ";
+    } else if (e.kind == Radiation::EnergyDispersive) {
         s.ENERGY_ANGLE_TEXT = CLEAN_BOX_TEXT(e.parameter, 14);
         s.ENERGY_LEFT_TEXT = left;
         s.ENERGY_RIGHT_TEXT = right;
     } else {
-        s.RADIATION_CHOICE = "N ";
         s.NEUTRON_WAVELENGTH_TEXT = CLEAN_BOX_TEXT(e.parameter, 14);
         s.NEUTRON_LEFT_TEXT = left;
         s.NEUTRON_RIGHT_TEXT = right;

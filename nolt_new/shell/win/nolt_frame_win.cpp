@@ -172,7 +172,7 @@ void paint(HWND window) {
         if (PATTERN_STALE) {
             if (MIXTURE.NPHASE == 1) {
                 COMPUTE_THE_DIFFRACTION_PATTERN();
-                COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+                COMPUTE_INTENSITIES_AT_EACH_PIXEL(w);
             } else if (MIXTURE.NPHASE > 1) {
                 COMPUTE_MIXTURES();
             }
@@ -180,7 +180,7 @@ void paint(HWND window) {
             PATTERN_STALE = false;
         } else if (width_changed) {
             if (MIXTURE.NPHASE > 1) COMPUTE_MIXTURES();
-            else if (REFLECTION_LIST.NREFL != 0) COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+            else if (REFLECTION_LIST.NREFL != 0) COMPUTE_INTENSITIES_AT_EACH_PIXEL(w);
             PLOT_GEOMETRY.PREVIOUS_WIDTH = w;
         }
         SetCursor(previous);
@@ -304,7 +304,7 @@ void create_profile() {
     PROFILE_REQUEST.PROFILE_MODE = true;
     PROFILE_DIALOG_OK = false;
     RUN_VALIDATING_DIALOG(IDD_PROFILE, ProfileDlgProc);
-    COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+    COMPUTE_INTENSITIES_AT_EACH_PIXEL(PLOT_GEOMETRY.PLOT_WIDTH);
     PROFILE_REQUEST.PROFILE_MODE = false;
     if (PROFILE_DIALOG_OK) SHOW_PROFILE_FILE();
 }

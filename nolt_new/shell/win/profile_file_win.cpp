@@ -8,6 +8,7 @@
 #include "dialog_endings_win.h"
 #include "dialog_procedure_win.h"
 #include "dialog_values.h"
+#include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "resource.h"

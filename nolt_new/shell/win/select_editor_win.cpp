@@ -10,6 +10,7 @@
 #include "dialog_boxes_win.h"
 #include "dialog_endings_win.h"
 #include "dialog_procedure_win.h"
+#include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "openfilestuff_win.h"

@@ -28,7 +28,7 @@ void ALL_D_SPACINGS(HWND dialog) {
 namespace {
 
 void view_data_init(HWND dialog) {
-    set_box(dialog, IDC_VIEW_CUTOFF, g_view_retry ? trimmed_left(g_view_text) : INTENSITY_CUTOFF_TEXT(PLOT_SETTINGS.INTENSITY_CUTOFF));
+    set_box(dialog, IDC_VIEW_CUTOFF, g_view_retry ? trimmed_left(g_view_text) : INTENSITY_CUTOFF_TEXT(INTENSITY_CUTOFF));
     check(dialog, IDC_VIEW_ALL, false);
 }
 
@@ -44,7 +44,7 @@ void view_data_ok(HWND dialog) {
             retry_dialog(dialog, 8);
             return;
         }
-        PLOT_SETTINGS.INTENSITY_CUTOFF = cutoff;
+        INTENSITY_CUTOFF = cutoff;
         SETDEFAULTS();
     }
     g_view_retry = false;

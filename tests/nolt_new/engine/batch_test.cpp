@@ -58,14 +58,13 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     write(dir / "filelist.txt", "quartz.qem\n  halite.qem\n  missing.qem\n\nbroken.qem\nsub\\corundum.qem\nnames.qem\n");
     fs::create_directories(dir / "output");
     PROGRAM_PATHS.PROGRAM_FOLDER = dir.string() + PATH_SEPARATOR;
-    radiation("X ", "Cu", "5", "90");
-    PLOT_GEOMETRY.PLOT_WIDTH = 500;
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 5.0f;
+    radiation(Radiation::XRay, "Cu", "5", "90");
+    INTENSITY_CUTOFF = 5.0f;
     VIEW_ALL = true;   // cleared by a cut-off that is not 0
     titles.clear();
 
     SET_TITLE_SETTER(&record_title);
-    const std::string last = PROCESS_FILE_LIST();
+    const std::string last = PROCESS_FILE_LIST(500);
     SET_TITLE_SETTER(nullptr);
 
     EXPECT_TRUE(shown_boxes().empty());   // the replaced label's box was suppressed
@@ -108,13 +107,13 @@ TEST(Batch, ListedFilesAreComputedAndFailuresListed) {
     // An input that cannot be read after the last one computed leaves the structure in memory that
     // of the input whose reflections are there, not the part of the unreadable file read.
     write(dir / "filelist.txt", "quartz.qem\nbroken.qem\n");
-    EXPECT_EQ(PROCESS_FILE_LIST(), (dir / "qem_data" / "quartz.qem").string());
+    EXPECT_EQ(PROCESS_FILE_LIST(500), (dir / "qem_data" / "quartz.qem").string());
     EXPECT_EQ(PHASE_STRUCTURE.MINERAL_NAME.str(), "Quartz");
 
     // Without filelist.txt only an empty error list is written, and nothing is computed.
     fs::remove(dir / "filelist.txt");
-    EXPECT_EQ(PROCESS_FILE_LIST(), "");
+    EXPECT_EQ(PROCESS_FILE_LIST(500), "");
     EXPECT_EQ(slurp(dir / "errorlist.txt"), "");
     EXPECT_EQ(PHASE_STRUCTURE.MINERAL_NAME.str(), "Quartz");
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 1.0f;
+    INTENSITY_CUTOFF = 1.0f;
 }

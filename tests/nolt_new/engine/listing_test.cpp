@@ -50,7 +50,7 @@ void example_phase() {
     REFLECTION_LIST.INDEX_LIMITS[2] = 12;
 }
 
-void radiation_in_use(const char* type, float w1, float w2, int n, float left, float right) {
+void radiation_in_use(Radiation type, float w1, float w2, int n, float left, float right) {
     RADIATION_IN_USE = RadiationInUse();
     RADIATION_IN_USE.RADIATION_TYPE = type;
     RADIATION_IN_USE.WAVELENGTH1 = w1;
@@ -98,16 +98,16 @@ const std::vector<Row> ROWS = {
 TEST(Listing, OneWavelengthWithIntensities) {
     example_phase();
     set_rows(ROWS);
-    radiation_in_use("X ", 1.541838f, 0.0f, 1, 5, 85);
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 1.0f;
+    radiation_in_use(Radiation::XRay, 1.541838f, 0.0f, 1, 5, 85);
+    INTENSITY_CUTOFF = 1.0f;
     check("xray", false);
 }
 
 TEST(Listing, KalphaPairFieldWidths) {
     example_phase();
     set_rows(ROWS);   // the largest Ka2 angle is about 88.5: five columns
-    radiation_in_use("X ", 1.540562f, 1.54439f, 2, 5, 85);
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 0.0f;
+    radiation_in_use(Radiation::XRay, 1.540562f, 1.54439f, 2, 5, 85);
+    INTENSITY_CUTOFF = 0.0f;
     EXPECT_EQ(KA2_FIELD_WIDTH(), 5);
     check("pair", false);
     check("pair_viewall", true);
@@ -120,7 +120,7 @@ TEST(Listing, KalphaPairFieldWidths) {
     // Wide angles: six columns; a reflection without a Ka2 line keeps its main row in nolt1.out only.
     set_rows({{100.0f, 100.0f, 1.0f, 1, 0, 0}, {118.0f, 30.0f, 0.9f, 1, 1, 0},
               {150.0f, 50.0f, 0.7961f, 2, 0, 0}, {170.0f, 10.0f, 0.772f, 2, 1, 0}});
-    radiation_in_use("X ", 1.540562f, 1.54439f, 2, 90, 175);
+    radiation_in_use(Radiation::XRay, 1.540562f, 1.54439f, 2, 90, 175);
     EXPECT_EQ(KA2_FIELD_WIDTH(), 6);
     check("pair_wide", false);
 }
@@ -135,8 +135,8 @@ TEST(Listing, DatabaseHeaderNegativeGroupEnergyAndEmptyList) {
     blank_fixed(p.CELL.SPGR, 10);
     p.CELL.NSG = -167;
     set_rows({});
-    radiation_in_use("E ", 6.5f, 0.0f, 1, 250, 10);
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 5.0f;
+    radiation_in_use(Radiation::EnergyDispersive, 6.5f, 0.0f, 1, 250, 10);
+    INTENSITY_CUTOFF = 5.0f;
     check("energy_empty", false);
     check("energy_empty_viewall", true);
 }
@@ -146,8 +146,8 @@ TEST(Listing, CutOffAndReversedLimits) {
     PHASE_STRUCTURE.CELL.LATT[0] = '*';
     PHASE_STRUCTURE.CELL.NSG = 0;
     set_rows(ROWS);
-    radiation_in_use("N ", 1.5f, 0.0f, 1, 80, 10);   // nolt.out lists up to 80
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 100.0f;          // only the strongest
+    radiation_in_use(Radiation::Neutron, 1.5f, 0.0f, 1, 80, 10);   // nolt.out lists up to 80
+    INTENSITY_CUTOFF = 100.0f;          // only the strongest
     check("neutron_cut", false);
-    PLOT_SETTINGS.INTENSITY_CUTOFF = 1.0f;
+    INTENSITY_CUTOFF = 1.0f;
 }

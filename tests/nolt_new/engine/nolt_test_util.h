@@ -67,16 +67,16 @@ inline void add_atom(const char* sym, float x, float y, float z, float occ = 1.0
     p.ATOM_OCC(i) = occ;
 }
 
-inline void radiation(const char* kind, const char* param, const char* left, const char* right,
+inline void radiation(nolt::Radiation kind, const char* param, const char* left, const char* right,
                       const char* mode = "avg ", float user_width = 0.0f) {
     auto& s = nolt::RADIATION_SETTINGS;
     s.RADIATION_CHOICE = kind;
     s.KALPHA_MODE = mode;
-    if (kind[0] == 'X') {
+    if (kind == nolt::Radiation::XRay) {
         s.XRAY_TARGET_TEXT = param;
         s.XRAY_LEFT_TEXT = left;
         s.XRAY_RIGHT_TEXT = right;
-    } else if (kind[0] == 'N') {
+    } else if (kind == nolt::Radiation::Neutron) {
         s.NEUTRON_WAVELENGTH_TEXT = param;
         s.NEUTRON_LEFT_TEXT = left;
         s.NEUTRON_RIGHT_TEXT = right;

@@ -40,7 +40,7 @@ void compute() {
 TEST(Pattern, FccCopperMultiplicitiesAndStoredIndices) {
     set_phase(3.615f, 3.615f, 3.615f, 90, 90, 90, m3m(), F_CENTRING);
     add_atom("Cu", 0, 0, 0, 1, 0.5f);
-    radiation("X ", "Cu", "5", "90");
+    radiation(Radiation::XRay, "Cu", "5", "90");
     compute();
     EXPECT_EQ(PHASE_STRUCTURE.NUC, 4);
     const double a = 3.615f, d111 = a / std::sqrt(3.0), d200 = a / 2;
@@ -67,7 +67,7 @@ TEST(Pattern, RockSaltStructureFactors) {
     set_phase(5.64f, 5.64f, 5.64f, 90, 90, 90, m3m(), F_CENTRING);
     add_atom("Na", 0, 0, 0, 1, 1.2f);
     add_atom("Cl", 0.5f, 0.5f, 0.5f, 1, 0.9f);
-    radiation("X ", "Cu", "5", "90");
+    radiation(Radiation::XRay, "Cu", "5", "90");
     compute();
     EXPECT_EQ(PHASE_STRUCTURE.NUC, 8);
     const double a = 5.64f;
@@ -86,7 +86,7 @@ TEST(Pattern, SiliconForbiddenReflectionsAreZero) {
     set_phase(5.431f, 5.431f, 5.431f, 90, 90, 90, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})}, F_CENTRING);
     add_atom("Si", 0, 0, 0);
     add_atom("Si", 0.25f, 0.25f, 0.25f);
-    radiation("X ", "Cu", "5", "90");
+    radiation(Radiation::XRay, "Cu", "5", "90");
     compute();
     const double a = 5.431f;
     int n200 = 0, n222 = 0;
@@ -106,8 +106,8 @@ TEST(Pattern, CaesiumChlorideNeutronAndXray) {
         set_phase(4.123f, 4.123f, 4.123f, 90, 90, 90, m3m());
         add_atom("Cs", 0, 0, 0, 1, 1.5f);
         add_atom("Cl", 0.5f, 0.5f, 0.5f, 1, 1.0f);
-        if (neutron) radiation("N ", "1.5", "10", "120");
-        else radiation("X ", "1.5406", "10", "120");
+        if (neutron) radiation(Radiation::Neutron, "1.5", "10", "120");
+        else radiation(Radiation::XRay, "1.5406", "10", "120");
         compute();
         const double lam = neutron ? 1.5f : 1.5406f;
         auto factor = [&](int z, double d) {
@@ -135,7 +135,7 @@ TEST(Pattern, EnergyDispersivePositionsAndIntensities) {
     set_phase(4.123f, 4.123f, 4.123f, 90, 90, 90, m3m());
     add_atom("Cs", 0, 0, 0, 1, 1.5f);
     add_atom("Cl", 0.5f, 0.5f, 0.5f, 1, 1.0f);
-    radiation("E ", "6.5", "10", "60");
+    radiation(Radiation::EnergyDispersive, "6.5", "10", "60");
     compute();
     const double a = 4.123f;
     for (auto [d, m, sign] : {std::tuple{a, 3, -1}, std::tuple{a / std::sqrt(2.0), 6, 1}}) {
@@ -153,7 +153,7 @@ TEST(Pattern, IndexLimitsKeepEveryMemberInObliqueCells) {
     // degrees; a bound taken from the reciprocal axes would lose (-2 4 0) and (4 -2 0).
     set_phase(4.9134f, 4.9134f, 5.4052f, 90, 90, 120, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
     add_atom("Si", 0.4697f, 0, 0);
-    radiation("X ", "Cu", "5", "90");
+    radiation(Radiation::XRay, "Cu", "5", "90");
     compute();
     const double d220 = 4.9134f / 4.0;
     int n = 0;
@@ -170,7 +170,7 @@ TEST(Pattern, CountingPassMatchesAndCoincidentReflectionsStaySeparate) {
     // Primitive cubic: 221 and 300 share d = a/3 but are not equivalent.
     set_phase(4.0f, 4.0f, 4.0f, 90, 90, 90, m3m());
     add_atom("Fe", 0, 0, 0);
-    radiation("X ", "Cu", "5", "120");
+    radiation(Radiation::XRay, "Cu", "5", "120");
     compute();
     const auto& r = REFLECTION_LIST;
     EXPECT_EQ(ESTIMATE_KOUNT(r.INDEX_LIMITS[2], r.INDEX_LIMITS[1], r.INDEX_LIMITS[0]), r.NREFL);
@@ -187,14 +187,14 @@ TEST(Pattern, CountingPassMatchesAndCoincidentReflectionsStaySeparate) {
 TEST(Pattern, PaddedWindowAndAutomaticWidth) {
     set_phase(4.0f, 4.0f, 4.0f, 90, 90, 90, m3m());
     add_atom("Fe", 0, 0, 0);
-    radiation("X ", "Cu", "5", "85");
+    radiation(Radiation::XRay, "Cu", "5", "85");
     compute();   // the first run pads by the width in force before it (0)
     EXPECT_TRUE(RADIATION_IN_USE.AUTO_PEAK_WIDTH);
     EXPECT_NEAR(RADIATION_IN_USE.PEAK_WIDTH, 0.1125f, 1e-6);
     for (int i = 1; i <= REFLECTION_LIST.NREFL; ++i)
         EXPECT_NEAR(REFLECTION_LIST.REFL_WIDTH(i), (REFLECTION_LIST.REFL_POSITION(i) / 140.0f + 1) * 0.1125f, 1e-6);
     // A user width is used as it is, and pads the window of the next run.
-    radiation("X ", "Cu", "22.3", "85", "avg ", 0.2f);
+    radiation(Radiation::XRay, "Cu", "22.3", "85", "avg ", 0.2f);
     COMPUTE_THE_DIFFRACTION_PATTERN();
     EXPECT_FLOAT_EQ(RADIATION_IN_USE.PEAK_WIDTH, 0.2f);
     COMPUTE_THE_DIFFRACTION_PATTERN();
@@ -207,10 +207,10 @@ TEST(Pattern, PaddedWindowAndAutomaticWidth) {
 TEST(Pattern, EmptyWindowKeepsMaximaAndSetsWidth) {
     set_phase(4.0f, 4.0f, 4.0f, 90, 90, 90, m3m());
     add_atom("Fe", 0, 0, 0);
-    radiation("X ", "Cu", "5", "85");
+    radiation(Radiation::XRay, "Cu", "5", "85");
     compute();
     double before = REFLECTION_LIST.MAX_INTENSITY;
-    radiation("X ", "Cu", "1", "3");
+    radiation(Radiation::XRay, "Cu", "1", "3");
     COMPUTE_THE_DIFFRACTION_PATTERN();
     EXPECT_EQ(REFLECTION_LIST.NREFL, 0);
     EXPECT_EQ(REFLECTION_LIST.MAX_INTENSITY, before);
@@ -245,7 +245,7 @@ TEST(Pattern, OrbitAndDIndexMergeAlike) {
         int result = 0;
         READ_THE_QEM_FILES(f, result);
         ASSERT_EQ(result, 0);
-        radiation("X ", c.target, "5", "120");
+        radiation(Radiation::XRay, c.target, "5", "120");
         ASSERT_TRUE(PROCESS_THE_DATA());
         COMPUTE_THE_DIFFRACTION_PATTERN();   // settles the peak width that pads the window
         COMPUTE_THE_DIFFRACTION_PATTERN();
@@ -269,7 +269,7 @@ TEST(Pattern, ImpossibleCellAnglesAreRefusedByTheVolumeCheck) {
     // No reflection may come of it.
     set_phase(5, 5, 5, 150, 150, 150, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
     add_atom("Fe", 0, 0, 0);
-    radiation("X ", "Cu", "5", "90");
+    radiation(Radiation::XRay, "Cu", "5", "90");
     RecordBoxes rec;
     REFLECTION_LIST.NREFL = 0;
     constexpr double UNTOUCHED = -7.0;
@@ -294,7 +294,7 @@ TEST(Pattern, TemperatureFactorThatOverflowsGivesNoNaN) {
     set_phase(5, 5, 5, 90, 90, 90, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
     add_atom("Fe", 0, 0, 0, 1, -12633.0f);
     add_atom("O", 0.5f, 0.5f, 0.5f, 1, 0.5f);
-    radiation("X ", "Cu", "5", "120");
+    radiation(Radiation::XRay, "Cu", "5", "120");
     compute();
     const auto& r = REFLECTION_LIST;
     ASSERT_GT(r.NREFL, 10);
@@ -329,7 +329,7 @@ TEST(Pattern, GenerationRulesFriedelHalfAndObliqueColumns) {
     // column h = -3, k = 0 starts at l = 1: -3 0 0 is skipped as a Friedel mate.)
     set_phase(5, 6, 5, 90, 120, 90, {op({1, 0, 0, 0, 1, 0, 0, 0, 1})});
     add_atom("Fe", 0.1f, 0.2f, 0.3f);
-    radiation("X ", "Cu", "5", "60", "avg ", 0.1f);
+    radiation(Radiation::XRay, "Cu", "5", "60", "avg ", 0.1f);
     ASSERT_TRUE(PROCESS_THE_DATA());
     COMPUTE_THE_DIFFRACTION_PATTERN();
     COMPUTE_THE_DIFFRACTION_PATTERN();   // padded by the width 0.1 now in force
@@ -350,11 +350,11 @@ TEST(Pattern, ObliqueCellsGiveEveryLatticeReflectionOfTheWindow) {
     // In P1 no two generated triples are equivalent, so the list must hold exactly the lattice
     // reflections of the padded window, one of each Friedel pair: compared with a plain enumeration
     // of every triple of a box far larger than the window.
-    struct Case { const char* what; float cell[6]; const char* kind; const char* param; const char* left; const char* right; };
+    struct Case { const char* what; float cell[6]; Radiation kind; const char* param; const char* left; const char* right; };
     const Case cases[] = {
-        {"triclinic, neutrons 1.0 A, 5-120", {5.1f, 6.3f, 7.2f, 75, 112, 103}, "N ", "1.0", "5", "120"},
-        {"monoclinic, Cu, 5-150", {9.7f, 8.9f, 5.3f, 90, 126, 90}, "X ", "Cu", "5", "150"},
-        {"monoclinic, energy-dispersive", {7.1f, 4.2f, 6.6f, 90, 99, 90}, "E ", "6.5", "10", "60"},
+        {"triclinic, neutrons 1.0 A, 5-120", {5.1f, 6.3f, 7.2f, 75, 112, 103}, Radiation::Neutron, "1.0", "5", "120"},
+        {"monoclinic, Cu, 5-150", {9.7f, 8.9f, 5.3f, 90, 126, 90}, Radiation::XRay, "Cu", "5", "150"},
+        {"monoclinic, energy-dispersive", {7.1f, 4.2f, 6.6f, 90, 99, 90}, Radiation::EnergyDispersive, "6.5", "10", "60"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -379,7 +379,7 @@ TEST(Pattern, ObliqueCellsGiveEveryLatticeReflectionOfTheWindow) {
                         for (int j = 0; j < 3; ++j) q2 += g(i + 1, j + 1) * v[i] * v[j];
                     const double d = 1 / std::sqrt(q2);
                     double pos;
-                    if (c.kind[0] == 'E') {
+                    if (c.kind == Radiation::EnergyDispersive) {
                         pos = 6.1993 / (std::sin(in.WAVELENGTH1 * PI / 180) * d);
                     } else {
                         const double st = in.WAVELENGTH1 / (2 * d);
@@ -409,16 +409,16 @@ TEST(Pattern, RadiationSwitchKeepsDeuteriumApartFromHydrogen) {
         for (int i = 1; i <= REFLECTION_LIST.NREFL; ++i) v.push_back(REFLECTION_LIST.REFL_INTENSITY(i));
         return v;
     };
-    radiation("N ", "1.5", "10", "120");
+    radiation(Radiation::Neutron, "1.5", "10", "120");
     build();
     compute();
     const std::vector<float> opened_neutron = intensities();
     ASSERT_GE(opened_neutron.size(), 3u);
 
-    radiation("X ", "Cu", "10", "120");
+    radiation(Radiation::XRay, "Cu", "10", "120");
     build();
     ASSERT_TRUE(PROCESS_THE_DATA());
-    radiation("N ", "1.5", "10", "120");   // the Limits dialog's change; the file is not read again
+    radiation(Radiation::Neutron, "1.5", "10", "120");   // the Limits dialog's change; the file is not read again
     COMPUTE_THE_DIFFRACTION_PATTERN();
     EXPECT_EQ(intensities(), opened_neutron);
 
@@ -428,7 +428,7 @@ TEST(Pattern, RadiationSwitchKeepsDeuteriumApartFromHydrogen) {
     EXPECT_LT(REFLECTION_LIST.REFL_INTENSITY(i100), 5.0f);
 
     // Under X-rays deuterium has the form factor of hydrogen, whichever radiation it was opened with.
-    radiation("X ", "Cu", "10", "120");
+    radiation(Radiation::XRay, "Cu", "10", "120");
     COMPUTE_THE_DIFFRACTION_PATTERN();
     const std::vector<float> switched_x = intensities();
     build();

@@ -44,8 +44,7 @@ void limits(float left, float right, int n_wavelengths = 1, float w2 = 0) {
 
 // Screen samples, unscaled.
 std::vector<double> screen(int n) {
-    PLOT_GEOMETRY.PLOT_WIDTH = n / 0.8f;
-    COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+    COMPUTE_INTENSITIES_AT_EACH_PIXEL(n / 0.8f);
     std::vector<double> s;
     for (int p = 1; p <= PIXEL_PROFILE.NPIX; ++p) s.push_back(double(PIXEL_PROFILE.PIXEL_INTENSITY(p)) * PIXEL_PROFILE.PIXEL_SCALE);
     return s;
@@ -126,7 +125,7 @@ TEST(Profile, ProfileFileLayout) {
     PROFILE_REQUEST.PROFILE_SCALE = 2.0f;
     PROFILE_REQUEST.PROFILE_BACKGROUND = 10.0f;
     PIXEL_PROFILE.NPIX = 77;
-    COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+    COMPUTE_INTENSITIES_AT_EACH_PIXEL(0);   // the file's sampling does not depend on the plot width
     EXPECT_EQ(slurp(dir + "profile.txt"), slurp(data_dir() + "/profile_golden.txt"));
     EXPECT_EQ(PIXEL_PROFILE.NPIX, 77);   // the screen profile is not touched
 
@@ -135,7 +134,7 @@ TEST(Profile, ProfileFileLayout) {
     PROFILE_REQUEST.PROFILE_MODE = true;
     PROFILE_REQUEST.PROFILE_BY_INCREMENT = 1;
     PROFILE_REQUEST.PROFILE_XSTEP = 0.02f;
-    COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+    COMPUTE_INTENSITIES_AT_EACH_PIXEL(0);
     std::string text = slurp(dir + "profile.txt");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4002);
     EXPECT_NE(text.find("    85.000    10.000\n"), std::string::npos);
@@ -144,7 +143,7 @@ TEST(Profile, ProfileFileLayout) {
     std::filesystem::remove(dir + "profile.txt");
     PROFILE_REQUEST.PROFILE_MODE = true;
     PROFILE_REQUEST.PROFILE_XSTEP = 0.0f;
-    COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+    COMPUTE_INTENSITIES_AT_EACH_PIXEL(0);
     EXPECT_FALSE(std::filesystem::exists(dir + "profile.txt"));
     PROFILE_REQUEST = ProfileRequest();
 }

@@ -351,7 +351,7 @@ TEST_F(Readers, FixtureFilesFromDisk) {
     EXPECT_EQ(p.NATOM, 2);
     EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 1), 0.5f);
     EXPECT_FLOAT_EQ(p.ATOM_BXYZ(2, 4), 0.7857f);
-    radiation("X ", "Cu", "5", "90");
+    radiation(Radiation::XRay, "Cu", "5", "90");
     ASSERT_TRUE(PROCESS_THE_DATA());
     EXPECT_EQ(p.NUC, 9);   // 3 Si and 6 O in the cell
 

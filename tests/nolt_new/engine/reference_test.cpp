@@ -75,7 +75,7 @@ TEST(Reference, IntensitiesAgreeWithIndependentCalculator) {
         // an oblique cell stops at its first index beyond the upper limit, so a limit inside the
         // compared range could drop reflections that the reference keeps.
         std::string lo = std::to_string(c.lo);
-        radiation(c.kind == 'X' ? "X " : "N ", c.lambda.c_str(), lo.c_str(), "180");
+        radiation(c.kind == 'X' ? Radiation::XRay : Radiation::Neutron, c.lambda.c_str(), lo.c_str(), "180");
         ASSERT_TRUE(PROCESS_THE_DATA());
         COMPUTE_THE_DIFFRACTION_PATTERN();
         std::vector<Peak> ours = grouped(c.lo, c.hi);

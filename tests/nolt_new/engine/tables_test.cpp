@@ -83,7 +83,7 @@ TEST(Elements, ScatteringNumbersAndNeutronWarnings) {
     add_atom("D ", 0, 0, 0);
     add_atom("Po", 0.5f, 0, 0);
     add_atom("Po", 0, 0.5f, 0);
-    radiation("X ", "Cu", "5", "90");
+    radiation(Radiation::XRay, "Cu", "5", "90");
     GET_SCATTERING_FACTORS();
     // Deuterium keeps its identity under X-rays and scatters them as hydrogen.
     EXPECT_EQ(PHASE_STRUCTURE.ATOM_Z(1), 99);
@@ -92,7 +92,7 @@ TEST(Elements, ScatteringNumbersAndNeutronWarnings) {
     SCATTX(1, 0.3, fh);
     EXPECT_EQ(fd, fh);
     EXPECT_TRUE(shown_boxes().empty());
-    radiation("N ", "1.5", "5", "90");
+    radiation(Radiation::Neutron, "1.5", "5", "90");
     GET_SCATTERING_FACTORS();
     EXPECT_EQ(PHASE_STRUCTURE.ATOM_Z(1), 99);
     EXPECT_EQ(PHASE_STRUCTURE.ATOM_Z(2), 84);
@@ -108,7 +108,7 @@ TEST(Elements, ProcessingFillsDefaultsAndStopsOnUnknownAtoms) {
     add_atom("Dx", 0, 0.5f, 0);
     add_atom("Hx", 0, 0, 0.5f);
     add_atom("Dy", 0.5f, 0.5f, 0);
-    radiation("X ", "Cu", "5", "90");
+    radiation(Radiation::XRay, "Cu", "5", "90");
     ASSERT_TRUE(PROCESS_THE_DATA());
     const auto& p = PHASE_STRUCTURE;
     EXPECT_FLOAT_EQ(p.ATOM_BXYZ(1, 1), 0.7f);
@@ -148,19 +148,19 @@ TEST(Elements, IndexSortVisitsAscendingValues) {
 }
 
 TEST(Radiation, SettingsToNumbers) {
-    struct Case { const char* kind; const char* param; const char* mode; float w1, w2; int n; const char* type; } cases[] = {
-        {"X ", "Cu", "avg ", 1.5418380f, 0.0f, 1, "X "},
-        {"X ", "Cu", "Ka1 ", 1.540562f, 1.54439f, 2, "X "},
-        {"X ", "1.5406", "Ka1 ", 1.5406f, 0.0f, 1, "X "},
-        {"X ", ".7107", "avg ", 0.7107f, 0.0f, 1, "X "},
-        {"X ", "Fe", "Ka1 ", 1.936042f, 1.93998f, 2, "X "},
-        {"X ", "Mo", "avg ", (2 * 0.7093f + 0.71359f) / 3, 0.0f, 1, "X "},
-        {"X ", "Mg", "Ka1 ", 9.89f, 9.89f, 2, "X "},
+    struct Case { Radiation kind; const char* param; const char* mode; float w1, w2; int n; Radiation type; } cases[] = {
+        {Radiation::XRay, "Cu", "avg ", 1.5418380f, 0.0f, 1, Radiation::XRay},
+        {Radiation::XRay, "Cu", "Ka1 ", 1.540562f, 1.54439f, 2, Radiation::XRay},
+        {Radiation::XRay, "1.5406", "Ka1 ", 1.5406f, 0.0f, 1, Radiation::XRay},
+        {Radiation::XRay, ".7107", "avg ", 0.7107f, 0.0f, 1, Radiation::XRay},
+        {Radiation::XRay, "Fe", "Ka1 ", 1.936042f, 1.93998f, 2, Radiation::XRay},
+        {Radiation::XRay, "Mo", "avg ", (2 * 0.7093f + 0.71359f) / 3, 0.0f, 1, Radiation::XRay},
+        {Radiation::XRay, "Mg", "Ka1 ", 9.89f, 9.89f, 2, Radiation::XRay},
         // A symbol stored in another case (the settings check accepts it) finds its anode.
-        {"X ", "cu", "Ka1 ", 1.540562f, 1.54439f, 2, "X "},
-        {"X ", "FE", "Ka1 ", 1.936042f, 1.93998f, 2, "X "},
-        {"N ", "1.5", "Ka1 ", 1.5f, 0.0f, 1, "N "},
-        {"E ", "6.5", "Ka1 ", 6.5f, 0.0f, 1, "E "},
+        {Radiation::XRay, "cu", "Ka1 ", 1.540562f, 1.54439f, 2, Radiation::XRay},
+        {Radiation::XRay, "FE", "Ka1 ", 1.936042f, 1.93998f, 2, Radiation::XRay},
+        {Radiation::Neutron, "1.5", "Ka1 ", 1.5f, 0.0f, 1, Radiation::Neutron},
+        {Radiation::EnergyDispersive, "6.5", "Ka1 ", 6.5f, 0.0f, 1, Radiation::EnergyDispersive},
     };
     for (auto c : cases) {
         RADIATION_IN_USE.WAVELENGTH2 = 9;   // a typed wavelength never keeps an old second line
@@ -170,7 +170,7 @@ TEST(Radiation, SettingsToNumbers) {
         EXPECT_FLOAT_EQ(RADIATION_IN_USE.WAVELENGTH1, c.w1) << c.param;
         EXPECT_FLOAT_EQ(RADIATION_IN_USE.WAVELENGTH2, c.w2) << c.param;
         EXPECT_EQ(RADIATION_IN_USE.N_WAVELENGTHS, c.n) << c.param;
-        EXPECT_EQ(RADIATION_IN_USE.RADIATION_TYPE.view(), c.type);
+        EXPECT_EQ(RADIATION_IN_USE.RADIATION_TYPE, c.type);
         EXPECT_FLOAT_EQ(RADIATION_IN_USE.LEFT_LIMIT, 5.0f);
         EXPECT_FLOAT_EQ(RADIATION_IN_USE.RIGHT_LIMIT, 85.0f);
     }
@@ -178,7 +178,7 @@ TEST(Radiation, SettingsToNumbers) {
 
 TEST(Radiation, UnreadableTextsShowInputErrorSixAndKeepValues) {
     RecordBoxes rec;
-    radiation("X ", "Cu", "5", "85", "Ka1 ");
+    radiation(Radiation::XRay, "Cu", "5", "85", "Ka1 ");
     shown_boxes().clear();
     for (const char* target : {"Qq", "/1.5", "Xx"}) {
         RADIATION_SETTINGS.XRAY_TARGET_TEXT = target;

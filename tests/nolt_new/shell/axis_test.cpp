@@ -1,6 +1,7 @@
 // The x-axis tick and label engine and the pixel conversions of the plot.
 #include <gtest/gtest.h>
 
+#include "frame_state.h"
 #include "nolt_newmod.h"
 #include "plots_axis.h"
 

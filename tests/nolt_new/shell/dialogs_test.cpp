@@ -17,7 +17,7 @@ using nolt::LimitsEntries;
 
 constexpr double PI = 3.141592653589793;
 
-LimitsEntries limits(const char* l, const char* r, char kind = 'X', const char* param = "Cu", bool dflt = true,
+LimitsEntries limits(const char* l, const char* r, nolt::Radiation kind = nolt::Radiation::XRay, const char* param = "Cu", bool dflt = true,
                      const char* tick = "", const char* interval = "") {
     LimitsEntries e;
     e.left = l;
@@ -48,40 +48,40 @@ TEST(LimitsDialog, ChecksInOrderWithTheFirstBadEntryReported) {
         {limits("10", "9 0"), 2},
         {limits("10", "1.2.3"), 2},
         // Custom ticks, reversed axis.
-        {limits("80", "10", 'X', "Cu", false, "70", "10"), 0},
-        {limits("80", "10", 'X', "Cu", false, "70", "75"), 3},
-        {limits("10", "80", 'X', "Cu", false, "80", "10"), 0},    // the tick may lie on a limit
-        {limits("10", "80", 'X', "Cu", false, "5", "10"), 5},
-        {limits("10", "80", 'X', "Cu", false, "-5", "10"), 5},
-        {limits("10", "80", 'X', "Cu", false, "20", "0"), 3},
-        {limits("10", "80", 'X', "Cu", false, "20", "0.009"), 3},
-        {limits("10", "80", 'X', "Cu", false, "20", "0.01"), 0},
-        {limits("0", "180", 'X', "Cu", false, "0", "0.01"), 0},    // 18001 ticks, all drawn
-        {limits("10", "80", 'X', "Cu", true, "junk", "0"), 0},     // default ticks: boxes not examined
+        {limits("80", "10", nolt::Radiation::XRay, "Cu", false, "70", "10"), 0},
+        {limits("80", "10", nolt::Radiation::XRay, "Cu", false, "70", "75"), 3},
+        {limits("10", "80", nolt::Radiation::XRay, "Cu", false, "80", "10"), 0},    // the tick may lie on a limit
+        {limits("10", "80", nolt::Radiation::XRay, "Cu", false, "5", "10"), 5},
+        {limits("10", "80", nolt::Radiation::XRay, "Cu", false, "-5", "10"), 5},
+        {limits("10", "80", nolt::Radiation::XRay, "Cu", false, "20", "0"), 3},
+        {limits("10", "80", nolt::Radiation::XRay, "Cu", false, "20", "0.009"), 3},
+        {limits("10", "80", nolt::Radiation::XRay, "Cu", false, "20", "0.01"), 0},
+        {limits("0", "180", nolt::Radiation::XRay, "Cu", false, "0", "0.01"), 0},    // 18001 ticks, all drawn
+        {limits("10", "80", nolt::Radiation::XRay, "Cu", true, "junk", "0"), 0},     // default ticks: boxes not examined
         // Radiation parameter.
-        {limits("10", "80", 'X', "cu"), 0},
-        {limits("10", "80", 'X', "U"), 0},
-        {limits("10", "80", 'X', "Xx"), 4},
-        {limits("10", "80", 'X', "Cu1"), 4},
-        {limits("10", "80", 'X', "1.5406"), 0},
-        {limits("10", "80", 'X', "0.1"), 0},
-        {limits("10", "80", 'X', "0.09"), 4},
-        {limits("10", "80", 'X', "1.5a"), 4},
-        {limits("10", "80", 'X', ""), 4},
-        {limits("10", "80", 'X', "-1"), 4},
-        {limits("10", "80", 'N', "Cu"), 4},
-        {limits("10", "80", 'N', "1.54"), 0},
-        {limits("10", "80", 'N', "0.05"), 4},
-        {limits("10", "80", 'E', "6.5"), 0},
-        {limits("10", "80", 'E', "0"), 4},
-        {limits("10", "80", 'E', "0.000"), 4},
+        {limits("10", "80", nolt::Radiation::XRay, "cu"), 0},
+        {limits("10", "80", nolt::Radiation::XRay, "U"), 0},
+        {limits("10", "80", nolt::Radiation::XRay, "Xx"), 4},
+        {limits("10", "80", nolt::Radiation::XRay, "Cu1"), 4},
+        {limits("10", "80", nolt::Radiation::XRay, "1.5406"), 0},
+        {limits("10", "80", nolt::Radiation::XRay, "0.1"), 0},
+        {limits("10", "80", nolt::Radiation::XRay, "0.09"), 4},
+        {limits("10", "80", nolt::Radiation::XRay, "1.5a"), 4},
+        {limits("10", "80", nolt::Radiation::XRay, ""), 4},
+        {limits("10", "80", nolt::Radiation::XRay, "-1"), 4},
+        {limits("10", "80", nolt::Radiation::Neutron, "Cu"), 4},
+        {limits("10", "80", nolt::Radiation::Neutron, "1.54"), 0},
+        {limits("10", "80", nolt::Radiation::Neutron, "0.05"), 4},
+        {limits("10", "80", nolt::Radiation::EnergyDispersive, "6.5"), 0},
+        {limits("10", "80", nolt::Radiation::EnergyDispersive, "0"), 4},
+        {limits("10", "80", nolt::Radiation::EnergyDispersive, "0.000"), 4},
         // The first bad entry wins.
-        {limits("-1", "5000", 'X', "Xx"), 1},
-        {limits("10", "10", 'X', "Xx"), 7},
+        {limits("-1", "5000", nolt::Radiation::XRay, "Xx"), 1},
+        {limits("10", "10", nolt::Radiation::XRay, "Xx"), 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(nolt::CHECK_LIMITS_ENTRIES(c.e), c.error)
-            << c.e.left << " " << c.e.right << " " << c.e.kind << " " << c.e.parameter << " tick " << c.e.tick << " interval "
+            << c.e.left << " " << c.e.right << " " << nolt::radiation_text(c.e.kind) << " " << c.e.parameter << " tick " << c.e.tick << " interval "
             << c.e.interval;
 }
 
@@ -281,7 +281,7 @@ float d_of(float two_theta, double lambda) { return static_cast<float>(lambda / 
 TEST(NearestPeak, NearerLineWinsTiesGoToTheEarlierLine) {
     auto& r = nolt::RADIATION_IN_USE;
     r = nolt::RadiationInUse();
-    r.RADIATION_TYPE = "X ";
+    r.RADIATION_TYPE = nolt::Radiation::XRay;
     nolt::FoundPeak f;
     set_reflections({});
     EXPECT_FALSE(nolt::FIND_NEAREST_LINE(30, f));
@@ -327,14 +327,14 @@ TEST(NearestPeak, NearerLineWinsTiesGoToTheEarlierLine) {
 TEST(NearestPeak, StatusTextAndLabels) {
     auto& r = nolt::RADIATION_IN_USE;
     r = nolt::RadiationInUse();
-    r.RADIATION_TYPE = "X ";
+    r.RADIATION_TYPE = nolt::Radiation::XRay;
     set_reflections({{31.69f, 100, 2.8207f, 2, 0, 0}, {10, 5, 5.0f, -10, 100, 3}});
     nolt::FoundPeak f;
     ASSERT_TRUE(nolt::FIND_NEAREST_LINE(31.5f, f));
     EXPECT_EQ(nolt::PEAK_STATUS_TEXT(f), "ID: ( 2 0 0 )   2-theta: 31.69  Intensity: 100.0   d-spacing:   2.821");
     ASSERT_TRUE(nolt::FIND_NEAREST_LINE(10, f));
     EXPECT_EQ(nolt::PEAK_STATUS_TEXT(f).substr(0, 13), "ID: (**** 3 )");   // indices beyond 2 columns
-    r.RADIATION_TYPE = "E ";
+    r.RADIATION_TYPE = nolt::Radiation::EnergyDispersive;
     EXPECT_NE(nolt::PEAK_STATUS_TEXT(f).find(" )   Energy: 10.00"), std::string::npos);
     EXPECT_EQ(nolt::INDEX_TEXT(-9), "-9");
     EXPECT_EQ(nolt::INDEX_TEXT(7), " 7");

@@ -98,7 +98,7 @@ protected:
         s.mass = MIXTURE.PHASE_MASS(1);
         RADIATION_IN_USE.USER_PEAK_WIDTH = 0;
         COMPUTE_THE_DIFFRACTION_PATTERN();
-        COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+        COMPUTE_INTENSITIES_AT_EACH_PIXEL(PLOT_GEOMETRY.PLOT_WIDTH);
         s.imax_v2 = REFLECTION_LIST.MAX_INTENSITY_V2;
         for (int i = 1; i <= PIXEL_PROFILE.NPIX; ++i) s.pixels.push_back(PIXEL_PROFILE.PIXEL_INTENSITY(i));
         MIXTURE = saved;
@@ -458,12 +458,12 @@ TEST_F(Mixtures, AnElementKeepsItsIdentityWhenTheRadiationChanges) {
     const std::string lid = dir.touch("lid.nlt",
                                       "Lithium deuteride LiD\n1.540562\n4.07 4.07 4.07 90 90 90 Fm-3m\n"
                                       "Li1   0.0   0.0   0.0   1.0  1.0\nD1    0.5   0.5   0.5   1.0  1.0\nend\n");
-    RADIATION_SETTINGS.RADIATION_CHOICE = "X ";
+    RADIATION_SETTINGS.RADIATION_CHOICE = Radiation::XRay;
     open_single(lid);
     add_phase(lid);
     ASSERT_EQ(MIXTURE.NPHASE, 2);
     commit({"50", "50"});
-    RADIATION_SETTINGS.RADIATION_CHOICE = "N ";
+    RADIATION_SETTINGS.RADIATION_CHOICE = Radiation::Neutron;
     RADIATION_SETTINGS.NEUTRON_LEFT_TEXT = "10";
     RADIATION_SETTINGS.NEUTRON_RIGHT_TEXT = "90";
     RADIATION_SETTINGS.NEUTRON_WAVELENGTH_TEXT = "1.5";

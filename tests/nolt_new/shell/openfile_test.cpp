@@ -110,7 +110,7 @@ TEST_F(OpenFile, EveryExampleStructureOpensAndGivesAPattern) {
         EXPECT_EQ(MIXTURE.PHASE_NAME(1).str(), c.name);
         EXPECT_EQ(PHASE_STRUCTURE.NUC, c.atoms) << c.file;
         COMPUTE_THE_DIFFRACTION_PATTERN();
-        COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+        COMPUTE_INTENSITIES_AT_EACH_PIXEL(PLOT_GEOMETRY.PLOT_WIDTH);
         EXPECT_GT(REFLECTION_LIST.NREFL, 1) << c.file;
         EXPECT_EQ(PIXEL_PROFILE.NPIX, 640) << c.file;
     }

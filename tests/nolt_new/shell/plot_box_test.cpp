@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_values.h"
+#include "frame_state.h"
 #include "nolt_newmod.h"
 #include "plots_axis.h"
 #include "print_page.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "computepattern.h"
+#include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "shell_fixture.h"
@@ -30,6 +31,7 @@ void write_file(const std::string& path, const std::vector<std::string>& lines) 
 // The state a fresh start has before the settings are read.
 void reset_memory() {
     PLOT_SETTINGS = PlotSettings();
+    INTENSITY_CUTOFF = 1.0f;
     RADIATION_SETTINGS = RadiationSettings();
     RADIATION_IN_USE.LEFT_LIMIT = 0.0f;
     RADIATION_IN_USE.RIGHT_LIMIT = 0.0f;
@@ -55,12 +57,12 @@ void set_custom() {
     std::memset(f.lfFaceName, 0, 32);
     std::strcpy(f.lfFaceName, "Times New Roman");
     s.TEXT_COLOR = 10 + 256 * 20 + 65536 * 30;
-    s.INTENSITY_CUTOFF = 2.5f;
+    INTENSITY_CUTOFF = 2.5f;
     s.VERTICAL_LINE_FLAG = 0;
     s.HORIZONTAL_LINE_FLAG = 1;
     s.EDITOR_PATH = "c:\\program files\\my editor\\ed.exe";
     RadiationSettings& r = RADIATION_SETTINGS;
-    r.RADIATION_CHOICE = "N ";
+    r.RADIATION_CHOICE = Radiation::Neutron;
     r.XRAY_TARGET_TEXT = "Mo";
     r.XRAY_LEFT_TEXT = "5";
     r.XRAY_RIGHT_TEXT = "60";
@@ -113,7 +115,7 @@ TEST(SettingsFile, DefaultsWithoutAFile) {
     EXPECT_EQ(s.TEXT_FONT.lfWeight, 700);
     EXPECT_STREQ(s.TEXT_FONT.lfFaceName, "Arial");
     EXPECT_EQ(s.TEXT_COLOR, 255 * 65536);
-    EXPECT_FLOAT_EQ(s.INTENSITY_CUTOFF, 1.0f);
+    EXPECT_FLOAT_EQ(INTENSITY_CUTOFF, 1.0f);
     EXPECT_EQ(s.EDITOR_PATH.str(), "write.exe");
     EXPECT_EQ(RADIATION_SETTINGS.XRAY_TARGET_TEXT.str(), "Cu");
     EXPECT_EQ(RADIATION_SETTINGS.KALPHA_MODE.str(), "avg");
@@ -172,6 +174,30 @@ TEST(SettingsFile, WriteAndReadKeepEverySetting) {
     EXPECT_FLOAT_EQ(RADIATION_IN_USE.RIGHT_LIMIT, 80.0f);
 }
 
+// The radiation kind is held in the file as a letter and a blank, and read back as the same kind.
+TEST(SettingsFile, EachRadiationKindKeepsItsText) {
+    const struct {
+        Radiation kind;
+        const char* line;
+    } cases[] = {{Radiation::XRay, "X  !Radiation Type"},
+                 {Radiation::Neutron, "N  !Radiation Type"},
+                 {Radiation::EnergyDispersive, "E  !Radiation Type"}};
+    shelltest::ProgramFolder dir("kinds");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        reset_memory();
+        READ_SETTINGS_AT_START();
+        set_custom();
+        RADIATION_SETTINGS.RADIATION_CHOICE = c.kind;
+        EXPECT_EQ(split_lines(SETTINGS_FILE_TEXT())[30], c.line);
+        ASSERT_TRUE(SETDEFAULTS());
+        reset_memory();
+        RADIATION_SETTINGS.RADIATION_CHOICE = c.kind == Radiation::XRay ? Radiation::Neutron : Radiation::XRay;
+        READ_SETTINGS_AT_START();
+        EXPECT_EQ(RADIATION_SETTINGS.RADIATION_CHOICE, c.kind);
+    }
+}
+
 TEST(SettingsFile, UnwritableFileIsNoError) {
     shelltest::ProgramFolder dir("unwritable");
     PROGRAM_PATHS.SETTINGS_PATH = dir.path("no such folder") + nolt::PATH_SEPARATOR + "Nolt.INI";
@@ -225,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{28, " 99.99  ! Cut-off", 38},
                       Damage{29, " 2 1 !Vertical and Horizontal lines", 29},
                       Damage{31, "Q  !Radiation Type", 31},
+                      Damage{31, "n  !Radiation Type", 31},   // the letters are capitals
+                      Damage{31, "NE !Radiation Type", 31},
                       Damage{32, "Zz             5         60        ", 32},
                       Damage{32, "Mo             5         200       ", 32},
                       Damage{32, "1.5406         5         60        ", 38},   // a wavelength
@@ -321,7 +349,7 @@ TEST(SettingsFile, AnAnodeStoredInAnotherCaseIsKeptAndUsed) {
     EXPECT_EQ(RADIATION_SETTINGS.XRAY_TARGET_TEXT.trim(), "cu");
     EXPECT_EQ(RADIATION_SETTINGS.NEUTRON_WAVELENGTH_TEXT.trim(), "1.54");   // the check passed: nothing reset
     // The pattern's radiation finds the anode without a box.
-    RADIATION_SETTINGS.RADIATION_CHOICE = "X ";
+    RADIATION_SETTINGS.RADIATION_CHOICE = Radiation::XRay;
     testsupport::shown_boxes().clear();
     GET_RADIATION_PARAMETERS();
     EXPECT_TRUE(testsupport::shown_boxes().empty());
