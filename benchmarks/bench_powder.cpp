@@ -27,7 +27,7 @@ struct DirectBinding : common::SymmetryBinding {
 DirectBinding direct_binding;
 
 void radiation(const char* target, const char* left, const char* right) {
-    RADIATION_SETTINGS.RADIATION_CHOICE = "X ";
+    RADIATION_SETTINGS.RADIATION_CHOICE = Radiation::XRay;
     RADIATION_SETTINGS.KALPHA_MODE = "avg ";
     RADIATION_SETTINGS.XRAY_TARGET_TEXT = target;
     RADIATION_SETTINGS.XRAY_LEFT_TEXT = left;
@@ -110,9 +110,8 @@ void BM_Profile1000PixelsOver10000Reflections(benchmark::State& state) {
         l.REFL_WIDTH(i) = static_cast<float>((pos / 140 + 1) * 0.11);
     }
     PROFILE_REQUEST.PROFILE_MODE = false;
-    PLOT_GEOMETRY.PLOT_WIDTH = 1250;   // 1000 pixels
     for (auto _ : state) {
-        COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+        COMPUTE_INTENSITIES_AT_EACH_PIXEL(1250);   // 1000 pixels
         benchmark::DoNotOptimize(PIXEL_PROFILE.PIXEL_SCALE);
     }
     state.counters["pixels"] = PIXEL_PROFILE.NPIX;

@@ -19,6 +19,8 @@ public:
 
     // The implementation in force.
     Interface& get() const { return *current_; }
+    // Whether an implementation of its own is installed (false while the do-nothing default answers).
+    bool installed() const { return current_ != &silent_; }
     // Installs an implementation (nullptr: the do-nothing default); returns the previous one,
     // nullptr when the default was in force, so that installing the result puts it back.  The
     // object must live as long as it is installed.

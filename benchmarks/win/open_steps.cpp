@@ -35,9 +35,7 @@
 #include "linked_symmetry.h"
 #include "parameters.h"
 #include "readvrek.h"
-#include "sceneports.h"
-#include "install_ports.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "structlimits.h"
 #include "tables.h"
 #include "transform.h"
@@ -110,9 +108,9 @@ std::uint32_t picture_hash() {
 // The frame as VREKPLOT draws it, its parts timed apart.
 void frame(Steps& s, int mode, int which, const char* prepare, const char* render) {
     // What the frame does first, timed apart here (the frame does it once more, then at little cost).
-    SHELL_PORT().set_title(MAIN_TITLE());
+    MAIN_WINDOW_PORT().set_title(MAIN_TITLE());
     s.stop("  window title");
-    SHELL_PORT().set_wait_cursor(true);
+    MAIN_WINDOW_PORT().set_wait_cursor(true);
     s.stop("  wait cursor");
     g_count->reset();
     VREKPLOT_FRAME(mode);
@@ -126,12 +124,12 @@ void frame(Steps& s, int mode, int which, const char* prepare, const char* rende
     g.flush();
     GdiFlush();
     s.stop("  show: read back, into the window");
-    SHELL_PORT().set_wait_cursor(false);
+    MAIN_WINDOW_PORT().set_wait_cursor(false);
     s.stop("  arrow cursor back");
     STRUCTURE_SHOWN = true;
-    SCENE_SHELL().DISPLAY_VIEW_DIRECTION();
+    DISPLAY_VIEW_DIRECTION();
     s.stop("  status bar: view direction");
-    SHELL_PORT().drain_input();
+    MAIN_WINDOW_PORT().drain_input();
     s.stop("  input drained");
 }
 
@@ -224,9 +222,7 @@ int main(int argc, char** argv) {
     int parts[4] = {150, 300, 500, -1};
     SendMessageA(g_status, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(parts));
     common::SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
-    SET_SHELL_PORT(&status_port);
-    INSTALL_SHELL_PORTS();
-    SET_SHELL_PORT(&status_port);
+    SET_MAIN_WINDOW_PORT(&status_port);
     RECT r;
     GetClientRect(win.hwnd, &r);
     RESET_DISPLAY_SETTINGS();

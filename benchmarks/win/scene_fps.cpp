@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     CLIENT_H = r.bottom;
     INSTALL_SCENE_WINDOW(win.hwnd, nullptr);
     static SceneWindowPort window_port;
-    SET_SHELL_PORT(&window_port);
+    SET_MAIN_WINDOW_PORT(&window_port);
     GLint depth = 0, stencil = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depth);
     glGetIntegerv(GL_STENCIL_BITS, &stencil);

@@ -7,7 +7,7 @@
 #include "openfile.h"
 #include "readfiles.h"
 #include "resource.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 
 namespace morvalin {
 
@@ -31,7 +31,7 @@ void GET_SAVE_BMP_NAME() {
     const std::string kept = folder + base + ".bmp";
     PROCESSFILENAME(kept.c_str(), static_cast<int>(kept.size()));
     BITMAP_FILE = WORK_TEXT.view();
-    SHELL_PORT().enable_item(IDM_FLIP, true);
+    MAIN_WINDOW_PORT().enable_item(IDM_FLIP, true);
     STRUCTURE_SHOWN = true;
     SAVE_MODE = 2;
     UPDATE_DEFAULT_DIRECTORY_INF_FILE();
@@ -50,7 +50,7 @@ void BITMAP_VIEWED() {
     DEFAULT_DIRECTORY = FOLDER_OF(BITMAP_FILE.view());
     UPDATE_DEFAULT_DIRECTORY_INF_FILE();
     BITMAP_CHOSEN = false;
-    SHELL_PORT().enable_item(IDM_FLIP, true);
+    MAIN_WINDOW_PORT().enable_item(IDM_FLIP, true);
 }
 
 std::string VIEW_BITMAP_TITLE(const std::string& path) {

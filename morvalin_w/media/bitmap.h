@@ -1,7 +1,7 @@
 // The bitmap names of the drawing program: the name dialog of "Save as Bitmap", the choice of
 // "View Bitmap", the bitmap last saved or viewed (which Flip shows) and the window titles of the
-// bitmap views.  Portable: the dialogs run through the shell port; painting and the screen copy are
-// the window side's (win/bitmap.h).
+// bitmap views.  Portable: the dialogs run through the main window's port; painting and the screen
+// copy are the window side's (win/bitmap.h).
 #pragma once
 #include <string>
 

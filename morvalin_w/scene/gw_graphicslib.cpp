@@ -5,6 +5,7 @@
 
 #include "windowstate.h"
 #include "drawsettings.h"
+#include "port.h"
 
 namespace morvalin {
 
@@ -12,58 +13,15 @@ float XMIN = -1, XMAX = 1, YMIN = -1, YMAX = 1;
 
 namespace {
 
-// Draws nothing: in force until the window (or a test) installs a backend.
-class NullBackend : public GwBackend {
-public:
-    void clear(const float*) override {}
-    void shade_model(bool) override {}
-    void enable(GwCap, bool) override {}
-    void front_face_ccw() override {}
-    void polygon_mode_fill() override {}
-    void light0(GwLight, const float*) override {}
-    void color_material_front_ambient_diffuse() override {}
-    void material_specular(const float*) override {}
-    void material_shininess(int) override {}
-    void viewport(int, int, int, int) override {}
-    void ortho_projection(double, double, double, double, double, double) override {}
-    void load_identity() override {}
-    void push() override {}
-    void pop() override {}
-    void translate(float, float, float) override {}
-    void rotate(float, float, float, float) override {}
-    void mult_matrix(const float*) override {}
-    void scale(float, float, float) override {}
-    void color(const float*) override {}
-    void sphere(double, int, int) override {}
-    void cylinder(double, double, double, int, int) override {}
-    void begin(GwPrim) override {}
-    void normal(float, float, float) override {}
-    void vertex(float, float, float) override {}
-    void end() override {}
-    void line_width(float) override {}
-    void line_stipple(int, std::uint16_t) override {}
-    void text(float, float, float, const std::string&) override {}
-    void flush() override {}
-    void finish() override {}
-    void swap_buffers() override {}
-    bool show_kept_frame() override { return false; }
-    void show_band(int, int, int, int) override {}
-};
-
-NullBackend null_backend;
-GwBackend* backend = &null_backend;
+common::Port<GwBackend> backend;
 
 }  // namespace
 
-GwBackend& GW() { return *backend; }
+GwBackend& GW() { return backend.get(); }
 
-GwBackend* GW_SET_BACKEND(GwBackend* b) {
-    GwBackend* previous = backend == &null_backend ? nullptr : backend;
-    backend = b ? b : &null_backend;
-    return previous;
-}
+GwBackend* GW_SET_BACKEND(GwBackend* b) { return backend.install(b); }
 
-bool GW_CAN_DRAW() { return backend != &null_backend; }
+bool GW_CAN_DRAW() { return backend.installed(); }
 
 void GW_SHOW_BACKGROUND() {
     GwBackend& g = GW();

@@ -15,58 +15,60 @@ enum class GwLight { POSITION, AMBIENT, DIFFUSE, SPECULAR };
 enum class GwPrim { TRIANGLES, POLYGON, LINE_LOOP, LINES };
 
 // The subset of OpenGL 1.1 and GLU that the scene uses.  Matrix operations act on the modelview
-// matrix unless named otherwise.
+// matrix unless named otherwise.  Every operation draws nothing by default: that is the backend in
+// force until the window (or a test) installs its own.
 class GwBackend {
 public:
     virtual ~GwBackend() = default;
-    virtual void clear(const float rgba[4]) = 0;            // clear colour, then colour and depth buffers
-    virtual void shade_model(bool smooth) = 0;
-    virtual void enable(GwCap cap, bool on) = 0;
-    virtual void front_face_ccw() = 0;
-    virtual void polygon_mode_fill() = 0;                   // front and back
-    virtual void light0(GwLight what, const float v[4]) = 0;
-    virtual void color_material_front_ambient_diffuse() = 0;
-    virtual void material_specular(const float v[4]) = 0;   // front faces
-    virtual void material_shininess(int s) = 0;             // front faces
-    virtual void viewport(int x, int y, int w, int h) = 0;
+    virtual void clear(const float rgba[4]) {}            // clear colour, then colour and depth buffers
+    virtual void shade_model(bool smooth) {}
+    virtual void enable(GwCap cap, bool on) {}
+    virtual void front_face_ccw() {}
+    virtual void polygon_mode_fill() {}                   // front and back
+    virtual void light0(GwLight what, const float v[4]) {}
+    virtual void color_material_front_ambient_diffuse() {}
+    virtual void material_specular(const float v[4]) {}   // front faces
+    virtual void material_shininess(int s) {}             // front faces
+    virtual void viewport(int x, int y, int w, int h) {}
     // Projection = identity then orthographic; the modelview matrix is then made current and reset.
-    virtual void ortho_projection(double l, double r, double b, double t, double n, double f) = 0;
-    virtual void load_identity() = 0;
-    virtual void push() = 0;
-    virtual void pop() = 0;
-    virtual void translate(float x, float y, float z) = 0;
-    virtual void rotate(float degrees, float x, float y, float z) = 0;
-    virtual void mult_matrix(const float m[16]) = 0;        // column-major 4x4
-    virtual void scale(float x, float y, float z) = 0;
-    virtual void color(const float rgb[3]) = 0;
+    virtual void ortho_projection(double l, double r, double b, double t, double n, double f) {}
+    virtual void load_identity() {}
+    virtual void push() {}
+    virtual void pop() {}
+    virtual void translate(float x, float y, float z) {}
+    virtual void rotate(float degrees, float x, float y, float z) {}
+    virtual void mult_matrix(const float m[16]) {}        // column-major 4x4
+    virtual void scale(float x, float y, float z) {}
+    virtual void color(const float rgb[3]) {}
     // GLU quadrics: fill, smooth normals, outside orientation.
-    virtual void sphere(double r, int slices, int stacks) = 0;
-    virtual void cylinder(double base, double top, double height, int slices, int stacks) = 0;
-    virtual void begin(GwPrim prim) = 0;
-    virtual void normal(float x, float y, float z) = 0;
-    virtual void vertex(float x, float y, float z) = 0;
-    virtual void end() = 0;
-    virtual void line_width(float w) = 0;
-    virtual void line_stipple(int factor, std::uint16_t pattern) = 0;
+    virtual void sphere(double r, int slices, int stacks) {}
+    virtual void cylinder(double base, double top, double height, int slices, int stacks) {}
+    virtual void begin(GwPrim prim) {}
+    virtual void normal(float x, float y, float z) {}
+    virtual void vertex(float x, float y, float z) {}
+    virtual void end() {}
+    virtual void line_width(float w) {}
+    virtual void line_stipple(int factor, std::uint16_t pattern) {}
     // A label in the bitmap glyphs of the window's font, its raster position at view point (x, y, z).
-    virtual void text(float x, float y, float z, const std::string& label) = 0;
-    virtual void flush() = 0;
-    virtual void finish() = 0;
+    virtual void text(float x, float y, float z, const std::string& label) {}
+    virtual void flush() {}
+    virtual void finish() {}
     // Shows the frame drawn since the last clear; it is kept, so that it can be shown again without
     // drawing the scene anew.
-    virtual void swap_buffers() = 0;
+    virtual void swap_buffers() {}
     // Shows the kept frame again; false when no frame of the drawing area's present size is kept,
     // and the caller draws the scene instead.
-    virtual bool show_kept_frame() = 0;
+    virtual bool show_kept_frame() { return false; }
     // Shows the kept frame with the selection band over it: the outline of the rectangle between
     // client pixels (x1, y1) and (x2, y2) inverted, 2 pixels wide and dashed.  Nothing of the
     // scene is drawn, and the kept frame itself is left as it was.  Without a kept frame, nothing.
-    virtual void show_band(int x1, int y1, int x2, int y2) = 0;
+    virtual void show_band(int x1, int y1, int x2, int y2) {}
 };
 
-// The backend in use (a backend that draws nothing until one is installed).
+// The backend in use (the one that draws nothing until one is installed).
 GwBackend& GW();
-// Installs a backend (nullptr: the one that draws nothing); returns the previous one.
+// Installs a backend (nullptr: the one that draws nothing); returns the previous one (nullptr for
+// the one that draws nothing).
 GwBackend* GW_SET_BACKEND(GwBackend* backend);
 // Whether a backend that draws is installed: before the window exists there is none, and a frame
 // drawn then would be seen by nobody.

@@ -8,7 +8,7 @@
 #include "filenames.h"
 #include "formatted_text.h"
 #include "resource.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "tables.h"
 #include "transform.h"
 
@@ -247,7 +247,7 @@ void GETDEFAULTS() {
     PERS = 0;   // perspective always starts off
 
     OBJECT_KIND = 1;
-    ShellPort& ui = SHELL_PORT();
+    MainWindowPort& ui = MAIN_WINDOW_PORT();
     ui.check_item(IDM_BONDS, BOND);
     ui.check_item(IDM_UNIT_CELL, CELL_SHOWN);
     ui.check_item(IDM_SPHERES, true);

@@ -8,7 +8,7 @@
 #include "mathconst.h"
 #include "matrix.h"
 #include "objects.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekpoly.h"
@@ -47,11 +47,11 @@ void record_pick(int a) {
     }
     if (count == 1) return;
     if (count == 2) {
-        SHELL_PORT().set_status_text(1, SEPARATION_TEXT(PICKED[0], PICKED[1]));
+        MAIN_WINDOW_PORT().set_status_text(1, SEPARATION_TEXT(PICKED[0], PICKED[1]));
     } else {
         PICKED[at] = PICKED[0];
         PICKED[0] = a;
-        SHELL_PORT().set_status_text(1, ANGLE_TEXT(PICKED[0], PICKED[1], PICKED[2]));
+        MAIN_WINDOW_PORT().set_status_text(1, ANGLE_TEXT(PICKED[0], PICKED[1], PICKED[2]));
     }
     CLEAR_PICKS();
 }
@@ -104,7 +104,7 @@ void CARTANGLE(const float* p1, const float* p2, const float* p3, float& angle) 
 }
 
 void IDATOM(char* label, int& type, int& kind, int& atom) {
-    SHELL_PORT().set_status_text(1, LENGTH_ANGLE);
+    MAIN_WINDOW_PORT().set_status_text(1, LENGTH_ANGLE);
     for (int k = 0; k < 10; ++k) label[k] = ' ';
     type = kind = atom = 0;
     MOUSE_WX = GW_XWORLD(MOUSE_PX);
@@ -147,11 +147,11 @@ void IDATOM(char* label, int& type, int& kind, int& atom) {
         }
     }
     if (atom == 0) {
-        SHELL_PORT().set_status_text(1, LENGTH_ANGLE);
+        MAIN_WINDOW_PORT().set_status_text(1, LENGTH_ANGLE);
         CLEAR_PICKS();
         return;
     }
-    SHELL_PORT().set_status_text(0, PICK_ATOM_TEXT(atom));
+    MAIN_WINDOW_PORT().set_status_text(0, PICK_ATOM_TEXT(atom));
     for (int k = 0; k < 10; ++k) label[k] = ATOM(type).name[k];
     record_pick(atom);
 }

@@ -9,7 +9,7 @@
 #include "matrix.h"
 #include "parameters.h"
 #include "picking.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekfeedback.h"
@@ -30,7 +30,7 @@ void turn(int key, float angle) {
     VREKPLOT(5);
 }
 
-void check(int item, bool on) { SHELL_PORT().check_item(item, on); }
+void check(int item, bool on) { MAIN_WINDOW_PORT().check_item(item, on); }
 
 // The view centre of a molecule: the mean of its drawn atoms (the eight cell corners left out).
 // A molecule without drawn atoms keeps the centre it had.

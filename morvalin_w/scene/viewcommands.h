@@ -2,8 +2,8 @@
 // the home view, the display switches of the Display menu, the oriented views (down a zone, down a
 // face pole, onto a lattice plane) with the user home, and the light direction picked in the light
 // dialog.  Each command changes the view model or a display setting, keeps the menu check marks in
-// step through the shell port, saves the settings where they persist, and redraws with the mode
-// that recomputes what it changed.
+// step through the main window's port, saves the settings where they persist, and redraws with the
+// mode that recomputes what it changed.
 //
 // The dialogs themselves (zone, face pole, lattice plane, ellipsoid size, light position) are on the
 // window side; what they read and what they do with it is here, so that it is checked natively.

@@ -4,7 +4,7 @@
 #include "parameters.h"
 #include "transform.h"
 #include "vrekpoly.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "tables.h"
 #include "vrekfeedback.h"
 
@@ -20,8 +20,8 @@ void DISPLAY_VIEW_DIRECTION() {
     int zone[3], face[3];
     FINDZONE(zone);
     FINDFACE(face);
-    SHELL_PORT().set_status_text(2, VIEW_DIRECTION_TEXT("[u v w]", zone));
-    SHELL_PORT().set_status_text(3, VIEW_DIRECTION_TEXT("(h k l)", face));
+    MAIN_WINDOW_PORT().set_status_text(2, VIEW_DIRECTION_TEXT("[u v w]", zone));
+    MAIN_WINDOW_PORT().set_status_text(3, VIEW_DIRECTION_TEXT("(h k l)", face));
 }
 
 void UPDATE_ATOM_ATTRIBUTES(int mode) {

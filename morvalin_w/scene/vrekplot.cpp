@@ -10,9 +10,9 @@
 #include "gw_graphicslib.h"
 #include "matrix.h"
 #include "objects.h"
-#include "sceneports.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "transform.h"
+#include "vrekfeedback.h"
 
 namespace morvalin {
 
@@ -74,7 +74,7 @@ void draw_polyhedron(int k, int t) {
 }
 
 void status_notice(const char* text) {
-    SHELL_PORT().status_single_part(text);
+    MAIN_WINDOW_PORT().status_single_part(text);
 }
 }  // namespace
 
@@ -259,8 +259,8 @@ std::string MAIN_TITLE() {
 }
 
 void VREKPLOT_FRAME(int mode) {
-    SHELL_PORT().set_title(MAIN_TITLE());
-    SHELL_PORT().set_wait_cursor(true);
+    MAIN_WINDOW_PORT().set_title(MAIN_TITLE());
+    MAIN_WINDOW_PORT().set_wait_cursor(true);
     const bool recentre = mode != 1 && mode != 2 && mode != 5 && mode != 6;
     const bool fold = recentre || mode == 5;
     const bool transform = fold || mode == 6;
@@ -291,10 +291,10 @@ void VREKPLOT(int mode) {
     GwBackend& g = GW();
     g.swap_buffers();
     g.flush();
-    SHELL_PORT().set_wait_cursor(false);
+    MAIN_WINDOW_PORT().set_wait_cursor(false);
     STRUCTURE_SHOWN = true;
-    SCENE_SHELL().DISPLAY_VIEW_DIRECTION();
-    SHELL_PORT().drain_input();
+    DISPLAY_VIEW_DIRECTION();
+    MAIN_WINDOW_PORT().drain_input();
 }
 
 }  // namespace morvalin

@@ -1,6 +1,6 @@
 #include "Initialstatus.h"
 
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "displaysettings.h"
 #include "windowstate.h"
 #include "readfiles.h"
@@ -35,10 +35,10 @@ void CHECK_IF_TEMPERATURE_FACTORS_EXIST(bool& result) {
         if (TEMPIN(1, n) > 0.0f) result = true;
 }
 
-void ENABLE_LAUNCH_NOLT_MENU() { SHELL_PORT().enable_item(LAUNCH_NOLT, FILE_EXT_IS(".qem")); }
+void ENABLE_LAUNCH_NOLT_MENU() { MAIN_WINDOW_PORT().enable_item(LAUNCH_NOLT, FILE_EXT_IS(".qem")); }
 
 void APPSTATUSONFILEOPEN() {
-    ShellPort& ui = SHELL_PORT();
+    MainWindowPort& ui = MAIN_WINDOW_PORT();
     for (int id : FILE_ITEMS) ui.enable_item(id, true);
     ENABLE_LAUNCH_NOLT_MENU();
     for (int id : VIEW_AND_DISPLAY_ITEMS) ui.enable_item(id, true);
@@ -51,21 +51,13 @@ void APPSTATUSONFILEOPEN() {
 }
 
 void APPSTATUSONBADFILE() {
-    ShellPort& ui = SHELL_PORT();
+    MainWindowPort& ui = MAIN_WINDOW_PORT();
     for (int id : FILE_ITEMS) ui.enable_item(id, false);
     for (int id : VIEW_AND_DISPLAY_ITEMS) ui.enable_item(id, false);
     for (int id : REPORT_ITEMS) ui.enable_item(id, false);
     for (int id : DISPLACEMENT_ITEMS) ui.enable_item(id, false);
     ui.enable_item(CHEMICAL_FORMULA, false);
     ui.enable_item(ALTER_PERSPECTIVE, false);
-}
-
-void BAD_FILE_STATE_AFTER_MESSAGE() {
-    if (DATASET_NO != 0) return;
-    APPSTATUSONBADFILE();
-    SHELL_PORT().set_title("MORVALIN");
-    FILE_IS_OPEN = false;
-    SHELL_PORT().invalidate();
 }
 
 }  // namespace morvalin

@@ -8,8 +8,5 @@ void APPSTATUSONFILEOPEN();
 void APPSTATUSONBADFILE();
 void CHECK_IF_TEMPERATURE_FACTORS_EXIST(bool& result);
 void ENABLE_LAUNCH_NOLT_MENU();
-// After the Yes/No messages 13 and 19: when the file has no readable data set, the bad-file
-// state (grayed menus, title "MORVALIN", no file open, cleared window).
-void BAD_FILE_STATE_AFTER_MESSAGE();
 
 }  // namespace morvalin

@@ -8,7 +8,7 @@
 #include "formatted_text.h"
 #include "parameters.h"
 #include "redobonds.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "shellstate.h"
 #include "resource.h"
 #include "vrekfeedback.h"
@@ -277,13 +277,13 @@ void APPLY_SHAPE(std::string_view item) {
         case EntryKind::UNIT_CELL:
             if (item == "On" || item == "Off") {
                 CELL_SHOWN = item == "On";
-                SHELL_PORT().check_item(IDM_UNIT_CELL, CELL_SHOWN);
+                MAIN_WINDOW_PORT().check_item(IDM_UNIT_CELL, CELL_SHOWN);
             }
             break;
         case EntryKind::BONDS:
             if (item == "On" || item == "Off") {
                 BOND = item == "On";
-                SHELL_PORT().check_item(IDM_BONDS, BOND);
+                MAIN_WINDOW_PORT().check_item(IDM_BONDS, BOND);
             }
             break;
         default: break;

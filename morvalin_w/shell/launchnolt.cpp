@@ -7,7 +7,7 @@
 #include "folders.h"
 #include "parameters.h"
 #include "port.h"
-#include "sceneports.h"
+#include "readfiles.h"
 #include "shellstate.h"
 #include "vrekfeedback.h"
 

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "filenames.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "displaysettings.h"
 #include "filestate.h"
 #include "windowstate.h"
+#include "morvalin.h"
 #include "readfiles.h"
 #include "recentmenu.h"
 #include "vrekfeedback.h"
@@ -79,7 +80,7 @@ void READ_RECENT_FILE_INI() {
 void UPDATE_COLUMN1() {
     std::vector<std::string_view> entries;
     for (int i = 1; i <= NRECENT; ++i) entries.push_back(RECENT_LIST(i).view());
-    SHELL_PORT().set_recent_items(RECENT_MENU_ITEMS(IDM_RECENT1, entries));
+    MAIN_WINDOW_PORT().set_recent_items(RECENT_MENU_ITEMS(IDM_RECENT1, entries));
 }
 
 void PUT_AT_HEAD_OF_RECENT_LIST(std::string_view name) {
@@ -124,7 +125,7 @@ void GETAFILENAME(int kind) {
     r.save = SAVE_MODE == 1;
     if (r.save && !FILE_IS_OPEN) NO_FILE_AT_SAVE = true;
     std::string chosen;
-    bool ok = SHELL_PORT().file_dialog(r, chosen);
+    bool ok = MAIN_WINDOW_PORT().file_dialog(r, chosen);
     if (ok) FILE_DLG_NAME = chosen;
     FILE_IS_OPEN = kind == 0 && ok;
     BITMAP_CHOSEN = kind == 2 && ok;
@@ -132,11 +133,11 @@ void GETAFILENAME(int kind) {
     if (r.save) PAINT_MODE = PAINT_LAST_FRAME;
     else if (ok) PAINT_MODE = PAINT_SKIP_ONCE;
     else PAINT_MODE = kind == 3 ? PAINT_AFTER_EXE_CANCEL : PAINT_AFTER_FILE_CANCEL;
-    SHELL_PORT().invalidate();
+    MAIN_WINDOW_PORT().invalidate();
 }
 
 void GETFILENAME(int k) {
-    ShellPort& ui = SHELL_PORT();
+    MainWindowPort& ui = MAIN_WINDOW_PORT();
     PathText name;
     bool kept_open = FILE_IS_OPEN;
     FILE_IS_OPEN = true;
@@ -191,7 +192,7 @@ void GETFILENAME(int k) {
         ui.show_maximized();
     }
     NEW_FILE_PENDING = true;
-    ui.open_data_set();
+    MORVALIN();
     NEW_FILE_PENDING = false;
 }
 

@@ -2,16 +2,14 @@
 
 #include <cstring>
 
+#include "edit.h"
 #include "fixedtext.h"
-#include "port.h"
 
 namespace morvalin {
 
 using namespace common;
 
 namespace {
-
-common::Port<MessageFollowUp> follow_up_port;
 
 constexpr const char* TABLE[] = {
     "",
@@ -59,8 +57,6 @@ const char* const TITLE = "Morvalin Error";
 
 char MESSAGE_TEXT[MESSAGE_TEXT_LEN] = {};
 
-MessageFollowUp* SET_MESSAGE_FOLLOW_UP(MessageFollowUp* follow_up) { return follow_up_port.install(follow_up); }
-
 std::string_view MESSAGE_TABLE_TEXT(int n) {
     if (n < 1 || n >= TABLE_SIZE) return {};
     return TABLE[n];
@@ -80,9 +76,7 @@ void MESSAGE(int number) {
         TEXT_MESSAGE(shown, TITLE);
         return;
     }
-    if (SHOW_BOX(BoxKind::YesNo, std::string(rtrim(shown)), TITLE) == BOX_YES)
-        follow_up_port.get().edit_data_file();
-    follow_up_port.get().bad_file_state();
+    if (SHOW_BOX(BoxKind::YesNo, std::string(rtrim(shown)), TITLE) == BOX_YES) EDIT_DATA_FILE();
 }
 
 void ERROR_MESSAGE(std::string_view text) { ERROR_BOX(text, TITLE); }

@@ -17,24 +17,14 @@ using common::BoxKind;
 using common::SET_BOX_HANDLER;
 using common::TEXT_MESSAGE;
 
-// What messages 13 and 19 lead to: on Yes the data file opens in the outside editor, and afterwards
-// the bad-file state is shown (when DATASET_NO is 0).  The shell installs its routines once; the
-// default does nothing.
-class MessageFollowUp {
-public:
-    virtual ~MessageFollowUp() = default;
-    virtual void edit_data_file() {}
-    virtual void bad_file_state() {}
-};
-// Installs the follow-up (nullptr: the default); returns the previous one (nullptr for the default).
-MessageFollowUp* SET_MESSAGE_FOLLOW_UP(MessageFollowUp* follow_up);
-
 constexpr int MESSAGE_TEXT_LEN = 132;
 extern char MESSAGE_TEXT[MESSAGE_TEXT_LEN];
 
 // The text of numbered message n ("" for a number without a text).
 std::string_view MESSAGE_TABLE_TEXT(int n);
 
+// Shows numbered message number.  Messages 13 and 19 ask whether to edit the data file, and on Yes
+// open it in the outside editor; what the program shows afterwards is for the data-set opening.
 void MESSAGE(int number);
 void ERROR_MESSAGE(std::string_view text);
 

@@ -88,8 +88,9 @@ void GET_RADIATION_PARAMETERS() {
     RadiationInUse& r = RADIATION_IN_USE;
     const RadiationSettings& s = RADIATION_SETTINGS;
     r.N_WAVELENGTHS = 1;
-    if (s.RADIATION_CHOICE.view() == "X ") {
-        r.RADIATION_TYPE = "X ";
+    r.RADIATION_TYPE = s.RADIATION_CHOICE;
+    switch (s.RADIATION_CHOICE) {
+    case Radiation::XRay: {
         read_setting(s.XRAY_LEFT_TEXT.view(), r.LEFT_LIMIT);
         read_setting(s.XRAY_RIGHT_TEXT.view(), r.RIGHT_LIMIT);
         char first = s.XRAY_TARGET_TEXT[0];
@@ -114,18 +115,20 @@ void GET_RADIATION_PARAMETERS() {
                 r.WAVELENGTH2 = 0;
             }
         }
-    } else if (s.RADIATION_CHOICE.view() == "N ") {
-        r.RADIATION_TYPE = "N ";
+        break;
+    }
+    case Radiation::Neutron:
         read_setting(s.NEUTRON_LEFT_TEXT.view(), r.LEFT_LIMIT);
         read_setting(s.NEUTRON_RIGHT_TEXT.view(), r.RIGHT_LIMIT);
         read_setting(s.NEUTRON_WAVELENGTH_TEXT.view(), r.WAVELENGTH1);
         r.WAVELENGTH2 = 0;
-    } else if (s.RADIATION_CHOICE.view() == "E ") {
-        r.RADIATION_TYPE = "E ";
+        break;
+    case Radiation::EnergyDispersive:
         read_setting(s.ENERGY_LEFT_TEXT.view(), r.LEFT_LIMIT);
         read_setting(s.ENERGY_RIGHT_TEXT.view(), r.RIGHT_LIMIT);
         read_setting(s.ENERGY_ANGLE_TEXT.view(), r.WAVELENGTH1);
         r.WAVELENGTH2 = 0;
+        break;
     }
 }
 
@@ -169,7 +172,7 @@ Window make_window() {
     const RadiationInUse& r = RADIATION_IN_USE;
     const PhaseStructure& p = PHASE_STRUCTURE;
     Window w;
-    w.energy = r.RADIATION_TYPE == "E";
+    w.energy = r.RADIATION_TYPE == Radiation::EnergyDispersive;
     w.lambda = r.WAVELENGTH1;
     double pw = r.PEAK_WIDTH;
     w.lo = std::min(r.LEFT_LIMIT, r.RIGHT_LIMIT) - pw;
@@ -685,8 +688,8 @@ void COMPUTE_THE_DIFFRACTION_PATTERN(MergeSearch search) {
     GET_RADIATION_PARAMETERS();
     const RadiationInUse& r = RADIATION_IN_USE;
     const Window w = make_window();
-    const bool xray_lp = r.RADIATION_TYPE[0] == 'X';
-    const bool neutrons = r.RADIATION_TYPE == "N";
+    const bool xray_lp = r.RADIATION_TYPE == Radiation::XRay;
+    const bool neutrons = r.RADIATION_TYPE == Radiation::Neutron;
     std::vector<Refl> list = MERGE_REFLECTIONS(w, xray_lp, neutrons, search);
     const double imax = NORMALISATION_BASE(list);
     STORE_REFLECTION_LIST(list, imax, w);

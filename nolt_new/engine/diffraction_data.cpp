@@ -40,8 +40,18 @@ void both(const std::string& line) {
 }
 void out_only(const std::string& line) { put(LISTING, line); }
 
-bool energy() { return RADIATION_IN_USE.RADIATION_TYPE == "E"; }
+bool energy() { return RADIATION_IN_USE.RADIATION_TYPE == Radiation::EnergyDispersive; }
 bool ka_pair() { return RADIATION_IN_USE.N_WAVELENGTHS == 2; }
+
+// The heading of the line that gives the one wavelength (or the fixed angle) of the radiation.
+const char* wavelength_heading(Radiation kind) {
+    switch (kind) {
+    case Radiation::Neutron: return "NEUTRON WAVELENGTH: ";
+    case Radiation::EnergyDispersive: return "ANGLE SET AT:       ";
+    case Radiation::XRay: break;
+    }
+    return "X-RAY WAVELENGTH:   ";
+}
 
 std::string hkl(int i) {
     const ReflectionList& r = REFLECTION_LIST;
@@ -125,10 +135,7 @@ void WRITE_HEADER_TO_OUT(bool view_all) {
     if (r.WAVELENGTH2 >= 0.00001f) {
         both(X(12) + "X-RAY WAVELENGTHS: " + F(r.WAVELENGTH1, 10, 6) + F(r.WAVELENGTH2, 10, 6));
     } else {
-        const char* label = r.RADIATION_TYPE == "N" ? "NEUTRON WAVELENGTH: "
-                            : energy()              ? "ANGLE SET AT:       "
-                                                    : "X-RAY WAVELENGTH:   ";
-        both(X(12) + label + F(r.WAVELENGTH1, 10, 6));
+        both(X(12) + wavelength_heading(r.RADIATION_TYPE) + F(r.WAVELENGTH1, 10, 6));
     }
     both(X(12) + (energy() ? "BOUNDS ON ENERGY:    " : "BOUNDS ON TWO THETA: ") +
          F(std::min(r.LEFT_LIMIT, 180.0f), 6, 1) + F(std::min(r.RIGHT_LIMIT, 180.0f), 6, 1));
@@ -137,7 +144,7 @@ void WRITE_HEADER_TO_OUT(bool view_all) {
          I(lim[0], 3));
     if (!view_all) {
         both(X(12) + "MAX. ABS. INTENSITY / VOLUME**2: " + E(2.0 * REFLECTION_LIST.MAX_INTENSITY / p.DETG, 20, 10));
-        out_only(X(12) + "The INTENSITY cut off value is " + F(PLOT_SETTINGS.INTENSITY_CUTOFF, 6, 2));
+        out_only(X(12) + "The INTENSITY cut off value is " + F(INTENSITY_CUTOFF, 6, 2));
     }
     both("");
     std::string full, interval;
@@ -167,7 +174,7 @@ void write_reflection_rows(bool view_all) {
     const int w = pair ? KA2_FIELD_WIDTH() : 5;
     for (int i = 1; i <= r.NREFL; ++i) {
         const double in = view_all ? 0.0 : r.REFL_INTENSITY(i);   // not computed for the view-all listing
-        if (!view_all && in < PLOT_SETTINGS.INTENSITY_CUTOFF) continue;
+        if (!view_all && in < INTENSITY_CUTOFF) continue;
         const double pos = r.REFL_POSITION(i);
         std::string row = view_all ? X(7) + F(pos, 14, 2) + F(r.REFL_D(i), 14, 4) + X(3) + hkl(i)
                                    : X(7) + F(pos, 14, 2) + F(in, 14, 2) + F(r.REFL_D(i), 14, 4) + X(1) + hkl(i);
@@ -218,7 +225,7 @@ common::Port<TitleSetter> title_setter;
 
 TitleSetter* SET_TITLE_SETTER(TitleSetter* setter) { return title_setter.install(setter); }
 
-std::string PROCESS_FILE_LIST() {
+std::string PROCESS_FILE_LIST(float plot_width) {
     // The run never waits for a person: every box is answered unseen.
     common::CountingBoxes quiet;
     common::ScopedInstall quiet_boxes(common::SET_BOX_HANDLER, &quiet);
@@ -270,7 +277,7 @@ std::string PROCESS_FILE_LIST() {
             continue;
         }
         COMPUTE_THE_DIFFRACTION_PATTERN();
-        COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+        COMPUTE_INTENSITIES_AT_EACH_PIXEL(plot_width);
         PROGRAM_PATHS.DATA_FILE_NAME = input;
         *computed = PHASE_STRUCTURE;
         last_computed = input;
@@ -280,7 +287,7 @@ std::string PROCESS_FILE_LIST() {
             if (!NAMES_REPLACED) failed();
             continue;
         }
-        if (PLOT_SETTINGS.INTENSITY_CUTOFF != 0.0f) VIEW_ALL = false;
+        if (INTENSITY_CUTOFF != 0.0f) VIEW_ALL = false;
         LISTING_FULL = nullptr;   // the batch run writes only the interval listing
         LISTING = out;
         WRITE_HEADER_TO_OUT(VIEW_ALL);

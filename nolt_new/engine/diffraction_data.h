@@ -24,8 +24,8 @@ int KA2_FIELD_WIDTH();
 // a counting box handler is in force for the run.  The title setter in force receives the frame
 // window's new title per input.  Returns the path of the last input computed (empty when none was):
 // its structure, reflections and pixel profile are those in memory afterwards, even when later
-// inputs failed.
-std::string PROCESS_FILE_LIST();
+// inputs failed.  The pixel profile is sampled for a plot of client width `plot_width`.
+std::string PROCESS_FILE_LIST(float plot_width);
 
 // Where the batch run puts the frame window's title: the shell installs one on its frame window;
 // the default does nothing.

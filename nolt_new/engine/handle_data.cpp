@@ -114,7 +114,7 @@ void SCATTX(int z, double s, double& f) {
 
 void GET_SCATTERING_FACTORS() {
     PhaseStructure& p = PHASE_STRUCTURE;
-    bool neutrons = RADIATION_IN_USE.RADIATION_TYPE == "N";
+    bool neutrons = RADIATION_IN_USE.RADIATION_TYPE == Radiation::Neutron;
     for (int i = 1; i <= p.NATOM; ++i) {
         int z = 0;
         bool ok = false;

@@ -10,14 +10,10 @@ RadiationInUse RADIATION_IN_USE;
 ReflectionList REFLECTION_LIST;
 PixelProfile PIXEL_PROFILE;
 ProfileRequest PROFILE_REQUEST;
-PlotSettings PLOT_SETTINGS;
+float INTENSITY_CUTOFF = 1.0f;
 bool VIEW_ALL = false;
-PlotGeometry PLOT_GEOMETRY;
 Mixture MIXTURE;
 ProgramPaths PROGRAM_PATHS;
-FText<PATHLEN> WORK_TEXT;
-bool PATTERN_STALE = false;
-bool DIALOG_RETRY = false;
 
 void CLEAR_PHASE_STRUCTURE() {
     PhaseStructure& p = PHASE_STRUCTURE;

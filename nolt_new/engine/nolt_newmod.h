@@ -1,7 +1,8 @@
-// Module-wide state of the powder program: the current phase, the radiation settings as typed and
-// as used, the reflection list, the pixel profile, the mixture record, the program paths and the
-// shared flags.  Everything here is plain data (no windows.h), shared by the portable engine and the
-// Windows shell.  Rows are numbered from 1 as in the program's description.
+// State of the powder program that the engine reads or writes: the current phase, the radiation
+// settings as typed and as used, the reflection list, the pixel profile, the listing choices, the
+// mixture record and the program paths.  Plain data (no windows.h); the shell uses it too, and keeps
+// the state only it uses in shell/frame_state.h.  Rows are numbered from 1 as in the program's
+// description.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "fixedtext.h"
 #include "pathsep.h"
 #include "cellblock.h"
+#include "radiation.h"
 #include "recentmenu.h"
 
 namespace nolt {
@@ -70,7 +72,7 @@ void CLEAR_PHASE_STRUCTURE();
 // ---------------------------------------------------------------------------------------------
 // Radiation settings as typed in the Limits and Radiation dialog and stored in the settings file.
 struct RadiationSettings {
-    FText<2> RADIATION_CHOICE;                  // "X ", "N " or "E "
+    Radiation RADIATION_CHOICE = Radiation::XRay;
     FText<15> XRAY_TARGET_TEXT;                 // anode symbol or wavelength
     FText<10> XRAY_LEFT_TEXT, XRAY_RIGHT_TEXT;
     FText<15> NEUTRON_WAVELENGTH_TEXT;
@@ -83,8 +85,8 @@ extern RadiationSettings RADIATION_SETTINGS;
 
 // The numbers of one computation, derived from the settings by GET_RADIATION_PARAMETERS.
 struct RadiationInUse {
-    FText<2> RADIATION_TYPE;                    // "X ", "N " or "E "
-    float WAVELENGTH1 = 0;                      // angstrom; the fixed angle in degrees for "E "
+    Radiation RADIATION_TYPE = Radiation::XRay;
+    float WAVELENGTH1 = 0;                      // angstrom; the fixed angle in degrees if energy-dispersive
     float WAVELENGTH2 = 0;                      // Ka2 when two lines are in use, else 0
     float PEAK_WIDTH = 0;                       // Gaussian width base in use
     float USER_PEAK_WIDTH = 0;                  // 1e-6 or less: automatic
@@ -133,40 +135,10 @@ struct ProfileRequest {
 extern ProfileRequest PROFILE_REQUEST;
 
 // ---------------------------------------------------------------------------------------------
-// Plot settings kept in the settings file.  The font record has the layout of the system's
-// logical-font record (LOGFONTA), so the shell can hand it over as it is.
-struct FontRecord {
-    std::int32_t lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight;
-    std::uint8_t lfItalic, lfUnderline, lfStrikeOut, lfCharSet, lfOutPrecision, lfClipPrecision,
-        lfQuality, lfPitchAndFamily;
-    char lfFaceName[32];
-};
-static_assert(sizeof(FontRecord) == 60, "FontRecord has the layout of LOGFONTA");
-
-struct PlotSettings {
-    FArray2<int, 6, 3> COLOR_TABLE;             // COLOR_TABLE(item, rgb)
-    FArray1<int, 3> PEN_WIDTHS;
-    FontRecord TEXT_FONT;
-    int TEXT_COLOR = 0;
-    float INTENSITY_CUTOFF = 1.0f;              // lowest intensity listed
-    int VERTICAL_LINE_FLAG = 1, HORIZONTAL_LINE_FLAG = 1;
-    FText<PATHLEN> EDITOR_PATH;
-    FText<2> X_INTERVAL_MODE;                   // "D " or "C "
-    float TICK_START = 0;
-    float X_INTERVAL = 0;
-};
-extern PlotSettings PLOT_SETTINGS;
-
-// Listing choice of the View Diffraction Data dialog, also used by the batch run.
+// Listing choices of the View Diffraction Data dialog, also used by the batch run: the lowest
+// intensity listed (kept in the settings file) and whether every reflection is listed.
+extern float INTENSITY_CUTOFF;
 extern bool VIEW_ALL;
-
-// Plot geometry: client width, client height less the status bar, the width of the last profile.
-struct PlotGeometry {
-    float PLOT_WIDTH = 0;
-    float PLOT_HEIGHT = 0;
-    float PREVIOUS_WIDTH = 0;
-};
-extern PlotGeometry PLOT_GEOMETRY;
 
 // ---------------------------------------------------------------------------------------------
 // Mixture of phases (phase 1 is the file opened in the ordinary way).
@@ -210,13 +182,6 @@ struct ProgramPaths {
     FText<PATHLEN>& DATA_FILE_PATH() { return RECENT_FILES(1); }
 };
 extern ProgramPaths PROGRAM_PATHS;
-
-// The one shared name text (command line, cleaned file names and numbers).
-extern FText<PATHLEN> WORK_TEXT;
-
-// Shared flags of the frame window.
-extern bool PATTERN_STALE;
-extern bool DIALOG_RETRY;
 
 // The powder program's name for the platform's path separator (pathsep.h); its paths are built with
 // JOIN_PATH of filenames.h.

@@ -82,7 +82,7 @@ long long PROFILE_POINT_COUNT(bool by_increment, long long npix, float xstep, do
     return n > MAX_PROFILE_SAMPLES ? -1 : n;
 }
 
-void COMPUTE_INTENSITIES_AT_EACH_PIXEL() {
+void COMPUTE_INTENSITIES_AT_EACH_PIXEL(float plot_width) {
     const RadiationInUse& r = RADIATION_IN_USE;
     ProfileRequest& req = PROFILE_REQUEST;
     const bool file_mode = req.PROFILE_MODE;
@@ -90,7 +90,7 @@ void COMPUTE_INTENSITIES_AT_EACH_PIXEL() {
     long long n;
     const double span = std::fabs(static_cast<double>(r.RIGHT_LIMIT) - r.LEFT_LIMIT);
     if (!file_mode) {
-        n = std::lround(SAMPLES_PER_CLIENT_PIXEL * PLOT_GEOMETRY.PLOT_WIDTH);
+        n = std::lround(SAMPLES_PER_CLIENT_PIXEL * plot_width);
         if (n < 0) n = 0;
         if (n > MAX_PROFILE_SAMPLES) return;
     } else {

@@ -9,9 +9,10 @@ namespace nolt {
 // the n ascending points x0 + p * step, p = 0 .. n - 1, unscaled.
 std::vector<double> PATTERN_SAMPLES(double x0, double step, int n);
 
-// Screen mode: fills PIXEL_PROFILE with nint(0.8 * PLOT_WIDTH) samples.  Profile-file mode
-// (PROFILE_REQUEST.PROFILE_MODE): writes profile.txt in the program folder.
-void COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+// Screen mode: fills PIXEL_PROFILE with nint(0.8 * plot_width) samples, plot_width being the client
+// width of the plot.  Profile-file mode (PROFILE_REQUEST.PROFILE_MODE): writes profile.txt in the
+// program folder, sampled as the request says; the plot width does not count.
+void COMPUTE_INTENSITIES_AT_EACH_PIXEL(float plot_width);
 
 // The plotted curve has one sample per pixel column across the plot box, which spans this fraction
 // of the client width.

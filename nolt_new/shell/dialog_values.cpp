@@ -74,8 +74,9 @@ bool VALIDATE_TEXT(std::string_view text) {
     return true;
 }
 
-bool VALIDATE_COMBO_EDIT(std::string_view parameter, char kind) {
-    std::string t = CLEAN_BOX_TEXT(parameter, kind == 'X' ? 9 : 14);
+bool VALIDATE_COMBO_EDIT(std::string_view parameter, Radiation kind) {
+    const bool xray = kind == Radiation::XRay;
+    std::string t = CLEAN_BOX_TEXT(parameter, xray ? 9 : 14);
     if (t.empty()) return true;
     if (digit_or_dot(t[0])) {
         for (char c : t)
@@ -84,11 +85,11 @@ bool VALIDATE_COMBO_EDIT(std::string_view parameter, char kind) {
         // (every reflection would fall outside the window or at an infinite energy).
         double v = 0;
         if (!ftext::read_real(t, v)) return true;
-        if (kind == 'E') return !(v > 0.0);
+        if (kind == Radiation::EnergyDispersive) return !(v > 0.0);
         return v < MIN_WAVELENGTH;
     }
     if (letter(t[0])) {
-        if (kind != 'X' || t.size() > 2) return true;
+        if (!xray || t.size() > 2) return true;
         char symbol[10];
         set_fixed(symbol, 10, t);
         bool found = false;
@@ -217,7 +218,7 @@ std::string INDEX_TEXT(int index) { return ftext::I(index, 2); }
 
 std::string PEAK_STATUS_TEXT(const FoundPeak& f) {
     const ReflectionList& list = REFLECTION_LIST;
-    const bool energy = RADIATION_IN_USE.RADIATION_TYPE == "E ";
+    const bool energy = RADIATION_IN_USE.RADIATION_TYPE == Radiation::EnergyDispersive;
     return "ID: (" + INDEX_TEXT(list.REFL_H(f.refl)) + INDEX_TEXT(list.REFL_K(f.refl)) + INDEX_TEXT(list.REFL_L(f.refl)) +
            (energy ? " )   Energy:" : " )   2-theta:") + ftext::F(f.x, 6, 2) + "  Intensity: " + ftext::F(f.intensity, 5, 1) +
            "   d-spacing: " + ftext::F(list.REFL_D(f.refl), 7, 3);

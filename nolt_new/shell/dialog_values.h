@@ -1,11 +1,12 @@
 // The values behind the powder program's dialogs: checking the typed entries (read as typed_text.h
 // reads them, against the bounds of input_checks.h), the "+"/"-" steps of the value boxes, the
 // command lines of the outside editor, and the peak identification and labelling arithmetic.
-// Portable: the dialog procedures (win/noltbox_win.cpp) read the boxes, call these and show what
-// they return.
+// Portable: the dialog procedures in win/ read the boxes, call these and show what they return.
 #pragma once
 #include <string>
 #include <string_view>
+
+#include "radiation.h"
 
 namespace nolt {
 
@@ -31,13 +32,13 @@ struct LimitsEntries {
     std::string left, right;        // boxes 1049 and 1050 as typed
     std::string tick, interval;     // boxes 1054 and 1053
     std::string parameter;          // the combo box (X-ray) or box 1077 (neutron, energy-dispersive)
-    char kind = 'X';                // 'X', 'N' or 'E'
+    Radiation kind = Radiation::XRay;
     bool default_ticks = true;      // "Default" checked
 };
 // The number check of a limit, tick or interval box (at most 9 characters).
 bool VALIDATE_TEXT(std::string_view text);
 // The radiation-parameter check: bad (true) when the parameter does not suit the radiation kind.
-bool VALIDATE_COMBO_EDIT(std::string_view parameter, char kind);
+bool VALIDATE_COMBO_EDIT(std::string_view parameter, Radiation kind);
 // The checks of OK in their order: 0 when every entry is good, else the input-error number (1 to 5
 // or 7) of the first bad one.
 int CHECK_LIMITS_ENTRIES(const LimitsEntries& e);

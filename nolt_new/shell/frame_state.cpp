@@ -4,6 +4,11 @@
 
 namespace nolt {
 
+PlotSettings PLOT_SETTINGS;
+PlotGeometry PLOT_GEOMETRY;
+FText<PATHLEN> WORK_TEXT;
+bool PATTERN_STALE = false;
+
 bool CMDLINE_FILE = false;
 bool PRINT_IN_COLOR = true;
 bool LIMITS_FIRST_OPEN = true;

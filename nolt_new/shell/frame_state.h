@@ -1,11 +1,53 @@
-// Flags and small state of the powder program's frame window that the portable routines share with
-// it (the rest of the program's state is in nolt_newmod.h).  Portable.
+// State of the powder program that only its shell uses: the plot settings and the plot geometry,
+// the shared name text, and the flags and small state of the frame window that the portable
+// routines share with it (the state the engine reads is in nolt_newmod.h).  Portable.
 #pragma once
+#include <cstdint>
 #include <string>
 
+#include "farray.h"
 #include "fixedtext.h"
+#include "nolt_newmod.h"
 
 namespace nolt {
+
+// Plot settings kept in the settings file.  The font record has the layout of the system's
+// logical-font record (LOGFONTA), so the window side can hand it over as it is.
+struct FontRecord {
+    std::int32_t lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight;
+    std::uint8_t lfItalic, lfUnderline, lfStrikeOut, lfCharSet, lfOutPrecision, lfClipPrecision,
+        lfQuality, lfPitchAndFamily;
+    char lfFaceName[32];
+};
+static_assert(sizeof(FontRecord) == 60, "FontRecord has the layout of LOGFONTA");
+
+struct PlotSettings {
+    FArray2<int, 6, 3> COLOR_TABLE;             // COLOR_TABLE(item, rgb)
+    FArray1<int, 3> PEN_WIDTHS;
+    FontRecord TEXT_FONT;
+    int TEXT_COLOR = 0;
+    int VERTICAL_LINE_FLAG = 1, HORIZONTAL_LINE_FLAG = 1;
+    FText<PATHLEN> EDITOR_PATH;
+    FText<2> X_INTERVAL_MODE;                   // "D " or "C "
+    float TICK_START = 0;
+    float X_INTERVAL = 0;
+};
+extern PlotSettings PLOT_SETTINGS;
+
+// Plot geometry: client width, client height less the status bar, the width of the last profile.
+// The engine is handed the width where it samples the pattern per pixel.
+struct PlotGeometry {
+    float PLOT_WIDTH = 0;
+    float PLOT_HEIGHT = 0;
+    float PREVIOUS_WIDTH = 0;
+};
+extern PlotGeometry PLOT_GEOMETRY;
+
+// The one shared name text (command line, cleaned file names and numbers).
+extern FText<PATHLEN> WORK_TEXT;
+
+// Set when the settings or the phases changed: the next paint computes the pattern again.
+extern bool PATTERN_STALE;
 
 extern bool CMDLINE_FILE;          // a data file was opened from the command line before the frame existed
 extern bool PRINT_IN_COLOR;        // print in colour (true) or black and white

@@ -21,7 +21,7 @@ bool UPDATE_READOUT_TEXTS(int px, int py) {
     if (wx < lo) wx = lo;
     if (wx > hi) wx = hi;
     if (std::fabs(wy - static_cast<float>(NINT(wy))) <= 0.12f) wy = static_cast<float>(NINT(wy));
-    const char* label = RADIATION_IN_USE.RADIATION_TYPE == "E " ? "Energy:" : "2-theta:";
+    const char* label = RADIATION_IN_USE.RADIATION_TYPE == Radiation::EnergyDispersive ? "Energy:" : "2-theta:";
     READOUT_POSITION_TEXT = std::string(label) + ftext::F_shortest(wx, 6, 2);
     READOUT_INTENSITY_TEXT = "Intensity:" + ftext::F_shortest(wy, 5, 1);
     return true;

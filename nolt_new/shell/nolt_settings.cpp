@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "filenames.h"
 #include "formatted_text.h"
+#include "frame_state.h"
 #include "input_checks.h"
 #include "nolt_newmod.h"
+#include "radiation.h"
 
 namespace nolt {
 
@@ -67,17 +70,19 @@ bool read_number(std::string_view text, float& v) {
     return true;
 }
 
-// The limit texts of the radiation choice: "X " X-rays, "N " neutrons, any other energy-dispersive
-// (the reader's rule); the defaults rule uses its own order, see apply_limits_after_defaults.
+// The limit texts of the radiation choice and the file line that holds them.
 struct LimitTexts {
     const FText<10>* left;
     const FText<10>* right;
     int line;
 };
 LimitTexts limits_of_choice() {
-    if (RS.RADIATION_CHOICE == "X ") return {&RS.XRAY_LEFT_TEXT, &RS.XRAY_RIGHT_TEXT, 32};
-    if (RS.RADIATION_CHOICE == "N ") return {&RS.NEUTRON_LEFT_TEXT, &RS.NEUTRON_RIGHT_TEXT, 33};
-    return {&RS.ENERGY_LEFT_TEXT, &RS.ENERGY_RIGHT_TEXT, 34};
+    switch (RS.RADIATION_CHOICE) {
+    case Radiation::Neutron: return {&RS.NEUTRON_LEFT_TEXT, &RS.NEUTRON_RIGHT_TEXT, 33};
+    case Radiation::EnergyDispersive: return {&RS.ENERGY_LEFT_TEXT, &RS.ENERGY_RIGHT_TEXT, 34};
+    case Radiation::XRay: break;
+    }
+    return {&RS.XRAY_LEFT_TEXT, &RS.XRAY_RIGHT_TEXT, 32};
 }
 
 // ---- The table of lines 8 to 37 ------------------------------------------------------------
@@ -93,7 +98,7 @@ struct Field {
     int* integer = nullptr;
     std::uint8_t* byte = nullptr;
     float* real = nullptr;
-    void* text = nullptr;   // an FText<w>, reached through get and set
+    void* text = nullptr;   // an FText<w> or the radiation kind, reached through get and set
     std::string_view (*get)(const void*) = nullptr;
     void (*set)(void*, std::string_view) = nullptr;
 };
@@ -112,6 +117,23 @@ Field text_field(Kind kind, FText<N>& v) {
 template <int N>
 Field Token(FText<N>& v) { return text_field(Kind::Token, v); }
 Field Column(FText<PATHLEN>& v) { return text_field(Kind::Column, v); }
+
+// Whether the radiation text read last names a kind: the line's check refuses the line otherwise,
+// as it refuses a value out of range, so that the defaults rule decides what is kept.
+bool radiation_text_known = true;
+
+// The radiation kind, held in the file as its text of two columns.
+Field RadiationToken(Radiation& v) {
+    Field f{Kind::Token, 2};
+    f.text = &v;
+    f.get = [](const void* t) { return radiation_text(*static_cast<const Radiation*>(t)); };
+    f.set = [](void* t, std::string_view s) {
+        const std::optional<Radiation> kind = radiation_from_text(s);
+        radiation_text_known = kind.has_value();
+        if (kind) *static_cast<Radiation*>(t) = *kind;
+    };
+    return f;
+}
 Field FaceName() { return Field{Kind::FaceName, FACE_LEN}; }
 
 struct Line {
@@ -178,15 +200,15 @@ const std::vector<Line>& table() {
         {{FaceName()}, " ! font facename", [] { set_face_name("Arial"); }, nullptr},
         {{I(S.TEXT_COLOR, 8)}, " !textcolor", [] { S.TEXT_COLOR = static_cast<int>(COLOR_VALUE(1)); },
          [] { return S.TEXT_COLOR >= 0 && S.TEXT_COLOR <= 16777215; }},
-        {{R(S.INTENSITY_CUTOFF, 6, 2)}, "  ! Cut-off Value for intensity in diffraction data",
-         [] { S.INTENSITY_CUTOFF = 1.0f; },
-         [] { return !(S.INTENSITY_CUTOFF < 0.0f || S.INTENSITY_CUTOFF > MAX_INTENSITY_CUTOFF); }},
+        {{R(INTENSITY_CUTOFF, 6, 2)}, "  ! Cut-off Value for intensity in diffraction data",
+         [] { INTENSITY_CUTOFF = 1.0f; },
+         [] { return !(INTENSITY_CUTOFF < 0.0f || INTENSITY_CUTOFF > MAX_INTENSITY_CUTOFF); }},
         {{I(S.VERTICAL_LINE_FLAG, 2), I(S.HORIZONTAL_LINE_FLAG, 2)}, " !Vertical and Horizontal lines",
          [] { S.VERTICAL_LINE_FLAG = 1; S.HORIZONTAL_LINE_FLAG = 1; },
          [] { return flag_ok(S.VERTICAL_LINE_FLAG) && flag_ok(S.HORIZONTAL_LINE_FLAG); }},
         {{Column(S.EDITOR_PATH)}, " !Editor Type", [] { S.EDITOR_PATH = "write.exe"; }, nullptr},
-        {{Token(RS.RADIATION_CHOICE)}, " !Radiation Type", [] { RS.RADIATION_CHOICE = "X "; },
-         [] { return RS.RADIATION_CHOICE == "X " || RS.RADIATION_CHOICE == "N " || RS.RADIATION_CHOICE == "E "; }},
+        {{RadiationToken(RS.RADIATION_CHOICE)}, " !Radiation Type",
+         [] { RS.RADIATION_CHOICE = Radiation::XRay; radiation_text_known = true; }, [] { return radiation_text_known; }},
         {texts3(RS.XRAY_TARGET_TEXT, RS.XRAY_LEFT_TEXT, RS.XRAY_RIGHT_TEXT), " ! X-ray parameters",
          [] { RS.XRAY_TARGET_TEXT = "Cu"; RS.XRAY_LEFT_TEXT = "0"; RS.XRAY_RIGHT_TEXT = "45"; },
          [] {
@@ -343,11 +365,8 @@ void APPLY_DEFAULTS_FROM(int line) {
     MIXTURE.PHASE_COLOR(1) = COLOR_VALUE(3);
     RADIATION_IN_USE.LEFT_LIMIT = 0.0f;
     RADIATION_IN_USE.RIGHT_LIMIT = 45.0f;
-    // The defaults rule takes the neutron texts for "N ", the energy texts for "E " and the X-ray
-    // texts for anything else.
-    if (RS.RADIATION_CHOICE == "N ") convert_limits(RS.NEUTRON_LEFT_TEXT, RS.NEUTRON_RIGHT_TEXT);
-    else if (RS.RADIATION_CHOICE == "E ") convert_limits(RS.ENERGY_LEFT_TEXT, RS.ENERGY_RIGHT_TEXT);
-    else convert_limits(RS.XRAY_LEFT_TEXT, RS.XRAY_RIGHT_TEXT);
+    const LimitTexts lt = limits_of_choice();
+    convert_limits(*lt.left, *lt.right);
 }
 
 void CHK_DEFAULT_VALUES(int& code) {

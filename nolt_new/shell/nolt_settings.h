@@ -10,7 +10,6 @@
 
 namespace nolt {
 
-constexpr int SETTINGS_LINE_COUNT = 37;
 // The code of a settings line is 49 plus its line number; it names the line from which the built-in
 // defaults are applied.
 constexpr int SETTINGS_CODE_BASE = 49;

@@ -189,7 +189,7 @@ void make_current(OpenMode mode, const std::string& file) {
 }  // namespace
 
 void PROCESS_FILE_LIST_AS_CURRENT() {
-    const std::string last = PROCESS_FILE_LIST();
+    const std::string last = PROCESS_FILE_LIST(PLOT_GEOMETRY.PLOT_WIDTH);
     if (last.empty()) return;
     // The input is the current file as if it had been opened, except that the run has computed it
     // already and named it in the window title and DATA_FILE_NAME.

@@ -5,6 +5,7 @@
 
 #include "fixedtext.h"
 #include "formatted_text.h"
+#include "frame_state.h"
 #include "nolt_newmod.h"
 
 namespace nolt {

@@ -6,6 +6,7 @@
 #include "filenames.h"
 #include "fixedtext.h"
 #include "formatted_text.h"
+#include "frame_state.h"
 #include "input_checks.h"
 #include "nolt_newmod.h"
 

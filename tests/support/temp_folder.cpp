@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <process.h>
@@ -71,5 +73,19 @@ std::string TempFolder::subfolder(const std::string& name) const {
     fs::create_directories(p);
     return p;
 }
+
+namespace {
+std::vector<std::unique_ptr<TempFolder>>& kept_folders() {
+    static std::vector<std::unique_ptr<TempFolder>> folders;
+    return folders;
+}
+}  // namespace
+
+std::string folder_kept_to_the_end(const std::string& prefix, TempFolder::Spelling spelling) {
+    kept_folders().push_back(std::make_unique<TempFolder>(prefix, spelling));
+    return kept_folders().back()->path();
+}
+
+void remove_folders_kept_to_the_end() { kept_folders().clear(); }
 
 }  // namespace testsupport

@@ -30,4 +30,11 @@ private:
     std::string path_;
 };
 
+// A new folder kept until the test program's tests are over: for programs started by a test that
+// may outlive the test's own objects.  Returns its path, with the separator.
+std::string folder_kept_to_the_end(const std::string& prefix, TempFolder::Spelling spelling = TempFolder::Spelling::Lower);
+// Removes the folders kept to the end; the test programs' main calls it once the tests are over (and
+// the program's exit removes any left, for programs with a main of their own).
+void remove_folders_kept_to_the_end();
+
 }  // namespace testsupport

@@ -94,12 +94,10 @@ inline void set_text(HWND d, int id, const std::string& t) {
 }
 
 // A new folder under the temporary folder for one run of a program, so that its settings files are
-// its own; it is removed when the test program ends, after the programs run in it have ended.
+// its own; it is removed when the tests are over, after the programs run in it have ended.
 inline std::string new_run_folder(const std::string& prefix,
                                   testsupport::TempFolder::Spelling spelling = testsupport::TempFolder::Spelling::Lower) {
-    static std::vector<std::unique_ptr<testsupport::TempFolder>> folders;
-    folders.push_back(std::make_unique<testsupport::TempFolder>(prefix, spelling));
-    return folders.back()->path();
+    return testsupport::folder_kept_to_the_end(prefix, spelling);
 }
 
 // A program folder of the drawing program for one run: the program and symmetry.dll copied in.

@@ -153,7 +153,7 @@ bool engine_profile(const Folder& f, const std::string& file, float w, float h) 
     nolt::PLOT_GEOMETRY.PLOT_WIDTH = w;
     nolt::PLOT_GEOMETRY.PLOT_HEIGHT = h;
     nolt::COMPUTE_THE_DIFFRACTION_PATTERN();
-    nolt::COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+    nolt::COMPUTE_INTENSITIES_AT_EACH_PIXEL(w);
     return nolt::PIXEL_PROFILE.NPIX > 0;
 }
 
@@ -228,7 +228,7 @@ TEST(NoltNew, StartsWithAStructureFileAndPlotsItsPattern) {
     int mx = nolt::NINT(0.5f * w), my = nolt::NINT(0.5f * h);
     e2e::post_settled(prog.frame, WM_MOUSEMOVE, 0, MAKELPARAM(mx, my));
     prog.settle();
-    nolt::RADIATION_IN_USE.RADIATION_TYPE = "X ";
+    nolt::RADIATION_IN_USE.RADIATION_TYPE = nolt::Radiation::XRay;
     ASSERT_TRUE(nolt::UPDATE_READOUT_TEXTS(mx, my));
     EXPECT_EQ(rtrimmed(prog.status_text(0)), nolt::READOUT_POSITION_TEXT.str());
     EXPECT_EQ(rtrimmed(prog.status_text(1)), nolt::READOUT_INTENSITY_TEXT.str());

@@ -23,7 +23,6 @@
 #include "matrix.h"
 #include "objects.h"
 #include "parameters.h"
-#include "sceneports.h"
 #include "tables.h"
 #include "transform.h"
 #include "vrekplot.h"
@@ -49,12 +48,12 @@ struct GlWindow {
         CLIENT_W = r.right;
         CLIENT_H = r.bottom;
         INSTALL_SCENE_WINDOW(gl.hwnd, nullptr);
-        SET_SHELL_PORT(&window_port);
+        SET_MAIN_WINDOW_PORT(&window_port);
         return true;
     }
     ~GlWindow() {
         GW_SET_BACKEND(nullptr);
-        SET_SHELL_PORT(nullptr);
+        SET_MAIN_WINDOW_PORT(nullptr);
     }
 };
 

@@ -18,7 +18,6 @@
 #include "windowstate.h"
 #include "gw_graphicslib.h"
 #include "mathconst.h"
-#include "sceneports.h"
 
 namespace morvalin {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "at_rest_win.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 
 namespace morvalin {
 
@@ -21,9 +21,9 @@ void INSTALL_SCENE_WINDOW(HWND hwnd, HWND status);
 
 // The scene's window services on the window and status bar given to INSTALL_SCENE_WINDOW: title,
 // repaint, wait cursor, the status bar as one part, and the input drain.  The shell's window port
-// builds on it; a test or benchmark that draws into a window of its own installs one as the shell
-// port (SET_SHELL_PORT).
-class SceneWindowPort : public ShellPort {
+// builds on it; a test or benchmark that draws into a window of its own installs one as the main
+// window's port (SET_MAIN_WINDOW_PORT).
+class SceneWindowPort : public MainWindowPort {
 public:
     void set_title(const std::string& title) override;
     void invalidate() override;

@@ -12,9 +12,8 @@
 #include "mainwindow_win.h"
 
 #include "gw_graphicslib_win.h"
-#include "morvalin.h"
 #include "shell_win.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "vrekfeedback.h"
 #include "resource.h"
 
@@ -42,7 +41,7 @@ struct MainWindowBoxes : BoxHandler {
 
 // The main window's menu, title, status bar and file dialogs; the cursor, the status bar as one part
 // and the input drain are the scene's window services on the same window.
-class WindowsShellPort : public SceneWindowPort {
+class WindowsMainWindowPort : public SceneWindowPort {
 public:
     void enable_item(int id, bool on) override {
         if (ghMenu) EnableMenuItem(ghMenu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
@@ -91,15 +90,14 @@ public:
         chosen = name;
         return true;
     }
-    void open_data_set() override { MORVALIN(); }
 };
 
-WindowsShellPort g_port;
+WindowsMainWindowPort g_port;
 
 }  // namespace
 
 void INSTALL_WINDOWS_SHELL_PORT() {
-    SET_SHELL_PORT(&g_port);
+    SET_MAIN_WINDOW_PORT(&g_port);
     SET_BOX_HANDLER(&message_box);
 }
 

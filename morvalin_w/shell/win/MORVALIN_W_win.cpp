@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,7 +23,6 @@
 #include "gw_graphicslib_win.h"
 #include "help_win.h"
 #include "initialize.h"
-#include "install_ports.h"
 #include "metric_win.h"
 #include "picking.h"
 #include "runmetric.h"
@@ -239,6 +239,16 @@ void exit_menu_loop(HWND hwnd, WPARAM popup) {
     POPUP_SUBMENU = nullptr;
 }
 
+// A start that fails says so, and ends with a code other than 0 so that a program that started this
+// one (a script, the tests) sees the failure even when no box could be shown; the error output
+// also gets the step that failed and the system's code.
+int start_failed(const char* text, const char* step) {
+    const unsigned long error = GetLastError();
+    std::fprintf(stderr, "%s (%s failed, system error %lu)\n", text, step, error);
+    ERROR_MESSAGE(text);
+    return 1;
+}
+
 }  // namespace
 
 void RESET_STATUS_BAR() {
@@ -363,7 +373,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     ghInstance = instance;
     CLIENT_W = CLIENT_H = 0;   // no size message yet
     INSTALL_WINDOWS_SHELL_PORT();
-    INSTALL_SHELL_PORTS();
     INSTALL_APPEARANCE_PORTS();
     INSTALL_HELP_PORT();
     INSTALL_EDITOR_PORT();
@@ -383,12 +392,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
         wc.hIcon = LoadIconA(instance, NAME);
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = NAME;
-        // A start that fails says so, and ends with a code other than 0 so that a program that
-        // started this one (a script, the tests) sees the failure even when no box could be shown.
-        if (!RegisterClassA(&wc)) {
-            ERROR_MESSAGE("Error initializing application morvalin_w");
-            return 1;
-        }
+        if (!RegisterClassA(&wc)) return start_failed("Error initializing application morvalin_w", "RegisterClass");
     }
     ghMenu = LoadMenuA(ghInstance, "MORVALIN_W");
     if (!ghMenu) ERROR_MESSAGE("Error loading Menu(String)");
@@ -411,10 +415,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     ghWndmain = CreateWindowA(NAME, NAME, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 100, 100, 400,
                               100, nullptr, ghMenu, ghInstance, nullptr);
     // Without its main window the program could never be ended: it ends at once.
-    if (!ghWndmain) {
-        ERROR_MESSAGE("ghWndmain is zero");
-        return 1;
-    }
+    if (!ghWndmain) return start_failed("ghWndmain is zero", "CreateWindow");
     DLGSETMAINWINDOW(ghWndmain);
 
     InitCommonControls();   // before the status bar is created

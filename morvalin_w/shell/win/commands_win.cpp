@@ -16,7 +16,7 @@
 #include "hidesteps.h"
 #include "openfile.h"
 #include "parameters.h"
-#include "readfiles.h"
+#include "morvalin.h"
 #include "runmetric.h"
 #include "edit.h"
 #include "reports.h"

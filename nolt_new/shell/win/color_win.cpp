@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "context_help_win.h"
+#include "dialog_procedure_win.h"
 #include "fixedtext.h"
+#include "frame_state.h"
 #include "mixture.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
@@ -175,97 +176,94 @@ void remake_plot() {
     invalidate_frame();
 }
 
+// Change color: the working copy of the colour table, with the first item selected.
+void color_init(HWND dialog) {
+    const PlotSettings& p = PLOT_SETTINGS;
+    for (int item = 1; item <= 6; ++item)
+        for (int c = 1; c <= 3; ++c) WORKING_COLORS[item - 1][c - 1] = p.COLOR_TABLE(item, c);
+    INITLISTBOX(dialog);
+}
+
+// OK: the working colours become the plot's, the text colour with them.
+void color_ok(HWND dialog) {
+    PlotSettings& p = PLOT_SETTINGS;
+    SELECTED_ITEMS.clear();
+    for (int item = 1; item <= 6; ++item)
+        for (int c = 1; c <= 3; ++c) p.COLOR_TABLE(item, c) = WORKING_COLORS[item - 1][c - 1];
+    p.TEXT_COLOR = static_cast<int>(COLOR_VALUE(1));
+    PATTERN_COLOR_CHANGED();
+    remake_plot();
+    EndDialog(dialog, IDOK);
+}
+
+bool color_command(HWND dialog, int control, int notification) {
+    switch (control) {
+    case IDC_COLOR_LIST:
+        LISTSUB(dialog);
+        return true;
+    case IDC_COLOR_SWATCH:
+        if (notification == STN_CLICKED) EDITCOLOR(dialog);
+        return true;
+    case IDOK:
+        color_ok(dialog);
+        return true;
+    case IDCANCEL:
+        EndDialog(dialog, IDCANCEL);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Change linewidth: the working copy of the pen widths, nothing selected yet.
+void linewidth_init(HWND dialog) {
+    HWND list = GetDlgItem(dialog, IDC_WIDTH_LIST);
+    SendMessageA(list, LB_INITSTORAGE, 3, 3 * 24);
+    LINE_SAMPLE_RECT = {0, 0, 0, 0};
+    SELECTED_ITEMS.clear();
+    for (const char* name : WIDTH_ITEMS) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    for (int k = 1; k <= 3; ++k) WORKING_WIDTHS[k - 1] = PLOT_SETTINGS.PEN_WIDTHS(k);
+}
+
+bool linewidth_command(HWND dialog, int control, int) {
+    switch (control) {
+    case IDC_WIDTH_LIST:
+        SELECT_THE_LINEWIDTH_ITEM(dialog);
+        return true;
+    case IDC_WIDTH_PLUS:
+    case IDC_WIDTH_MINUS:
+        ALTER_THE_LINEWIDTH_ITEM(dialog, control);
+        return true;
+    case IDOK:
+        for (int k = 1; k <= 3; ++k) PLOT_SETTINGS.PEN_WIDTHS(k) = WORKING_WIDTHS[k - 1];
+        SELECTED_ITEMS.clear();
+        remake_plot();
+        EndDialog(dialog, IDOK);
+        return true;
+    case IDCANCEL:
+        LINE_SAMPLE_RECT = {0, 0, 0, 0};
+        SELECTED_ITEMS.clear();
+        EndDialog(dialog, IDCANCEL);
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 INT_PTR CALLBACK ColorDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    PlotSettings& p = PLOT_SETTINGS;
-    switch (message) {
-    case WM_INITDIALOG:
-        for (int item = 1; item <= 6; ++item)
-            for (int c = 1; c <= 3; ++c) WORKING_COLORS[item - 1][c - 1] = p.COLOR_TABLE(item, c);
-        INITLISTBOX(dialog);
-        return TRUE;
-    case WM_CTLCOLORSTATIC:
+    if (message == WM_CTLCOLORSTATIC) {
         // The swatch is painted again whenever the dialog draws its statics; the statics themselves
         // are left to the system.
         if (!SELECTED_ITEMS.empty()) SAMPLECOLOR(dialog, SELECTED_ITEMS[0] + 1);
         return FALSE;
-    case WM_HELP:
-        CONTEXT_HELP(lparam);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wparam)) {
-        case IDC_COLOR_LIST:
-            LISTSUB(dialog);
-            return TRUE;
-        case IDC_COLOR_SWATCH:
-            if (HIWORD(wparam) == STN_CLICKED) EDITCOLOR(dialog);
-            return TRUE;
-        case IDOK:
-            SELECTED_ITEMS.clear();
-            for (int item = 1; item <= 6; ++item)
-                for (int c = 1; c <= 3; ++c) p.COLOR_TABLE(item, c) = WORKING_COLORS[item - 1][c - 1];
-            p.TEXT_COLOR = static_cast<int>(COLOR_VALUE(1));
-            PATTERN_COLOR_CHANGED();
-            remake_plot();
-            EndDialog(dialog, IDOK);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
     }
-    return FALSE;
+    return dialog_message(dialog, message, wparam, lparam, {color_init, color_command});
 }
 
 INT_PTR CALLBACK LinewidthDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    PlotSettings& p = PLOT_SETTINGS;
-    switch (message) {
-    case WM_INITDIALOG: {
-        HWND list = GetDlgItem(dialog, IDC_WIDTH_LIST);
-        SendMessageA(list, LB_INITSTORAGE, 3, 3 * 24);
-        LINE_SAMPLE_RECT = {0, 0, 0, 0};
-        SELECTED_ITEMS.clear();
-        for (const char* name : WIDTH_ITEMS) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-        for (int k = 1; k <= 3; ++k) WORKING_WIDTHS[k - 1] = p.PEN_WIDTHS(k);
-        return TRUE;
-    }
-    case WM_HELP:
-        CONTEXT_HELP(lparam);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wparam)) {
-        case IDC_WIDTH_LIST:
-            SELECT_THE_LINEWIDTH_ITEM(dialog);
-            return TRUE;
-        case IDC_WIDTH_PLUS:
-        case IDC_WIDTH_MINUS:
-            ALTER_THE_LINEWIDTH_ITEM(dialog, LOWORD(wparam));
-            return TRUE;
-        case IDOK:
-            for (int k = 1; k <= 3; ++k) p.PEN_WIDTHS(k) = WORKING_WIDTHS[k - 1];
-            SELECTED_ITEMS.clear();
-            remake_plot();
-            EndDialog(dialog, IDOK);
-            return TRUE;
-        case IDCANCEL:
-            LINE_SAMPLE_RECT = {0, 0, 0, 0};
-            SELECTED_ITEMS.clear();
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
-    }
-    return FALSE;
+    return dialog_message(dialog, message, wparam, lparam, {linewidth_init, linewidth_command});
 }
 
 }  // namespace nolt

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "char.h"
-#include "nolt_newmod.h"
+#include "nolt_window_win.h"
 
 namespace nolt {
 

@@ -10,6 +10,7 @@
 #include "char.h"
 #include "dialog_values.h"
 #include "fixedtext.h"
+#include "frame_state.h"
 #include "nolt_newmod.h"
 
 namespace nolt {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "nolt_newmod.h"
+#include "frame_state.h"
 
 namespace nolt {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "computepattern.h"
+#include "frame_state.h"
 #include "mixture.h"
 #include "nolt_newmod.h"
 #include "plots_win.h"

@@ -36,7 +36,12 @@
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
 #include "at_rest_win.h"
-#include "noltbox_win.h"
+#include "identify_peaks_win.h"
+#include "limits_win.h"
+#include "peak_width_win.h"
+#include "profile_file_win.h"
+#include "select_editor_win.h"
+#include "view_data_win.h"
 #include "openfilestuff.h"
 #include "peak_functions.h"
 #include "plots_win.h"
@@ -167,7 +172,7 @@ void paint(HWND window) {
         if (PATTERN_STALE) {
             if (MIXTURE.NPHASE == 1) {
                 COMPUTE_THE_DIFFRACTION_PATTERN();
-                COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+                COMPUTE_INTENSITIES_AT_EACH_PIXEL(w);
             } else if (MIXTURE.NPHASE > 1) {
                 COMPUTE_MIXTURES();
             }
@@ -175,7 +180,7 @@ void paint(HWND window) {
             PATTERN_STALE = false;
         } else if (width_changed) {
             if (MIXTURE.NPHASE > 1) COMPUTE_MIXTURES();
-            else if (REFLECTION_LIST.NREFL != 0) COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+            else if (REFLECTION_LIST.NREFL != 0) COMPUTE_INTENSITIES_AT_EACH_PIXEL(w);
             PLOT_GEOMETRY.PREVIOUS_WIDTH = w;
         }
         SetCursor(previous);
@@ -299,7 +304,7 @@ void create_profile() {
     PROFILE_REQUEST.PROFILE_MODE = true;
     PROFILE_DIALOG_OK = false;
     RUN_VALIDATING_DIALOG(IDD_PROFILE, ProfileDlgProc);
-    COMPUTE_INTENSITIES_AT_EACH_PIXEL();
+    COMPUTE_INTENSITIES_AT_EACH_PIXEL(PLOT_GEOMETRY.PLOT_WIDTH);
     PROFILE_REQUEST.PROFILE_MODE = false;
     if (PROFILE_DIALOG_OK) SHOW_PROFILE_FILE();
 }

@@ -20,10 +20,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     // A start that fails says so, and ends with a code other than 0 so that a program that started
     // this one (a script, the tests) sees the failure even when no box could be shown (no window
     // can be made when the system has no display for the program); the text also goes to the
-    // error output, where such a starter finds it.
-    auto fail = [] {
+    // error output, where such a starter finds it, with the step that failed and the system's code.
+    auto fail = [](const char* step) {
+        const unsigned long error = GetLastError();
         const char* text = "Error initializing application nolt_new";
-        std::fprintf(stderr, "%s\n", text);
+        std::fprintf(stderr, "%s (%s failed, system error %lu)\n", text, step, error);
         MessageBoxA(nullptr, text, "Error", MB_OK);
         return 1;
     };
@@ -37,16 +38,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
         wc.hCursor = nullptr;
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         wc.lpszClassName = "nolt_newMain";
-        if (!RegisterClassA(&wc)) return fail();
+        if (!RegisterClassA(&wc)) return fail("RegisterClass");
     }
     WINDOW_HANDLES.MAIN_MENU = LoadMenuA(instance, "NOLT_NEW");
     WINDOW_HANDLES.ACCEL_TABLE = LoadAcceleratorsA(instance, "NOLT_NEW");
-    if (!WINDOW_HANDLES.MAIN_MENU || !WINDOW_HANDLES.ACCEL_TABLE) return fail();
+    if (!WINDOW_HANDLES.MAIN_MENU || !WINDOW_HANDLES.ACCEL_TABLE) return fail("loading the menu");
     INITIALIZE();
     HWND frame = CreateWindowA("nolt_newMain", "nolt_new", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                                WINDOW_HANDLES.MAIN_MENU, instance, nullptr);
-    if (!frame) return fail();
+    if (!frame) return fail("CreateWindow");
     ShowWindow(frame, show);
     WINDOW_HANDLES.STATUS_BAR = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0,
                                                 0, frame, nullptr, instance, nullptr);

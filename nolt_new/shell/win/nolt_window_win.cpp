@@ -2,11 +2,10 @@
 
 #include <commctrl.h>
 
-#include "nolt_newmod.h"
-
 namespace nolt {
 
 WindowHandles WINDOW_HANDLES;
+bool DIALOG_RETRY = false;
 
 namespace {
 

@@ -27,6 +27,9 @@ void SET_STATUS_PARTS();
 // Text of status-bar part `part` (0-based).
 void SET_STATUS_TEXT(int part, const char* text);
 
+// Set while a validating dialog is to be shown again: an input error left it set.
+extern bool DIALOG_RETRY;
+
 // Shows a validating dialog: DIALOG_RETRY is set, and the dialog is shown again and again while its
 // procedure leaves DIALOG_RETRY set (an input error).  The loop ends when the dialog cannot be
 // created at all (-1), which would otherwise repeat for ever.  Returns the last dialog result.

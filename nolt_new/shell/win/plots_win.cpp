@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame_state.h"
 #include "nolt_newmod.h"
 #include "nolt_settings.h"
 #include "nolt_window_win.h"
@@ -182,7 +183,7 @@ void DISPLAY_TEXT(int mode, HDC dc) {
         TextOutA(d, NINT(box.x(plot_box::Y_TITLE_COLUMN)), NINT(y), vertical + k, 1);
         y = y + box.y(plot_box::Y_TITLE_STEP);
     }
-    const char* horizontal = RADIATION_IN_USE.RADIATION_TYPE == "E " ? "ENERGY " : "2-THETA";
+    const char* horizontal = RADIATION_IN_USE.RADIATION_TYPE == Radiation::EnergyDispersive ? "ENERGY " : "2-THETA";
     int x = TRUNC(box.x(plot_box::X_TITLE_LEFT));
     int ty = TRUNC(box.y(plot_box::X_TITLE_ROW));
     for (int k = 0; k < 7; ++k) {

@@ -1,15 +1,12 @@
 // One frame of the scene as recorded by the graphics module: bonds, cell, spheres, polyhedra and
-// ellipsoids; the probability factor; the opening of a data set through the shell's routines.
+// ellipsoids; the probability factor.
 #include <algorithm>
-#include <map>
 #include <set>
 #include <utility>
 
-#include "morvalin.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "viewcommands.h"
 #include "objects.h"
-#include "resource.h"
 #include "scene_fixture.h"
 #include "displaysettings.h"
 #include "drawsettings.h"
@@ -19,7 +16,7 @@ namespace mvtest {
 namespace {
 
 // Keeps the last status notice of the scene.
-struct NoticeWindow : ShellPort {
+struct NoticeWindow : MainWindowPort {
     std::string notice;
     void status_single_part(const std::string& text) override { notice = text; }
 };
@@ -145,7 +142,7 @@ TEST_F(FrameTest, PolyhedralCationsDrawFacesInsteadOfBondsAndHidePartnersBonds) 
 
     // Too few partners: the type falls back to spheres with a status notice.
     static NoticeWindow window;
-    SET_SHELL_PORT(&window);
+    SET_MAIN_WINDOW_PORT(&window);
     ATOM(2).shape = SHAPE_POLYHEDRON;   // Na: 2 partners
     rec.reset();
     VREKPLOT(1);
@@ -317,7 +314,7 @@ TEST_F(FrameTest, EllipsoidsDrawnOrFallingBackToSpheres) {
     for (int k = 1; k <= 6; ++k) BETADR(k, 1) = u[k - 1];
     ATOM(1).shape = SHAPE_ELLIPSOID;   // Si: drawn atom 1 has a tensor, drawn atom 6 none
     static NoticeWindow window;
-    SET_SHELL_PORT(&window);
+    SET_MAIN_WINDOW_PORT(&window);
     open_view();
     auto sph = rec.of(GwOp::SPHERE);
     ASSERT_FALSE(sph.empty());
@@ -379,190 +376,6 @@ TEST_F(FrameTest, OrientationFigureDrawsThreeLabelledAxesAtItsCorner) {
     rec.reset();
     VREKPLOT(1);
     EXPECT_EQ(rec.of(GwOp::TEXT)[1]->text, "b*");
-}
-
-// ---- Opening a data set through the shell's routines ------------------------------------------------
-
-struct Shell : SceneShell {
-    static inline std::vector<std::string> calls;
-    static inline int atoms = 2;        // atom records the reader leaves
-    static inline int dataset_after = 1;
-    static inline bool molecule = false;   // a cell of 1 1 1 90 90 90 in P1
-    void READ_DATA_FILE(bool& ok, char (*titles)[TITLELEN], int len) override {
-        calls.push_back("read");
-        std::fclose(STRUCTURE_FILE);
-        STRUCTURE_FILE = nullptr;
-        if (dataset_after < 0) {   // a later data set that is not there
-            DATASET_NO = 1;
-            ok = false;
-            return;
-        }
-        DATASET_NO = dataset_after;
-        ok = dataset_after > 0;
-        if (!ok) return;
-        CLEAR_STRUCTURE_TABLES();
-        if (molecule) set_cell(1, 1, 1, 90, 90, 90);
-        else set_cell(5.64f, 5.64f, 5.64f, 90, 90, 90);
-        set_operators({IDENTITY});
-        NSG = molecule ? 1 : 225;
-        for (int k = 0; k < atoms; ++k) add_atom(k % 2 ? "Cl1" : "Na1", 0.5f * (k % 2), 0, 0, 3.0f);
-        NCAT = 1;
-        set_fixed(titles[0], len, "rock salt");
-    }
-    void APPSTATUSONFILEOPEN() override { calls.push_back("open"); }
-    void APPSTATUSONBADFILE() override { calls.push_back("bad"); }
-    void UPDATE_ATOM_ATTRIBUTES(int mode) override { calls.push_back("shapes " + std::to_string(mode)); }
-    void DISPLAY_VIEW_DIRECTION() override { calls.push_back("view"); }
-};
-
-// Keeps the menu check marks; the window titles go with the shell's calls.
-struct CheckPort : ShellPort {
-    std::map<int, bool> checked;
-    void check_item(int id, bool on) override { checked[id] = on; }
-    void set_title(const std::string& t) override { Shell::calls.push_back("title " + t); }
-};
-
-struct OpenTest : FrameTest {
-    Shell shell;
-    CheckPort port;
-    std::string path;
-    void SetUp() override {
-        FrameTest::SetUp();
-        Shell::calls.clear();
-        Shell::atoms = 2;
-        Shell::dataset_after = 1;
-        Shell::molecule = false;
-        SET_SHELL_PORT(&port);
-        SET_SCENE_SHELL(&shell);
-        path = temp_file("nacl.vrk", "any text\n");
-        CURRENT_FILE = path;
-        DATASET_NO = 1;
-        FILE_IS_OPEN = true;
-    }
-    void TearDown() override {
-        SET_SHELL_PORT(nullptr);
-        FrameTest::TearDown();
-    }
-    bool called(const std::string& c) { return std::count(Shell::calls.begin(), Shell::calls.end(), c) > 0; }
-};
-
-TEST_F(OpenTest, AGoodDataSetResetsTheViewAndDrawsTheFirstFrame) {
-    NGON = ELLIPSOIDS = true;   // polyhedra win
-    ZOOM = 3;
-    HIDEGEN = 2;
-    MORVALIN();
-    EXPECT_TRUE(READ_OK);
-    EXPECT_TRUE(called("open"));
-    EXPECT_TRUE(called("shapes 2"));
-    EXPECT_TRUE(called("view"));
-    EXPECT_TRUE(called("title MORVALIN - " + path));
-    EXPECT_EQ(trimmed(TITLES[0], TITLELEN), "rock salt");
-    EXPECT_EQ(ZOOM, 1);
-    EXPECT_EQ(HIDEGEN, 0);
-    EXPECT_EQ(VIEW_KIND, 2);
-    EXPECT_GT(NDRAWN, 8);
-    EXPECT_EQ(rec.of(GwOp::SWAP).size(), 1u);
-    EXPECT_TRUE(STRUCTURE_SHOWN);
-    EXPECT_EQ(STRUCTURE_FILE, nullptr);
-    // The first frame: the centre of the cell at the centre of the view.
-    EXPECT_NEAR(VCENTRE[0], 0, 1e-5);
-    EXPECT_NEAR(VCENTRE[1], 0, 1e-5);
-}
-
-// The file named on the command line is opened before the window exists: the data set is read and
-// the view reset, but no frame is drawn until the window's first paint draws one.
-TEST_F(OpenTest, WithNoWindowYetTheDataSetIsReadButNotDrawn) {
-    GwBackend* installed = GW_SET_BACKEND(nullptr);
-    ASSERT_FALSE(GW_CAN_DRAW());
-    STRUCTURE_SHOWN = false;
-    ZOOM = 3;
-    MORVALIN();
-    GW_SET_BACKEND(installed);
-    EXPECT_TRUE(READ_OK);
-    EXPECT_TRUE(called("open"));
-    EXPECT_EQ(ZOOM, 1);
-    EXPECT_GT(NDRAWN, 8);
-    EXPECT_FALSE(STRUCTURE_SHOWN);
-    EXPECT_FALSE(called("view"));
-    EXPECT_FALSE(called("title MORVALIN - " + path));
-    // With the window's backend the same opening draws its frame.
-    ASSERT_TRUE(GW_CAN_DRAW());
-    MORVALIN();
-    EXPECT_TRUE(STRUCTURE_SHOWN);
-    EXPECT_EQ(rec.of(GwOp::SWAP).size(), 1u);
-}
-
-TEST_F(OpenTest, AMoleculeSwitchesTheCellOffAndItsMenuCheckWithIt) {
-    CELL_SHOWN = true;
-    MORVALIN();
-    EXPECT_TRUE(CELL_SHOWN);
-    EXPECT_EQ(port.checked.count(IDM_UNIT_CELL), 0u);
-    Shell::molecule = true;
-    MORVALIN();
-    EXPECT_EQ(MOLTEST, MOLECULE_MODE);
-    EXPECT_FALSE(CELL_SHOWN);
-    ASSERT_EQ(port.checked.count(IDM_UNIT_CELL), 1u);
-    EXPECT_FALSE(port.checked[IDM_UNIT_CELL]);
-    // A crystal opened afterwards is drawn without its cell, as the menu says.
-    Shell::molecule = false;
-    rec.reset();
-    MORVALIN();
-    EXPECT_FALSE(CELL_SHOWN);
-    EXPECT_FALSE(port.checked[IDM_UNIT_CELL]);
-}
-
-TEST_F(OpenTest, FailuresOfTheOpening) {
-    // A file that cannot be opened: an error box, nothing else.
-    CURRENT_FILE = path + ".none";
-    MORVALIN();
-    ASSERT_EQ(box_texts().size(), 1u);
-    EXPECT_EQ(box_texts()[0], path + ".none : File not Found.");
-    EXPECT_TRUE(Shell::calls.empty());
-    EXPECT_TRUE(FILE_IS_OPEN);
-
-    // Not even the first data set: the no-file state.
-    CURRENT_FILE = path;
-    Shell::dataset_after = 0;
-    MORVALIN();
-    EXPECT_TRUE(called("bad"));
-    EXPECT_TRUE(called("title MORVALIN"));
-    EXPECT_FALSE(called("open"));
-    EXPECT_FALSE(FILE_IS_OPEN);
-    EXPECT_FALSE(READ_OK);
-    EXPECT_TRUE(rec.of(GwOp::SWAP).empty());
-
-    // Too many atoms for the tables (message 7): a failed read, nothing half-built drawn.
-    Shell::calls.clear();
-    shown_boxes().clear();
-    FILE_IS_OPEN = true;
-    DATASET_NO = 1;
-    Shell::dataset_after = 1;
-    Shell::atoms = MAXATOM;
-    MORVALIN();
-    ASSERT_EQ(box_texts().size(), 1u);
-    EXPECT_EQ(box_texts()[0], "The number of atoms exceeds the allocated memory.");
-    EXPECT_TRUE(called("bad"));
-    EXPECT_FALSE(READ_OK);
-    EXPECT_FALSE(FILE_IS_OPEN);
-    EXPECT_EQ(NDRAWN, 0);
-    EXPECT_TRUE(rec.of(GwOp::SWAP).empty());
-}
-
-TEST_F(OpenTest, SteppingPastTheLastDataSetKeepsThePreviousDrawing) {
-    MORVALIN();
-    const int drawn_before = NDRAWN;
-    ZOOM = 0.5f;
-    Shell::calls.clear();
-    rec.reset();
-    Shell::dataset_after = -1;   // the reader fails on data set 2 and steps back to 1
-    DATASET_NO = 2;
-    MORVALIN();
-    EXPECT_TRUE(READ_OK);
-    EXPECT_EQ(DATASET_NO, 1);
-    EXPECT_EQ(NDRAWN, drawn_before);
-    EXPECT_EQ(ZOOM, 0.5f);
-    EXPECT_FALSE(called("open"));
-    EXPECT_TRUE(rec.of(GwOp::SWAP).empty());
 }
 
 }  // namespace

@@ -9,14 +9,14 @@
 
 #include "gw_graphicslib.h"
 #include "scene_fixture.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "windowstate.h"
 
 using namespace morvalin;
 
 namespace {
 
-struct StatusPort : ShellPort {
+struct StatusPort : MainWindowPort {
     std::map<int, std::string> status;
     void set_status_text(int part, const std::string& text) override { status[part] = text; }
 };
@@ -25,11 +25,11 @@ struct StatusPort : ShellPort {
 // pixel (100, 100).  Drawn atoms are placed directly in view space.
 struct Picking : mvtest::SceneTest {
     StatusPort port;
-    ShellPort* old_port = nullptr;
+    MainWindowPort* old_port = nullptr;
 
     void SetUp() override {
         SceneTest::SetUp();
-        old_port = SET_SHELL_PORT(&port);
+        old_port = SET_MAIN_WINDOW_PORT(&port);
         CLIENT_W = CLIENT_H = 200;
         XMIN = YMIN = -10;
         XMAX = YMAX = 10;
@@ -37,7 +37,7 @@ struct Picking : mvtest::SceneTest {
         HIDEGEN = 0;
     }
     void TearDown() override {
-        SET_SHELL_PORT(old_port);
+        SET_MAIN_WINDOW_PORT(old_port);
         SceneTest::TearDown();
     }
     static int type(const char* name, Shape shape, float radius) {

@@ -12,8 +12,7 @@
 #include "gw_graphicslib.h"
 #include "gw_recorder.h"
 #include "matrix.h"
-#include "sceneports.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "structure_fixture.h"
 #include "tables.h"
 #include "transform.h"
@@ -30,8 +29,7 @@ using namespace morvalin;
 struct SceneTest : StructureTest {
     GwRecorder rec;
     GwBackend* old_backend = nullptr;
-    SceneShell* old_shell = nullptr;
-    ShellPort* old_port = nullptr;
+    MainWindowPort* old_port = nullptr;
 
     void SetUp() override {
         StructureTest::SetUp();
@@ -40,8 +38,7 @@ struct SceneTest : StructureTest {
         CLIENT_W = 641;
         CLIENT_H = 481;
         old_backend = GW_SET_BACKEND(&rec);
-        old_shell = SET_SCENE_SHELL(nullptr);
-        old_port = SET_SHELL_PORT(nullptr);
+        old_port = SET_MAIN_WINDOW_PORT(nullptr);
         SETID34(ACCROT);
         SETID3(PENDROT);
         ZOOM = 1;
@@ -49,8 +46,7 @@ struct SceneTest : StructureTest {
     }
     void TearDown() override {
         GW_SET_BACKEND(old_backend);
-        SET_SCENE_SHELL(old_shell);
-        SET_SHELL_PORT(old_port);
+        SET_MAIN_WINDOW_PORT(old_port);
         StructureTest::TearDown();
     }
 

@@ -21,13 +21,13 @@ struct ViewCommandTest : SceneTest {
 
     void SetUp() override {
         SceneTest::SetUp();
-        SET_SHELL_PORT(&port);
+        SET_MAIN_WINDOW_PORT(&port);
         PARM_FILE = dir + "VREKPARM.INI";
         READ_OK = true;
         FILE_IS_OPEN = true;
     }
     void TearDown() override {
-        SET_SHELL_PORT(nullptr);
+        SET_MAIN_WINDOW_PORT(nullptr);
         PARM_FILE.clear();
         READ_OK = false;
         FILE_IS_OPEN = false;

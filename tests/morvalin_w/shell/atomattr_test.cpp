@@ -30,12 +30,12 @@ struct AtomDialogTest : StructureTest {
     void SetUp() override {
         StructureTest::SetUp();
         RESET_DISPLAY_SETTINGS();
-        SET_SHELL_PORT(&port);
+        SET_MAIN_WINDOW_PORT(&port);
         CATION_CHANGED = false;
         ATOM_DIALOG_START = 0;
     }
     void TearDown() override {
-        SET_SHELL_PORT(nullptr);
+        SET_MAIN_WINDOW_PORT(nullptr);
         StructureTest::TearDown();
     }
     // Types given as (name, cation), then the unit-cell pseudo-atom; flags as the dialog sets them.

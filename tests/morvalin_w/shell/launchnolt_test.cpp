@@ -6,7 +6,7 @@
 
 #include "displaysettings.h"
 #include "drawsettings.h"
-#include "sceneports.h"
+#include "readfiles.h"
 #include "shell_fixture.h"
 
 using namespace morvalin;

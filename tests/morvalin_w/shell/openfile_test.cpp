@@ -5,12 +5,14 @@
 
 #include "filenames.h"
 #include "initialize.h"
+#include "linked_symmetry.h"
 #include "recentmenu.h"
 #include "resource.h"
 #include "shell_fixture.h"
 #include "windowstate.h"
 #include "filestate.h"
 #include "parameters.h"
+#include "symmetry.h"
 
 using namespace morvalin;
 using testsupport::shown_boxes;
@@ -103,11 +105,22 @@ TEST_F(OutputFolder, SetupIniChoosesTheFolderOnlyWhenItIsOne) {
     std::filesystem::current_path(cwd);
 }
 
+// Structure files of one data set each, which an opening reads and builds.
 struct RecentFiles : shelltest::ShellTest {
-    std::string file(const std::string& name) {
+    void SetUp() override {
+        ShellTest::SetUp();
+        SET_SYMMETRY_BINDING(&symtest::linked_symmetry);
+    }
+    void TearDown() override {
+        SET_SYMMETRY_BINDING(nullptr);
+        ShellTest::TearDown();
+    }
+    static constexpr const char* SALT =
+        "Salt\n5.64 5.64 5.64 90 90 90 Fm-3m\nNa1\n0 0 0  3.0\nANION\nCl1\n1/2 1/2 1/2\nEND\n";
+    std::string file(const std::string& name, const std::string& text = SALT) {
         std::string p = dir + name;
         std::filesystem::create_directories(FOLDER_OF(p));
-        write_file(p, "data\n");
+        write_file(p, text);
         return p;
     }
     std::vector<std::string> list() {
@@ -145,8 +158,6 @@ TEST_F(RecentFiles, OpeningAFileListsItLowerCaseWritesTheIniAndReadsSetOne) {
     RECENT_LIST(1) = a;
     SYNC_CURRENT_FILE();
     DATASET_NO = 3;
-    bool pending_during_read = false;
-    port.on_open = [&] { pending_during_read = NEW_FILE_PENDING; };
     std::string typed = b;
 #ifdef _WIN32
     // A name typed in upper case is opened and listed in lower case (Windows names ignore case).
@@ -158,8 +169,8 @@ TEST_F(RecentFiles, OpeningAFileListsItLowerCaseWritesTheIniAndReadsSetOne) {
     EXPECT_EQ(RECENT_LIST(2).str(), a);
     EXPECT_EQ(DATASET_NO, 1);
     EXPECT_TRUE(FILE_IS_OPEN);
-    EXPECT_EQ(port.opened, 1);
-    EXPECT_TRUE(pending_during_read);
+    EXPECT_TRUE(READ_OK);   // data set 1 was read
+    EXPECT_EQ(trimmed(TITLES[0], TITLELEN), "Salt");
     EXPECT_FALSE(NEW_FILE_PENDING);
     EXPECT_TRUE(port.enabled[IDM_NEXT_SET]);
     EXPECT_EQ(port.title, "MORVALIN - " + b);
@@ -175,6 +186,19 @@ TEST_F(RecentFiles, OpeningAFileListsItLowerCaseWritesTheIniAndReadsSetOne) {
     EXPECT_EQ(port.recent[1], std::make_pair(IDM_RECENT2, std::string("a.vrk")));
 }
 
+// The file is new to the reading: a first data set that cannot be used makes it a bad file, even
+// where the reader itself would stay on data set 1.
+TEST_F(RecentFiles, ANewFileWhoseFirstDataSetFailsIsABadFile) {
+    WORK_TEXT = file("bad.vrk", "Salt\n5.64 5.64 5.64 90 90 90 Fm-3m\nNa1\n0 x 0\nEND\n");
+    GETFILENAME(-1);
+    EXPECT_EQ(DATASET_NO, 0);
+    EXPECT_FALSE(FILE_IS_OPEN);
+    EXPECT_EQ(port.title, "MORVALIN");
+    EXPECT_FALSE(NEW_FILE_PENDING);
+    ASSERT_EQ(shown_boxes().size(), 1u);
+    EXPECT_EQ(shown_boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(19)));
+}
+
 TEST_F(RecentFiles, AMissingRecentFileIsReportedAndDropped) {
     std::string a = file("a.vrk"), c = file("c.vrk");
     RECENT_LIST(1) = a;
@@ -187,7 +211,7 @@ TEST_F(RecentFiles, AMissingRecentFileIsReportedAndDropped) {
     EXPECT_EQ(shown_boxes()[0].text, dir + "gone.vrk : File not Found");
     EXPECT_EQ(list(), (std::vector<std::string>{a, c, "", "", ""}));
     EXPECT_FALSE(FILE_IS_OPEN);
-    EXPECT_EQ(port.opened, 0);
+    EXPECT_FALSE(READ_OK);   // no data set was read
     EXPECT_EQ(port.recent.size(), 2u);
     EXPECT_EQ(read_lines(RECENT_INI.str())[1], c);
 }
@@ -200,11 +224,11 @@ TEST_F(RecentFiles, WithoutAWritableFolderDatabaseFilesAreRefused) {
     ASSERT_EQ(shown_boxes().size(), 1u);
     EXPECT_EQ(shown_boxes()[0].text, std::string(MESSAGE_TABLE_TEXT(21)));
     EXPECT_FALSE(FILE_IS_OPEN);
-    EXPECT_EQ(port.opened, 0);
+    EXPECT_FALSE(READ_OK);
     WORK_TEXT = v;
     GETFILENAME(-1);
     EXPECT_TRUE(FILE_IS_OPEN);
-    EXPECT_EQ(port.opened, 1);
+    EXPECT_TRUE(READ_OK);
 }
 
 TEST_F(RecentFiles, CancelledDialogKeepsTheFileStateAndSkipsAPaint) {
@@ -215,7 +239,8 @@ TEST_F(RecentFiles, CancelledDialogKeepsTheFileStateAndSkipsAPaint) {
         EXPECT_EQ(FILE_IS_OPEN, was_open);
         EXPECT_EQ(PAINT_MODE, 4);
         EXPECT_TRUE(port.enabled[IDM_OPEN]);   // enabled again after the dialog
-        EXPECT_EQ(port.opened, 0);
+        EXPECT_FALSE(READ_OK);
+        EXPECT_TRUE(shown_boxes().empty());
     }
     ASSERT_FALSE(port.dialogs.empty());
     EXPECT_EQ(port.dialogs[0].title, "Morvalin Data File");
@@ -289,7 +314,7 @@ TEST_F(RecentFiles, StartUpOpensTheJoinedCommandLine) {
     EXPECT_EQ(PARM_FILE.str(), dir + "VREKPARM.INI");
     EXPECT_EQ(CURRENT_FILE.str(), q);
     EXPECT_EQ(DATA_FOLDER.str(), spaced);
-    EXPECT_EQ(port.opened, 1);
+    EXPECT_TRUE(READ_OK);
     EXPECT_FALSE(NOT_WRITABLE);
 }
 
@@ -297,7 +322,7 @@ TEST_F(RecentFiles, StartUpWithoutArgumentsOpensNothing) {
     std::string cwd = std::filesystem::current_path().string();
     INITIALIZE(dir + "morvalin_w.exe", {});
     std::filesystem::current_path(cwd);
-    EXPECT_EQ(port.opened, 0);
+    EXPECT_FALSE(READ_OK);
     EXPECT_TRUE(shown_boxes().empty());
     EXPECT_TRUE(FILE_EXISTS(dir + "vrekfile.ini"));
 }

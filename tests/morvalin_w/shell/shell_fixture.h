@@ -6,14 +6,13 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "box_recorder.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "temp_folder.h"
 #include "displaysettings.h"
 #include "windowstate.h"
@@ -24,16 +23,15 @@
 
 namespace shelltest {
 
-struct RecordingPort : morvalin::ShellPort {
+struct RecordingPort : morvalin::MainWindowPort {
     std::map<int, bool> enabled, checked;
     std::vector<std::pair<int, std::string>> recent;
     std::string title;
     std::map<int, std::string> status;
-    int invalidations = 0, shown = 0, opened = 0;
+    int invalidations = 0, shown = 0;
     bool dialog_answer = false;
     std::string dialog_choice;
     std::vector<morvalin::FileDialogRequest> dialogs;
-    std::function<void()> on_open;
 
     void enable_item(int id, bool on) override { enabled[id] = on; }
     void check_item(int id, bool on) override { checked[id] = on; }
@@ -46,10 +44,6 @@ struct RecordingPort : morvalin::ShellPort {
         dialogs.push_back(r);
         chosen = dialog_choice;
         return dialog_answer;
-    }
-    void open_data_set() override {
-        ++opened;
-        if (on_open) on_open();
     }
 };
 
@@ -87,7 +81,7 @@ struct ShellTest : ::testing::Test {
         testsupport::shown_boxes().clear();
         testsupport::box_recorder().yes_no_answer = morvalin::BOX_NO;
         for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
-        morvalin::SET_SHELL_PORT(&port);
+        morvalin::SET_MAIN_WINDOW_PORT(&port);
         using namespace morvalin;
         set_fixed(PROGRAM_FOLDER, PATHLEN, dir);
         set_fixed(OUTPUT_FOLDER, PATHLEN, dir);
@@ -101,12 +95,13 @@ struct ShellTest : ::testing::Test {
         blank_fixed(DATASET_TITLE, PATHLEN);
         DATASET_NO = 0;
         FILE_IS_OPEN = false;
+        READ_OK = false;
         NOT_WRITABLE = false;
         NEW_FILE_PENDING = false;
         SAVE_MODE = 0;
     }
     void TearDown() override {
-        morvalin::SET_SHELL_PORT(nullptr);
+        morvalin::SET_MAIN_WINDOW_PORT(nullptr);
     }
 };
 

@@ -16,8 +16,7 @@
 #include "edit.h"
 #include "filenames.h"
 #include "readvrek.h"
-#include "install_ports.h"
-#include "shellport.h"
+#include "mainwindowport.h"
 #include "structure_fixture.h"
 #include "vrekreaddata.h"
 
@@ -213,7 +212,6 @@ TEST_F(ReportTest, DataFileOpensFromTheCommandAndFromYesOnMessages13And19) {
     const std::string expected = "\"C:\\Program Files\\Editor\\edit.exe\" \"C:\\My Data\\two words.vrk\"";
     EXPECT_EQ(editor.lines, std::vector<std::string>{expected});
 
-    INSTALL_SHELL_PORTS();
     testsupport::BoxRecorder& boxes = testsupport::box_recorder();
     for (int message : {13, 19}) {
         editor.lines.clear();

@@ -1,6 +1,8 @@
 #include "vrekfeedback.h"
 
 #include "box_recorder.h"
+#include "displaysettings.h"
+#include "edit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +14,24 @@ using namespace morvalin;
 namespace {
 
 using testsupport::shown_boxes;
-int g_edits = 0, g_badstates = 0;
 
-struct CountingFollowUp : MessageFollowUp {
-    void edit_data_file() override { ++g_edits; }
-    void bad_file_state() override { ++g_badstates; }
-} follow_up;
+// Counts the starts of the outside editor.
+struct CountingEditor : EditorPort {
+    int edits = 0;
+    void start(const std::string&) override { ++edits; }
+};
 
 struct MessagesTest : ::testing::Test {
+    CountingEditor editor;
     void SetUp() override {
         shown_boxes().clear();
-        g_edits = g_badstates = 0;
-        SET_MESSAGE_FOLLOW_UP(&follow_up);
+        SET_EDITOR_PORT(&editor);
+        EDITOR_PATH = "C:\\Editor\\edit.exe";
+        CURRENT_FILE = "C:\\Data\\x.vrk";
     }
     void TearDown() override {
-        SET_MESSAGE_FOLLOW_UP(nullptr);
+        SET_EDITOR_PORT(nullptr);
+        EDITOR_PATH.clear();
     }
     testsupport::RecordBoxes recorded_boxes_;
 };
@@ -50,12 +55,11 @@ TEST_F(MessagesTest, YesNoMessagesOpenTheEditorOnlyOnYes) {
     testsupport::box_recorder().yes_no_answer = BOX_NO;
     MESSAGE(13);
     EXPECT_EQ(shown_boxes().back().kind, BoxKind::YesNo);
-    EXPECT_EQ(g_edits, 0);
-    EXPECT_EQ(g_badstates, 1);
+    EXPECT_EQ(editor.edits, 0);
     testsupport::box_recorder().yes_no_answer = BOX_YES;
     MESSAGE(19);
     EXPECT_EQ(shown_boxes().back().text, "Data file format problems! Do you want to edit the Datafile?");
-    EXPECT_EQ(g_edits, 1);
+    EXPECT_EQ(editor.edits, 1);
 }
 
 TEST_F(MessagesTest, ErrorBoxAndStatusText) {
