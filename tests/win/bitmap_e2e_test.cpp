@@ -292,6 +292,9 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     EXPECT_FALSE(e2e::player_state(p.main()).running);
     e2e::wait_for([&] { return p.status(0) == "Atom Information"; }, 5000);
     EXPECT_EQ(p.status(0), "Atom Information");
+    // The status bar is reset before the Step button's routine has returned: what the dialog shows
+    // is checked once the program has finished with the button.
+    ASSERT_TRUE(p.at_rest());
 
     // Play: the frames go by until a key other than the keypad's ends it; keypad + raised the delay,
     // which the movie file keeps.
@@ -304,6 +307,9 @@ TEST(DrawingProgramBitmaps, MovieMadeSavedLoadedAndPlayed) {
     ASSERT_TRUE(key(p.main(), VK_SPACE));
     e2e::wait_for([&] { return p.status(0) == "Atom Information"; }, 5000);
     EXPECT_EQ(p.status(0), "Atom Information");
+    // The dialog's boxes are brought up to date when the Play button's routine returns, after the
+    // status bar has been reset.
+    ASSERT_TRUE(p.at_rest());
     char freq[32] = {};
     GetDlgItemTextA(props, IDC_MOVIE_FREQUENCY, freq, sizeof freq);
     EXPECT_EQ(std::string(freq), "   6");
