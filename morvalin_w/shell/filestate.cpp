@@ -21,4 +21,14 @@ bool EXE_CHOSEN = false;
 int SAVE_MODE = 0;
 bool NO_FILE_AT_SAVE = false;
 
+int PAINT_MODE = PAINT_NORMAL;
+
+void RESET_DIALOG_OUTCOMES() {
+    BITMAP_CHOSEN = false;
+    EXE_CHOSEN = false;
+    SAVE_MODE = 0;
+    NO_FILE_AT_SAVE = false;
+    PAINT_MODE = PAINT_NORMAL;
+}
+
 }  // namespace morvalin

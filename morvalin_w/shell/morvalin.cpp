@@ -6,6 +6,7 @@
 #include "Initialstatus.h"
 #include "displaysettings.h"
 #include "drawsettings.h"
+#include "filestate.h"
 #include "structlimits.h"
 #include "windowstate.h"
 #include "newdataset.h"
