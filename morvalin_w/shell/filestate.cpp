@@ -1,6 +1,6 @@
 #include "filestate.h"
 
-#include "displaysettings.h"
+#include "currentfile.h"
 
 namespace morvalin {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Initialstatus.h"
-#include "displaysettings.h"
+#include "currentfile.h"
 #include "drawsettings.h"
 #include "filestate.h"
 #include "structlimits.h"

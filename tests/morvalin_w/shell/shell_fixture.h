@@ -14,7 +14,7 @@
 #include "box_recorder.h"
 #include "mainwindowport.h"
 #include "temp_folder.h"
-#include "displaysettings.h"
+#include "currentfile.h"
 #include "windowstate.h"
 #include "parameters.h"
 #include "filestate.h"
