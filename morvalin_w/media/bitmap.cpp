@@ -1,6 +1,6 @@
 #include "bitmap.h"
 
-#include "displaysettings.h"
+#include "currentfile.h"
 #include "filestate.h"
 #include "windowstate.h"
 #include "filenames.h"

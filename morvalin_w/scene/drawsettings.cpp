@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "displaysettings.h"
+#include "currentfile.h"
+#include "reportsettings.h"
 #include "windowstate.h"
 
 namespace morvalin {
@@ -102,7 +103,8 @@ struct LoadValues {
 void RESET_DISPLAY_SETTINGS() {
     load_draw_settings();
     RESET_WINDOW_STATE();
-    RESET_STRUCTURE_STATE();
+    RESET_REPORT_SETTINGS();
+    RESET_CURRENT_FILE();
 }
 
 }  // namespace morvalin

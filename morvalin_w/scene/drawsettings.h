@@ -6,7 +6,7 @@
 // read; the parameter-file code applies the line defaults of the file layout over them.  Logical
 // values are bool inside the program.  Colours are red, green, blue from 0 to 1 (0-based arrays so
 // they go to the graphics library as they are); the material vectors are RGBA.  The settings of the
-// reports and the outside editor, which structure code reads, are in displaysettings.h.
+// reports and the outside editor, which structure code reads, are in reportsettings.h.
 //
 // One name differs from its parameter-file key: the unit-cell switch (key "CELL") is CELL_SHOWN,
 // because CELL is the cell and space-group block of the structure tables.
@@ -56,8 +56,9 @@ extern float HOME_PLANE[3];    // user home: plane (h k l) whose normal points u
 extern bool HOME_SET;          // false until Set Home
 extern int OBJECT_KIND;        // material the Object Attributes dialog edits: 1, 2 or 3 (1)
 
-// Puts every display setting, the window state (windowstate.h) and the file state
-// (displaysettings.h) back to its load value (tests use it to start from a known state).
+// Puts every display setting, the window state (windowstate.h), the report settings
+// (reportsettings.h) and the file shown (currentfile.h) back to its load value (tests use it to
+// start from a known state).
 void RESET_DISPLAY_SETTINGS();
 
 }  // namespace morvalin

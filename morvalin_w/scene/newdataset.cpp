@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "displaysettings.h"
 #include "structlimits.h"
 #include "windowstate.h"
 #include "drawsettings.h"

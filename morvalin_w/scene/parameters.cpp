@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "displaysettings.h"
+#include "reportsettings.h"
 #include "drawsettings.h"
 #include "filenames.h"
 #include "formatted_text.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "displaysettings.h"
+#include "currentfile.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "gw_graphicslib.h"

@@ -8,7 +8,6 @@ int MOUSE_PX = 0, MOUSE_PY = 0;
 bool FILE_IS_OPEN = false;
 bool READ_OK = false;
 bool STRUCTURE_SHOWN = false;
-int PAINT_MODE = PAINT_NORMAL;
 
 void RESET_WINDOW_STATE() {
     CLIENT_W = 640;
@@ -18,7 +17,6 @@ void RESET_WINDOW_STATE() {
     FILE_IS_OPEN = false;
     READ_OK = false;
     STRUCTURE_SHOWN = false;
-    PAINT_MODE = PAINT_NORMAL;
 }
 
 }  // namespace morvalin

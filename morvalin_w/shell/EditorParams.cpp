@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "displaysettings.h"
+#include "reportsettings.h"
 #include "filestate.h"
 #include "openfile.h"
 #include "parameters.h"

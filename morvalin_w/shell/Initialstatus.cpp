@@ -1,7 +1,7 @@
 #include "Initialstatus.h"
 
 #include "mainwindowport.h"
-#include "displaysettings.h"
+#include "shellstate.h"
 #include "windowstate.h"
 #include "readfiles.h"
 #include "tables.h"

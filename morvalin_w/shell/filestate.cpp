@@ -1,6 +1,6 @@
 #include "filestate.h"
 
-#include "displaysettings.h"
+#include "currentfile.h"
 
 namespace morvalin {
 
@@ -20,5 +20,15 @@ bool BITMAP_CHOSEN = false;
 bool EXE_CHOSEN = false;
 int SAVE_MODE = 0;
 bool NO_FILE_AT_SAVE = false;
+
+int PAINT_MODE = PAINT_NORMAL;
+
+void RESET_DIALOG_OUTCOMES() {
+    BITMAP_CHOSEN = false;
+    EXE_CHOSEN = false;
+    SAVE_MODE = 0;
+    NO_FILE_AT_SAVE = false;
+    PAINT_MODE = PAINT_NORMAL;
+}
 
 }  // namespace morvalin

@@ -1,6 +1,7 @@
 // What the file dialogs and the recent-file list leave for the commands: the settings file of the
-// list, the start folders and names of the dialogs, the list itself and how the last dialogs ended.
-// The shell sets them at start-up and when files are chosen; the media commands read the bitmap's.
+// list, the start folders and names of the dialogs, the list itself, how the last dialogs ended and
+// how the main window paints after them.  The shell sets them at start-up and when files are
+// chosen; the media commands read the bitmap's.  The values in brackets are the load values.
 #pragma once
 #include "farray.h"
 #include "recentmenu.h"
@@ -26,5 +27,19 @@ extern bool BITMAP_CHOSEN;      // the last bitmap dialog ended with a chosen fi
 extern bool EXE_CHOSEN;         // the last executable dialog ended with a chosen file
 extern int SAVE_MODE;           // 1 while the bitmap save dialog is wanted
 extern bool NO_FILE_AT_SAVE;    // a save dialog opened while no structure file was open
+
+extern int PAINT_MODE;          // how the next paint is handled, one of the values below (PAINT_NORMAL)
+// The values of PAINT_MODE.  A file dialog leaves the window to be repainted under it: right after a
+// file was chosen one paint is skipped, and after some dialogs the last frame is shown again rather
+// than the scene rebuilt.  Every command sets PAINT_NORMAL.
+constexpr int PAINT_NORMAL = 0;              // draw the scene
+constexpr int PAINT_SKIP_ONCE = 1;           // a file was chosen: skip this paint, then PAINT_LAST_FRAME
+constexpr int PAINT_LAST_FRAME = 2;          // show the last frame again (after the bitmap save dialog)
+constexpr int PAINT_AFTER_EXE_CANCEL = 3;    // the executable choice was cancelled: draw the scene
+constexpr int PAINT_AFTER_FILE_CANCEL = 4;   // a data-file or bitmap dialog was cancelled: the last frame
+
+// Puts how the last dialogs ended (the four flags above) and the paint mode back to their load
+// values (false, false, 0, false; PAINT_NORMAL).
+void RESET_DIALOG_OUTCOMES();
 
 }  // namespace morvalin

@@ -1,6 +1,6 @@
 #include "launchnolt.h"
 
-#include "displaysettings.h"
+#include "currentfile.h"
 #include "drawsettings.h"
 #include "filenames.h"
 #include "fixedtext.h"

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "Initialstatus.h"
-#include "displaysettings.h"
+#include "currentfile.h"
 #include "drawsettings.h"
+#include "filestate.h"
 #include "structlimits.h"
 #include "windowstate.h"
 #include "newdataset.h"

@@ -5,7 +5,7 @@
 
 #include "filenames.h"
 #include "mainwindowport.h"
-#include "displaysettings.h"
+#include "currentfile.h"
 #include "filestate.h"
 #include "windowstate.h"
 #include "morvalin.h"

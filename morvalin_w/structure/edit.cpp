@@ -1,6 +1,7 @@
 #include "edit.h"
 
-#include "displaysettings.h"
+#include "currentfile.h"
+#include "reportsettings.h"
 #include "filenames.h"
 #include "fixedtext.h"
 #include "port.h"

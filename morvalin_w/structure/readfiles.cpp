@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "filenames.h"
-#include "displaysettings.h"
+#include "currentfile.h"
 #include "linefile.h"
 #include "Qem2vrek.h"
 #include "readvrek.h"

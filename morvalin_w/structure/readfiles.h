@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "tables.h"
-#include "displaysettings.h"
+#include "currentfile.h"
 
 namespace morvalin {
 

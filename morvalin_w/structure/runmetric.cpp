@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "displaysettings.h"
+#include "reportsettings.h"
 #include "edit.h"
 #include "filenames.h"
 #include "fixedtext.h"

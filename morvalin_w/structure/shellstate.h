@@ -1,7 +1,8 @@
 // What the shell sets at start-up and when files are opened and the structure code reads: the output
 // folder and the files in it, whether it can be written, the current data set's title and whether a
 // newly chosen file is being read.  The state of the file dialogs and the recent-file list is the
-// shell's (filestate.h); the report settings and the file shown are in displaysettings.h.
+// shell's (filestate.h); the report settings are in reportsettings.h, the file shown in
+// currentfile.h.
 #pragma once
 #include <string_view>
 

@@ -12,7 +12,7 @@
 
 #include "dll_test_fixture.h"
 
-#include "displaysettings.h"
+#include "reportsettings.h"
 #include "fixedtext.h"
 #include "folders.h"
 #include "linefile.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "displaysettings.h"
+#include "reportsettings.h"
 #include "e2e_support.h"
 #include "folders.h"
 #include "parameters.h"

@@ -6,7 +6,7 @@
 #include "appearance_win.h"
 
 #include "EditorParams.h"
-#include "displaysettings.h"
+#include "reportsettings.h"
 #include "filenames.h"
 #include "help.h"
 #include "resource.h"

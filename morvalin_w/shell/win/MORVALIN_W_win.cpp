@@ -28,7 +28,7 @@
 #include "runmetric.h"
 #include "reports_win.h"
 #include "selectionband.h"
-#include "shellport_win.h"
+#include "mainwindowport_win.h"
 #include "symmetry_win.h"
 #include "transform.h"
 #include "vrekfeedback.h"
@@ -372,7 +372,7 @@ using namespace morvalin;
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     ghInstance = instance;
     CLIENT_W = CLIENT_H = 0;   // no size message yet
-    INSTALL_WINDOWS_SHELL_PORT();
+    INSTALL_WINDOWS_MAIN_WINDOW_PORT();
     INSTALL_APPEARANCE_PORTS();
     INSTALL_HELP_PORT();
     INSTALL_EDITOR_PORT();

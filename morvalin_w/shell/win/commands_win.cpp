@@ -10,6 +10,7 @@
 #include "appearance_win.h"
 #include "media_commands_win.h"
 #include "launchnolt.h"
+#include "filestate.h"
 #include "windowstate.h"
 #include "drawsettings.h"
 #include "gw_graphicslib.h"

@@ -8,7 +8,6 @@
 #include "viewcommands.h"
 #include "objects.h"
 #include "scene_fixture.h"
-#include "displaysettings.h"
 #include "drawsettings.h"
 #include "windowstate.h"
 

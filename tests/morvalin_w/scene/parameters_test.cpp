@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "displaysettings.h"
+#include "reportsettings.h"
 #include "drawsettings.h"
 #include "filenames.h"
 #include "resource.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "displaysettings.h"
+#include "reportsettings.h"
 #include "filestate.h"
 #include "drawsettings.h"
 #include "shell_fixture.h"

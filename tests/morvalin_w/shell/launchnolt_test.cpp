@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "displaysettings.h"
+#include "currentfile.h"
 #include "drawsettings.h"
 #include "readfiles.h"
 #include "shell_fixture.h"

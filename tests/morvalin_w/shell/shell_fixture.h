@@ -14,7 +14,7 @@
 #include "box_recorder.h"
 #include "mainwindowport.h"
 #include "temp_folder.h"
-#include "displaysettings.h"
+#include "currentfile.h"
 #include "windowstate.h"
 #include "parameters.h"
 #include "filestate.h"
@@ -99,6 +99,7 @@ struct ShellTest : ::testing::Test {
         NOT_WRITABLE = false;
         NEW_FILE_PENDING = false;
         SAVE_MODE = 0;
+        RESET_DIALOG_OUTCOMES();
     }
     void TearDown() override {
         morvalin::SET_MAIN_WINDOW_PORT(nullptr);

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "displaysettings.h"
+#include "currentfile.h"
+#include "reportsettings.h"
 #include "edit.h"
 #include "filenames.h"
 #include "readvrek.h"

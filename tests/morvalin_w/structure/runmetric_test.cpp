@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "displaysettings.h"
+#include "reportsettings.h"
 #include "filenames.h"
 #include "runmetric.h"
 #include "shell_fixture.h"

@@ -1,7 +1,8 @@
 #include "vrekfeedback.h"
 
 #include "box_recorder.h"
-#include "displaysettings.h"
+#include "currentfile.h"
+#include "reportsettings.h"
 #include "edit.h"
 
 #include <gtest/gtest.h>

@@ -1,22 +1,15 @@
-#include "displaysettings.h"
+#include "currentfile.h"
 
 #include <cstring>
 
 namespace morvalin {
-
-FText<PATHLEN> EDITOR_PATH;
-int NUM_DECIMALS;
-int SORT_TYPE;
 
 FText<PATHLEN> CURRENT_FILE;
 
 char FILE_EXT[4];
 int DATASET_NO;
 
-void RESET_STRUCTURE_STATE() {
-    EDITOR_PATH = "WRITE.EXE";
-    NUM_DECIMALS = 4;
-    SORT_TYPE = 2;
+void RESET_CURRENT_FILE() {
     CURRENT_FILE.clear();
     std::memcpy(FILE_EXT, ".vrk", 4);
     DATASET_NO = 1;
@@ -26,7 +19,7 @@ void RESET_STRUCTURE_STATE() {
 namespace {
 // The load values are in force before any code runs.
 struct LoadValues {
-    LoadValues() { RESET_STRUCTURE_STATE(); }
+    LoadValues() { RESET_CURRENT_FILE(); }
 } load_values;
 }  // namespace
 

@@ -1,5 +1,5 @@
-// The window side of the shell: what the portable shell logic asks of the main window, its menu,
-// its status bar and the file dialogs, and the message boxes of the numbered messages.
+// The main window's port: what the portable code asks of the main window, its menu, its status bar
+// and the file dialogs, and the message boxes of the numbered messages.
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shellport_win.h"
+#include "mainwindowport_win.h"
 #include "mainwindow_win.h"
 
 #include "gw_graphicslib_win.h"
@@ -96,7 +96,7 @@ WindowsMainWindowPort g_port;
 
 }  // namespace
 
-void INSTALL_WINDOWS_SHELL_PORT() {
+void INSTALL_WINDOWS_MAIN_WINDOW_PORT() {
     SET_MAIN_WINDOW_PORT(&g_port);
     SET_BOX_HANDLER(&message_box);
 }
