@@ -3,7 +3,9 @@
 // Each start is in a program folder of its own; a start that shows no main window is reported with
 // what the program said (its exit code, the box or window it shows).
 //
-// Arguments: "-runs N" for the starts of each program (default 50).
+// Arguments: "-runs N" for the starts of each program (default 50).  Run it in a Wine session of
+// its own, e.g. `WINRUN_ISOLATED=1 WINRUN_TIMEOUT=7200 scripts/winrun64.sh "$PWD/build/win64/bin/bench_starts_win.exe"`
+// (scripts/winrun.sh and build/win on a machine that runs 32-bit programs).
 #include <windows.h>
 
 #include <cstdio>
